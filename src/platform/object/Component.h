@@ -1,0 +1,78 @@
+#pragma once
+// Base of every behaviour attached to a scene object, with the lifecycle the frame loop drives:
+// awake, onEnable, start (once, before the first update), update, fixedUpdate, lateUpdate,
+// onDisable, onDestroy, the physics and particle reports and onGui.
+
+#include <functional>
+
+#include "platform/object/Ref.h"
+#include "platform/routine/RoutineScheduler.h"
+
+namespace gloom {
+
+class Collider2D;
+class Scene;
+class SceneObject;
+class Transform;
+struct Collision2D;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter(Collider2D&) {}
+    virtual void onTriggerStay(Collider2D&) {}
+    virtual void onTriggerExit(Collider2D&) {}
+    virtual void onCollisionEnter(const Collision2D&) {}
+    virtual void onParticleTrigger() {}
+    virtual void onGui() {}
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    // Routines belong to this component: they end when its object is destroyed or deactivated.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(RoutineHandle& handle);
+    void stopAllRoutines();
+    bool isRoutineRunning(RoutineHandle handle) const;
+
+    // A call after `seconds` of scaled time; cancelled by cancelInvoke or when the object is destroyed.
+    RoutineHandle invoke(std::function<void()> call, float seconds);
+    void cancelInvoke(RoutineHandle& handle);
+
+    const LifeToken& lifeToken() const { return life_; }
+
+    // Used by the scene while it drives the lifecycle.
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+    void markAwoken() { awoken_ = true; }
+    void markStarted() { started_ = true; }
+    void attach(SceneObject& object) { object_ = &object; }
+    void endAllRoutines();  // routines and invokes both, on destroy
+
+private:
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    char invokeKey_ = 0;  // owner key of delayed calls, apart from routines
+    LifeToken life_;
+};
+
+}  // namespace gloom

@@ -1,0 +1,73 @@
+#include "platform/object/SceneObject.h"
+
+namespace gloom {
+
+SceneObject::SceneObject(ObjectRegistry& registry, std::uint64_t id, std::string name)
+    : registry_(registry), id_(id), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::move(tag_);
+    tag_ = std::move(tag);
+    registry_.tagChanged(*this, old);
+}
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent()) {
+        if (!o->active_) return false;
+    }
+    return true;
+}
+
+SceneObject* SceneObject::parent() const {
+    Transform* p = transform_.parent();
+    return p ? &p->object() : nullptr;
+}
+
+void SceneObject::setActive(bool active) {
+    if (active == active_) return;
+    bool before = activeInHierarchy();
+    active_ = active;
+    bool after = activeInHierarchy();
+    if (before != after) propagateActiveChange(after);
+}
+
+void SceneObject::propagateActiveChange(bool nowActive) {
+    // Called when this object's activeInHierarchy changed; children with their own flag off stay out.
+    for (auto& c : components_) {
+        if (nowActive) {
+            if (!c->awoken()) {
+                c->markAwoken();
+                c->awake();
+            }
+            if (c->enabled()) c->onEnable();
+        } else {
+            if (c->enabled() && c->awoken()) c->onDisable();
+            c->stopAllRoutines();
+        }
+    }
+    std::vector<Transform*> children = transform_.children();
+    for (Transform* child : children) {
+        if (child->object().active_) child->object().propagateActiveChange(nowActive);
+    }
+}
+
+SceneObject& SceneObject::createChild(std::string name) { return registry_.createObject(std::move(name), this); }
+
+SceneObject* SceneObject::findChild(const std::string& name) const {
+    for (Transform* child : transform_.children()) {
+        if (child->object().name() == name) return &child->object();
+    }
+    for (Transform* child : transform_.children()) {
+        if (SceneObject* found = child->object().findChild(name)) return found;
+    }
+    return nullptr;
+}
+
+void SceneObject::destroy() { registry_.destroyRequested(*this); }
+
+void SceneObject::destroyImmediate() { registry_.destroyNow(*this); }
+
+}  // namespace gloom

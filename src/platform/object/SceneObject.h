@@ -1,0 +1,117 @@
+#pragma once
+// An object of a scene: name, tag, layer, active flag, transform, children and owned components.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/object/Component.h"
+#include "platform/object/ObjectRegistry.h"
+#include "platform/object/Ref.h"
+#include "platform/object/Transform.h"
+
+namespace gloom {
+
+class SceneObject {
+public:
+    SceneObject(ObjectRegistry& registry, std::uint64_t id, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    std::uint64_t id() const { return id_; }  // creation order within the scene
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag);
+    bool compareTag(const std::string& tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    SceneObject* parent() const;
+    SceneObject& createChild(std::string name);
+    SceneObject* findChild(const std::string& name) const;  // direct children first, then deeper
+
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        ref.attach(*this);
+        components_.push_back(std::move(component));
+        registry_.componentAdded(ref);
+        return ref;
+    }
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = getComponent<T>()) return t;
+        for (Transform* child : transform_.children()) {
+            if (auto* t = child->object().getComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void collectComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto* t : getComponents<T>()) out.push_back(t);
+        for (Transform* child : transform_.children()) child->object().collectComponentsInChildren(out, includeInactive);
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent()) {
+            if (auto* t = o->getComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    void destroy();           // at the end of the frame
+    void destroyImmediate();  // now; avoid inside a component's own callbacks
+    bool destroyRequested() const { return destroyRequested_; }
+    void markDestroyRequested() { destroyRequested_ = true; }
+
+    Scene& scene() const { return registry_.asScene(); }
+    ObjectRegistry& registry() const { return registry_; }
+    const LifeToken& lifeToken() const { return life_; }
+
+    // Lifecycle changes of the object's subtree, driven by setActive and by the scene.
+    void propagateActiveChange(bool nowActive);
+
+private:
+    ObjectRegistry& registry_;
+    std::uint64_t id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool active_ = true;
+    bool destroyRequested_ = false;
+    Transform transform_{*this};
+    std::vector<std::unique_ptr<Component>> components_;
+    LifeToken life_;
+};
+
+}  // namespace gloom

@@ -1,0 +1,221 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+#include "platform/scene/Engine.h"
+
+namespace gloom {
+
+Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+Scene::~Scene() {
+    // Unloading: every object gets its onDisable and onDestroy, then the systems go.
+    std::vector<SceneObject*> roots;
+    for (auto& [id, obj] : objects_) {
+        if (!obj->parent()) roots.push_back(obj.get());
+    }
+    for (SceneObject* root : roots) destroyNow(*root);
+    objects_.clear();
+    systemIndex_.clear();
+    while (!systems_.empty()) systems_.pop_back();
+}
+
+Time& Scene::time() const { return engine_.time(); }
+Input& Scene::input() const { return engine_.input(); }
+Log& Scene::log() const { return engine_.log(); }
+Random& Scene::random() const { return engine_.random(); }
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+    auto obj = std::make_unique<SceneObject>(*this, nextId_++, std::move(name));
+    SceneObject& ref = *obj;
+    objects_.emplace(ref.id(), std::move(obj));
+    if (parent) ref.transform().setParent(&parent->transform(), false);
+    return ref;
+}
+
+SceneObject& Scene::instantiate(const Template& tmpl, Vec3 position, Vec3 eulerAngles, SceneObject* parent) {
+    BuildScope scope(*this);
+    SceneObject& root = createObject(tmpl.name, parent);
+    if (tmpl.build) tmpl.build(root);
+    root.transform().setPosition(position);
+    root.transform().setEulerAngles(eulerAngles);
+    return root;
+}
+
+void Scene::endBuild() {
+    if (--buildDepth_ > 0) return;
+    // Components added while waking others join the same pass.
+    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+        if (Component* c = pendingAwake_[i].get()) awakeAndEnable(*c);
+    }
+    pendingAwake_.clear();
+}
+
+void Scene::awakeAndEnable(Component& c) {
+    if (!c.object().activeInHierarchy() || c.awoken()) return;
+    c.markAwoken();
+    c.awake();
+    if (c.enabled() && c.object().activeInHierarchy()) c.onEnable();
+}
+
+void Scene::componentAdded(Component& component) {
+    components_.emplace_back(component);
+    pendingStart_.emplace_back(component);
+    if (buildDepth_ > 0) {
+        pendingAwake_.emplace_back(component);
+    } else {
+        awakeAndEnable(component);
+    }
+}
+
+void Scene::tagChanged(SceneObject& object, const std::string& oldTag) {
+    if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end()) it->second.erase(object.id());
+    if (object.tag() != "Untagged") tagIndex_[object.tag()][object.id()] = &object;
+}
+
+std::vector<SceneObject*> Scene::findWithTag(const std::string& tag) const {
+    std::vector<SceneObject*> out;
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return out;
+    out.reserve(it->second.size());
+    for (const auto& [id, obj] : it->second) {
+        if (obj->activeInHierarchy()) out.push_back(obj);
+    }
+    return out;
+}
+
+SceneObject* Scene::findFirstWithTag(const std::string& tag) const {
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return nullptr;
+    for (const auto& [id, obj] : it->second) {
+        if (obj->activeInHierarchy()) return obj;
+    }
+    return nullptr;
+}
+
+std::size_t Scene::countWithTag(const std::string& tag) const { return findWithTag(tag).size(); }
+
+SceneObject* Scene::find(std::string_view name) const {
+    for (const auto& [id, obj] : objects_) {
+        if (obj->name() == name && obj->activeInHierarchy()) return obj.get();
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::findIncludingInactive(std::string_view name) const {
+    for (const auto& [id, obj] : objects_) {
+        if (obj->name() == name) return obj.get();
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::allObjects() const {
+    std::vector<SceneObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& [id, obj] : objects_) out.push_back(obj.get());
+    return out;
+}
+
+std::map<std::string, int> Scene::tagCounts() const {
+    std::map<std::string, int> out;
+    for (const auto& [tag, members] : tagIndex_) {
+        int n = 0;
+        for (const auto& [id, obj] : members) n += obj->activeInHierarchy() ? 1 : 0;
+        if (n > 0) out[tag] = n;
+    }
+    return out;
+}
+
+void Scene::destroyRequested(SceneObject& object) {
+    if (object.destroyRequested()) return;
+    object.markDestroyRequested();
+    pendingDestroy_.emplace_back(object);
+}
+
+void Scene::destroyNow(SceneObject& object) {
+    bool wasActive = object.activeInHierarchy();
+    if (SceneObject* p = object.parent()) {
+        object.transform().setParent(nullptr, true);
+        (void)p;
+    }
+    destroyTree(object, wasActive);
+}
+
+void Scene::destroyTree(SceneObject& object, bool wasActive) {
+    std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) destroyTree(child->object(), wasActive && child->object().activeSelf());
+    for (const auto& c : object.components()) {
+        if (wasActive && c->enabled() && c->awoken()) c->onDisable();
+    }
+    for (const auto& c : object.components()) {
+        if (c->awoken()) c->onDestroy();
+        c->endAllRoutines();
+    }
+    if (auto it = tagIndex_.find(object.tag()); it != tagIndex_.end()) it->second.erase(object.id());
+    object.transform().setParent(nullptr, false);
+    componentsDirty_ = componentsDirty_ || !object.components().empty();
+    objects_.erase(object.id());
+}
+
+void Scene::compactComponents() {
+    if (!componentsDirty_) return;
+    componentsDirty_ = false;
+    std::erase_if(components_, [](const Ref<Component>& r) { return !r; });
+    std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r; });
+}
+
+template <class Fn>
+void Scene::forEachLive(Fn fn) {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i].get();
+        if (c && c->enabled() && c->started() && c->object().activeInHierarchy()) fn(*c);
+    }
+}
+
+void Scene::startPending() {
+    // Components that are disabled or inactive wait until they are enabled.
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStart_);
+    for (auto& ref : batch) {
+        Component* c = ref.get();
+        if (!c || c->started()) continue;
+        if (c->enabled() && c->object().activeInHierarchy() && c->awoken()) {
+            c->markStarted();
+            c->start();
+        } else {
+            pendingStart_.push_back(ref);
+        }
+    }
+}
+
+void Scene::fixedStep() {
+    forEachLive([](Component& c) { c.fixedUpdate(); });
+    for (auto& s : systems_) s->fixedStep(Time::kFixedDeltaTime);
+    routines_.resumeFixedStep();
+}
+
+void Scene::updatePhase() {
+    forEachLive([](Component& c) { c.update(); });
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->update();
+}
+
+void Scene::lateUpdatePhase() {
+    forEachLive([](Component& c) { c.lateUpdate(); });
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate();
+}
+
+void Scene::guiPhase() {
+    forEachLive([](Component& c) { c.onGui(); });
+}
+
+void Scene::flushDestroys() {
+    // Destroys requested while destroying (onDestroy handlers) are handled in the same pass.
+    for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        if (SceneObject* o = pendingDestroy_[i].get()) destroyNow(*o);
+    }
+    pendingDestroy_.clear();
+    compactComponents();
+}
+
+}  // namespace gloom

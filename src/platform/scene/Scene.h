@@ -1,0 +1,145 @@
+#pragma once
+// One loaded scene: its objects in creation order, the tag index, routines, per-scene systems and
+// the frame loop that drives every component's lifecycle.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/object/ObjectRegistry.h"
+#include "platform/object/SceneObject.h"
+#include "platform/object/Template.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/SceneSystem.h"
+
+namespace gloom {
+
+class Engine;
+class Input;
+class Log;
+class Random;
+class Time;
+
+class Scene final : public ObjectRegistry {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene() override;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return engine_; }
+    Time& time() const;
+    Input& input() const;
+    Log& log() const;
+    Random& random() const;
+
+    // Objects. While a build scope is open (builders, instantiate), awake and onEnable wait until it
+    // closes, so a builder can set fields first.
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr) override;
+    SceneObject& instantiate(const Template& tmpl, Vec3 position = {}, Vec3 eulerAngles = {}, SceneObject* parent = nullptr);
+    void destroy(SceneObject& object) { destroyRequested(object); }
+    void destroyImmediate(SceneObject& object) { destroyNow(object); }
+
+    class BuildScope {
+    public:
+        explicit BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
+        ~BuildScope() { scene_.endBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    // Lookups. Tag and component lookups see active objects only, in creation order.
+    std::vector<SceneObject*> findWithTag(const std::string& tag) const;
+    SceneObject* findFirstWithTag(const std::string& tag) const;
+    std::size_t countWithTag(const std::string& tag) const;  // active objects of the tag
+    SceneObject* find(std::string_view name) const;         // first active object of that name
+    SceneObject* findIncludingInactive(std::string_view name) const;
+    template <class T>
+    T* findComponent() const {
+        for (const auto& [id, obj] : objects_) {
+            if (!obj->activeInHierarchy()) continue;
+            if (auto* t = obj->template getComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findComponents() const {
+        std::vector<T*> out;
+        for (const auto& [id, obj] : objects_) {
+            if (!obj->activeInHierarchy()) continue;
+            for (auto* t : obj->template getComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    std::size_t objectCount() const { return objects_.size(); }
+    std::vector<SceneObject*> allObjects() const;  // creation order, active or not
+    std::map<std::string, int> tagCounts() const;  // active objects per tag
+
+    // Per-scene systems, created on first use.
+    template <class T>
+    T& system() {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        systemIndex_.emplace(std::type_index(typeid(T)), made.get());
+        systems_.push_back(std::move(made));
+        return ref;
+    }
+    template <class T>
+    T* findSystem() const {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    RoutineScheduler& routines() override { return routines_; }
+
+    // Frame loop phases, called in order by the engine.
+    void startPending();
+    void fixedStep();
+    void updatePhase();
+    void lateUpdatePhase();
+    void guiPhase();
+    void flushDestroys();
+
+    // ObjectRegistry
+    void tagChanged(SceneObject& object, const std::string& oldTag) override;
+    void componentAdded(Component& component) override;
+    void destroyRequested(SceneObject& object) override;
+    void destroyNow(SceneObject& object) override;
+    Scene& asScene() override { return *this; }
+
+private:
+    void endBuild();
+    void awakeAndEnable(Component& component);
+    void destroyTree(SceneObject& object, bool wasActive);
+    void compactComponents();
+    template <class Fn>
+    void forEachLive(Fn fn);
+
+    Engine& engine_;
+    std::string name_;
+    std::uint64_t nextId_ = 1;
+    std::map<std::uint64_t, std::unique_ptr<SceneObject>> objects_;
+    std::unordered_map<std::string, std::map<std::uint64_t, SceneObject*>> tagIndex_;
+    std::vector<Ref<Component>> components_;  // every component, creation order
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> pendingAwake_;
+    std::vector<Ref<SceneObject>> pendingDestroy_;
+    int buildDepth_ = 0;
+    bool componentsDirty_ = false;
+    RoutineScheduler routines_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+    std::unordered_map<std::type_index, SceneSystem*> systemIndex_;
+};
+
+}  // namespace gloom

@@ -1,0 +1,18 @@
+#include "platform/services/Log.h"
+
+#include <algorithm>
+
+namespace gloom {
+
+void Log::write(LogLevel level, std::string text) {
+    LogLine line{level, std::move(text), frame_};
+    for (const Sink& sink : sinks_) sink(line);
+    lines_.push_back(std::move(line));
+    if (capacity_ > 0 && lines_.size() > capacity_) lines_.erase(lines_.begin(), lines_.begin() + (lines_.size() - capacity_));
+}
+
+bool Log::contains(const std::string& text) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; });
+}
+
+}  // namespace gloom
