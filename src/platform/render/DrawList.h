@@ -1,0 +1,45 @@
+#pragma once
+// What one frame draws, back to front, in screen pixels (x right, y down from the top-left), built
+// by the render and interface systems and consumed by a drawing backend (window or offscreen).
+
+#include <string>
+#include <vector>
+
+#include "platform/object/Vector.h"
+#include "platform/render/TextureStore.h"
+
+namespace gloom {
+
+struct DrawVertex {
+    Vec2 position;  // screen pixels
+    Vec2 uv;        // 0..1 over the texture
+    Color color;
+};
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+struct DrawItem {
+    enum class Kind { Triangles, Text } kind = Kind::Triangles;
+    TextureId texture = 0;
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;  // triangles; empty means vertices are already triangles
+    // Text items: the text laid out inside rect (x, y top-left, w, h), at a pixel size.
+    std::string text;
+    float fontSize = 32;
+    float x = 0, y = 0, w = 0, h = 0;
+    TextAlign align = TextAlign::MiddleCenter;
+    Color color;
+    bool bold = false;
+    // Optional clip rectangle (scroll views), in screen pixels; w <= 0 means none.
+    float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+};
+
+struct DrawList {
+    int width = 0;
+    int height = 0;
+    Color clearColor = Color::black();
+    std::vector<DrawItem> items;
+    void clear() { items.clear(); }
+};
+
+}  // namespace gloom
