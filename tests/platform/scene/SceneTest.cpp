@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "support/SceneHarness.h"
+
+namespace gloom {
+namespace {
+
+using test::SceneHarness;
+
+// Records every lifecycle call into a shared list.
+struct Recorder : Component {
+    std::vector<std::string>* out = nullptr;
+    std::string id;
+    void note(const char* what) {
+        if (out) out->push_back(id + "." + what);
+    }
+    void awake() override { note("awake"); }
+    void onEnable() override { note("enable"); }
+    void start() override { note("start"); }
+    void update() override { note("update"); }
+    void fixedUpdate() override { note("fixed"); }
+    void lateUpdate() override { note("late"); }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override { note("destroy"); }
+};
+
+TEST(SceneLifecycle, BuilderFieldsAreSetBeforeAwakeAndStartPrecedesFirstUpdate) {
+    std::vector<std::string> log;  // outlives the harness: components write to it on unload
+    SceneHarness h;
+    h.load([&](Scene& s) {
+        auto& r = s.createObject("A").addComponent<Recorder>();
+        r.out = &log;  // set after addComponent: awake must still see it
+        r.id = "a";
+    });
+    EXPECT_EQ(log, (std::vector<std::string>{"a.awake", "a.enable"}));
+    log.clear();
+    h.step(0.02f);  // exactly one fixed step at time scale 1
+    EXPECT_EQ(log, (std::vector<std::string>{"a.start", "a.fixed", "a.update", "a.late"}));
+}
+
+TEST(SceneLifecycle, DeactivatingAParentDisablesChildrenAndEndsTheirRoutines) {
+    std::vector<std::string> log;  // outlives the harness: components write to it on unload
+    SceneHarness h;
+    int ticks = 0;
+    SceneObject* parent = nullptr;
+    Recorder* child = nullptr;
+    h.load([&](Scene& s) {
+        parent = &s.createObject("Parent");
+        child = &parent->createChild("Child").addComponent<Recorder>();
+        child->out = &log;
+        child->id = "c";
+    });
+    h.step();
+    auto ticker = [](int& n) -> Routine {
+        for (;;) {
+            co_await nextFrame();
+            ++n;
+        }
+    };
+    child->startRoutine(ticker(ticks));
+    h.step();
+    EXPECT_EQ(ticks, 1);
+    log.clear();
+    parent->setActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.disable"}));
+    EXPECT_FALSE(child->object().activeInHierarchy());
+    h.step(1.0f / 60, 3);
+    EXPECT_EQ(ticks, 1);
+    parent->setActive(true);
+    h.step();
+    EXPECT_EQ(ticks, 1);  // routines do not come back with the object
+}
+
+TEST(SceneObjects, RefsReadEmptyAfterTheDeferredDestroy) {
+    SceneHarness h;
+    Scene& s = h.load();
+    SceneObject& o = s.createObject("Coin");
+    auto& r = o.addComponent<Recorder>();
+    Ref<SceneObject> obj(o);
+    Ref<Recorder> comp(r);
+    o.destroy();
+    EXPECT_TRUE(obj);  // still there until the end of the frame
+    h.step();
+    EXPECT_FALSE(obj);
+    EXPECT_FALSE(comp);
+    SceneObject& now = s.createObject("Now");
+    Ref<SceneObject> nowRef(now);
+    now.destroyImmediate();
+    EXPECT_FALSE(nowRef);
+}
+
+TEST(SceneObjects, DestroyTakesTheChildrenAndRunsHandlersOnce) {
+    std::vector<std::string> log;  // outlives the harness: components write to it on unload
+    SceneHarness h;
+    SceneObject* root = nullptr;
+    h.load([&](Scene& s) {
+        root = &s.createObject("Root");
+        auto& c = root->createChild("Child").addComponent<Recorder>();
+        c.out = &log;
+        c.id = "c";
+    });
+    h.step();
+    log.clear();
+    root->destroy();
+    root->destroy();
+    h.step(0.001f);  // too short for a fixed step
+    EXPECT_EQ(log, (std::vector<std::string>{"c.update", "c.late", "c.disable", "c.destroy"}));
+    EXPECT_EQ(h.scene().objectCount(), 0u);
+}
+
+TEST(SceneObjects, TagIndexReturnsActiveObjectsInCreationOrder) {
+    SceneHarness h;
+    Scene& s = h.load();
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 5; ++i) {
+        made.push_back(&s.createObject("c" + std::to_string(i)));
+    }
+    // Tag them out of order; the index still answers in creation order.
+    for (int i : {3, 0, 4, 1}) made[i]->setTag("Coin");
+    made[4]->setActive(false);
+    std::vector<SceneObject*> coins = s.findWithTag("Coin");
+    EXPECT_EQ(coins, (std::vector<SceneObject*>{made[0], made[1], made[3]}));
+    made[0]->setTag("Key");
+    EXPECT_EQ(s.findWithTag("Coin").size(), 2u);
+    EXPECT_EQ(s.findFirstWithTag("Key"), made[0]);
+    made[1]->destroyImmediate();
+    EXPECT_EQ(s.findWithTag("Coin"), (std::vector<SceneObject*>{made[3]}));
+    EXPECT_EQ(s.find("c3"), made[3]);
+    EXPECT_EQ(s.find("c4"), nullptr);
+    EXPECT_EQ(s.findIncludingInactive("c4"), made[4]);
+}
+
+TEST(SceneObjects, TemplatesInstantiateFreshCopiesAtAPlace) {
+    std::vector<std::string> log;
+    SceneHarness h;
+    Scene& s = h.load();
+    Template coin{"Coin", [&](SceneObject& root) {
+                      root.setTag("Coin");
+                      auto& r = root.createChild("Shine").addComponent<Recorder>();
+                      r.out = &log;
+                      r.id = "shine";
+                  }};
+    SceneObject& a = s.instantiate(coin, {1, 2, 3}, {0, 0, 90});
+    SceneObject& b = s.instantiate(coin, {-1, 0, 0});
+    EXPECT_NE(&a, &b);
+    EXPECT_EQ(a.name(), "Coin");
+    EXPECT_EQ(a.transform().position(), (Vec3{1, 2, 3}));
+    EXPECT_FLOAT_EQ(a.transform().eulerAngles().z, 90);
+    EXPECT_EQ(s.findWithTag("Coin").size(), 2u);
+    EXPECT_EQ(log, (std::vector<std::string>{"shine.awake", "shine.enable", "shine.awake", "shine.enable"}));
+}
+
+TEST(SceneObjects, ReparentingKeepsWorldOrLocalPlacement) {
+    SceneHarness h;
+    Scene& s = h.load();
+    SceneObject& parent = s.createObject("P");
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setLocalScale({2, 2, 1});
+    SceneObject& a = s.createObject("A");
+    a.transform().setPosition({12, 4, 0});
+    a.transform().setParent(&parent.transform(), true);
+    EXPECT_EQ(a.transform().position(), (Vec3{12, 4, 0}));
+    EXPECT_EQ(a.transform().localPosition(), (Vec3{1, 2, 0}));
+    SceneObject& b = s.createObject("B");
+    b.transform().setPosition({1, 1, 0});
+    b.transform().setParent(&parent.transform(), false);
+    EXPECT_EQ(b.transform().position(), (Vec3{12, 2, 0}));
+}
+
+struct Invoker : Component {
+    int calls = 0;
+};
+
+TEST(SceneTime, InvokeRunsAfterScaledSecondsAndCanBeCancelled) {
+    SceneHarness h;
+    Invoker* inv = nullptr;
+    h.load([&](Scene& s) { inv = &s.createObject("I").addComponent<Invoker>(); });
+    h.engine().time().setTimeScale(2);
+    inv->invoke([&] { ++inv->calls; }, 1.0f);
+    RoutineHandle cancelled = inv->invoke([&] { inv->calls += 100; }, 1.0f);
+    inv->cancelInvoke(cancelled);
+    h.stepSeconds(0.45f, 0.05f);
+    EXPECT_EQ(inv->calls, 0);
+    h.stepSeconds(0.1f, 0.05f);
+    EXPECT_EQ(inv->calls, 1);
+}
+
+TEST(SceneTime, FixedStepsComeFromAccumulatedScaledTime) {
+    SceneHarness h;
+    struct Counter : Component {
+        int fixed = 0;
+        void fixedUpdate() override { ++fixed; }
+    };
+    Counter* c = nullptr;
+    h.load([&](Scene& s) { c = &s.createObject("C").addComponent<Counter>(); });
+    h.engine().time().setTimeScale(1.3f);
+    h.step(1.0f / 60, 60);  // 1.3 s of scaled time: 65 steps of 0.02
+    EXPECT_EQ(c->fixed, 65);
+    h.engine().time().setTimeScale(0);
+    h.step(1.0f / 60, 60);
+    EXPECT_EQ(c->fixed, 65);
+    EXPECT_NEAR(h.engine().time().timeSinceLevelLoad(), 1.3f, 1e-4);
+    h.engine().time().setTimeScale(1);
+    h.step(1.0f, 1);  // a long frame is clamped to a third of a second
+    EXPECT_EQ(c->fixed, 65 + 16);
+}
+
+TEST(SceneManagerTest, LoadHappensAtTheEndOfTheFrame) {
+    SceneHarness h;
+    h.engine().scenes().registerScene("next", [](Scene& s) { s.createObject("InNext"); });
+    struct Loader : Component {
+        void update() override { scene().engine().scenes().load("next"); }
+    };
+    h.load([](Scene& s) { s.createObject("L").addComponent<Loader>(); }, "first");
+    h.step();
+    EXPECT_EQ(h.engine().scenes().currentName(), "next");
+    EXPECT_NE(h.scene().find("InNext"), nullptr);
+    EXPECT_NEAR(h.engine().time().timeSinceLevelLoad(), 0, 1e-6);
+}
+
+TEST(SceneManagerTest, BackgroundLoadWaitsForActivation) {
+    SceneHarness h;
+    h.engine().scenes().registerScene("next", [](Scene&) {});
+    h.load({}, "first");
+    auto op = h.engine().scenes().loadAsync("next", false);
+    h.step(1.0f / 60, 10);
+    EXPECT_EQ(h.engine().scenes().currentName(), "first");
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    op->allowSceneActivation = true;
+    h.step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(h.engine().scenes().currentName(), "next");
+}
+
+TEST(SceneManagerTest, UnknownSceneIsLoggedAndTheCurrentOneStays) {
+    SceneHarness h;
+    h.load({}, "first");
+    h.engine().scenes().load("missing");
+    h.step();
+    EXPECT_EQ(h.engine().scenes().currentName(), "first");
+    ASSERT_FALSE(h.log().lines().empty());
+    EXPECT_NE(h.log().lines().back().text.find("missing"), std::string::npos);
+}
+
+TEST(SceneInput, TapBeginsOneFrameAndEndsTheNext) {
+    SceneHarness h;
+    h.load();
+    h.tap(100, 200);
+    h.step();
+    Input& in = h.engine().input();
+    EXPECT_TRUE(in.primaryDown());
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Began);
+    h.step();
+    EXPECT_FALSE(in.primaryDown());
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Ended);
+    h.step();
+    EXPECT_EQ(in.touchCount(), 0);
+}
+
+TEST(SceneInput, BackKeyCountsOnRelease) {
+    SceneHarness h;
+    h.load();
+    h.engine().input().pressBack();
+    h.step();
+    EXPECT_FALSE(h.engine().input().backReleased());
+    h.engine().input().releaseBack();
+    h.step();
+    EXPECT_TRUE(h.engine().input().backReleased());
+    h.step();
+    EXPECT_FALSE(h.engine().input().backReleased());
+}
+
+}  // namespace
+}  // namespace gloom
