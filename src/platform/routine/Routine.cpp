@@ -29,6 +29,14 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) 
     if (slot && slot->scheduler) slot->scheduler->setWait(*slot, h, kind, seconds, std::move(predicate));
 }
 
+bool FrameDeltasAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+    RoutineSlot* slot = h.promise().slot;
+    if (slot && slot->scheduler) deltas = {slot->scheduler->scaledDelta(), slot->scheduler->realDelta()};
+    return false;  // never suspends
+}
+
+FrameDeltasAwaiter frameDeltas() { return {}; }
+
 WaitAwaiter waitSeconds(float seconds) { return {WaitKind::ScaledSeconds, seconds, {}}; }
 WaitAwaiter waitRealSeconds(float seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
 WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0, {}}; }

@@ -75,6 +75,19 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
+// The current frame's scaled and real durations, read without suspending: `co_await frameDeltas()`.
+struct FrameDeltas {
+    float scaled = 0;
+    float real = 0;
+};
+struct FrameDeltasAwaiter {
+    FrameDeltas deltas;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<Routine::promise_type> h);
+    FrameDeltas await_resume() const noexcept { return deltas; }
+};
+FrameDeltasAwaiter frameDeltas();
+
 WaitAwaiter waitSeconds(float seconds);       // scaled time
 WaitAwaiter waitRealSeconds(float seconds);   // real time, goes on while the time scale is 0
 WaitAwaiter nextFrame();

@@ -50,11 +50,15 @@ public:
     std::size_t count() const;
 
     // The clocks the timed waits compare against; the scene sets them every frame.
-    void beginFrame(std::uint64_t frame, double scaledNow, double realNow) {
+    void beginFrame(std::uint64_t frame, double scaledNow, double realNow, float scaledDelta = 0, float realDelta = 0) {
         frame_ = frame;
         scaledNow_ = scaledNow;
         realNow_ = realNow;
+        scaledDelta_ = scaledDelta;
+        realDelta_ = realDelta;
     }
+    float scaledDelta() const { return scaledDelta_; }
+    float realDelta() const { return realDelta_; }
     double scaledNow() const { return scaledNow_; }
     double realNow() const { return realNow_; }
 
@@ -81,6 +85,8 @@ private:
     std::uint64_t seq_ = 1;
     double scaledNow_ = 0;
     double realNow_ = 0;
+    float scaledDelta_ = 0;
+    float realDelta_ = 0;
     int iterating_ = 0;
     bool dirty_ = false;
 };

@@ -14,7 +14,8 @@ void Engine::frame(float realDelta) {
     log_.setFrame(time_.frameCount());
     Scene* s = scenes_.current();
     if (s) {
-        s->routines().beginFrame(time_.frameCount(), time_.scaledTimeExact(), time_.realTimeExact());
+        s->routines().beginFrame(time_.frameCount(), time_.scaledTimeExact(), time_.realTimeExact(),
+                                 time_.frameDeltaTime(), time_.unscaledDeltaTime());
         s->startPending();
         while (time_.takeFixedStep()) {
             time_.setInFixedStep(true);
