@@ -1,0 +1,285 @@
+#include "platform/services/CurlHttpClient.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/services/Log.h"
+#include "platform/services/Settings.h"
+
+namespace gloom {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCacheSuffix = ".httpcache";
+constexpr const char* kPartSuffix = ".httpcache.part";
+constexpr std::size_t kHashDigits = 16;
+
+std::uint64_t fnv1a(const std::string& text) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+// Only names this client makes: 16 lower-case hex digits and one of its two suffixes.
+bool isCacheName(const std::string& name) {
+    for (const char* suffix : {kCacheSuffix, kPartSuffix}) {
+        const std::string s = suffix;
+        if (name.size() != kHashDigits + s.size() || name.compare(kHashDigits, s.size(), s) != 0) continue;
+        if (std::all_of(name.begin(), name.begin() + kHashDigits,
+                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+CurlHttpClient::Options CurlHttpClient::optionsFrom(const Settings& settings, std::string cacheFolder) {
+    Options options;
+    options.timeoutSeconds = settings.getDouble("http.timeoutSeconds", options.timeoutSeconds);
+    options.cacheFolder = std::move(cacheFolder);
+    return options;
+}
+
+CurlHttpClient::CurlHttpClient(Log& log, Options options) : log_(log), options_(std::move(options)) {
+    globalReady_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (globalReady_) multi_.reset(curl_multi_init());
+    if (!multi_) log_.error("HTTP: libcurl could not be started; every request will fail");
+    if (!options_.cacheFolder.empty()) {
+        std::error_code ec;
+        fs::create_directories(options_.cacheFolder, ec);
+        if (!fs::is_directory(options_.cacheFolder, ec)) {
+            log_.warning("HTTP: cannot use the cache folder " + options_.cacheFolder + "; downloads are not cached");
+            options_.cacheFolder.clear();
+        }
+    }
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    for (auto& [id, transfer] : transfers_) curl_multi_remove_handle(multi_.get(), transfer->easy.get());
+    transfers_.clear();
+    multi_.reset();
+    if (globalReady_) curl_global_cleanup();
+}
+
+std::size_t CurlHttpClient::pending() const {
+    return transfers_.size() + ready_.size() + (delivering_.size() - delivered_);
+}
+
+RequestId CurlHttpClient::get(const std::string& url, HttpCallback callback) {
+    std::string cached;
+    if (readCache(url, cached)) {
+        const RequestId id = nextId_++;
+        HttpResponse response;
+        response.status = 200;
+        response.body = std::move(cached);
+        response.fromCache = true;
+        ready_.push_back({id, std::move(response), std::move(callback)});
+        return id;
+    }
+    return start(url, false, {}, std::move(callback));
+}
+
+RequestId CurlHttpClient::postForm(const std::string& url, HttpFields fields, HttpCallback callback) {
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body += '&';
+        body += escape(name);
+        body += '=';
+        body += escape(value);
+    }
+    return start(url, true, std::move(body), std::move(callback));
+}
+
+void CurlHttpClient::fail(RequestId id, const std::string& error, HttpCallback callback) {
+    HttpResponse response;
+    response.isError = true;
+    response.error = error;
+    ready_.push_back({id, std::move(response), std::move(callback)});
+}
+
+RequestId CurlHttpClient::start(const std::string& url, bool post, std::string body, HttpCallback callback) {
+    const RequestId id = nextId_++;
+    if (!multi_) {
+        fail(id, "HTTP client unavailable", std::move(callback));
+        return id;
+    }
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = id;
+    transfer->url = url;
+    transfer->cacheable = !post && !options_.cacheFolder.empty();
+    transfer->requestBody = std::move(body);
+    transfer->callback = std::move(callback);
+    transfer->easy.reset(curl_easy_init());
+    CURL* easy = transfer->easy.get();
+    if (!easy) {
+        fail(id, "HTTP client unavailable", std::move(transfer->callback));
+        return id;
+    }
+
+    const long timeoutMs =
+        options_.timeoutSeconds > 0 ? std::max(1L, static_cast<long>(options_.timeoutSeconds * 1000.0)) : 0L;
+    curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Gloomhop");
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlHttpClient::collect);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    if (post) {
+        curl_slist* list = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+        // No "Expect: 100-continue" round trip before the body.
+        if (curl_slist* more = list ? curl_slist_append(list, "Expect:") : nullptr) list = more;
+        transfer->headers.reset(list);
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers.get());
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->requestBody.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->requestBody.c_str());
+    }
+
+    if (curl_multi_add_handle(multi_.get(), easy) != CURLM_OK) {
+        fail(id, "HTTP client could not start the request", std::move(transfer->callback));
+        return id;
+    }
+    transfers_.emplace(id, std::move(transfer));
+    return id;
+}
+
+std::size_t CurlHttpClient::collect(char* data, std::size_t size, std::size_t count, void* transfer) {
+    static_cast<Transfer*>(transfer)->responseBody.append(data, size * count);
+    return size * count;
+}
+
+void CurlHttpClient::cancel(RequestId id) {
+    const auto it = transfers_.find(id);
+    if (it != transfers_.end()) {
+        curl_multi_remove_handle(multi_.get(), it->second->easy.get());
+        transfers_.erase(it);
+        return;
+    }
+    for (std::vector<Ready>* list : {&ready_, &delivering_}) {
+        for (Ready& ready : *list) {
+            if (ready.id == id) ready.callback = nullptr;
+        }
+    }
+}
+
+void CurlHttpClient::finish(Transfer& transfer, CURLcode result) {
+    HttpResponse response;
+    long status = 0;
+    curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    response.status = status;
+    if (result != CURLE_OK) {
+        response.isError = true;
+        response.error = transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(result);
+    } else if (status >= 400) {
+        response.isError = true;
+        response.error = "HTTP " + std::to_string(status);
+    }
+    response.body = std::move(transfer.responseBody);
+    if (!response.isError && transfer.cacheable && status >= 200 && status < 300) writeCache(transfer.url, response.body);
+
+    const RequestId id = transfer.id;
+    ready_.push_back({id, std::move(response), std::move(transfer.callback)});
+    curl_multi_remove_handle(multi_.get(), transfer.easy.get());
+    transfers_.erase(id);  // `transfer` is gone from here on
+}
+
+void CurlHttpClient::poll() {
+    if (polling_) return;  // a callback that polls again waits for the next frame
+    polling_ = true;
+    if (multi_ && !transfers_.empty()) {
+        int running = 0;
+        curl_multi_perform(multi_.get(), &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_.get(), &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            CURL* easy = message->easy_handle;
+            const CURLcode result = message->data.result;
+            Transfer* transfer = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
+            if (transfer) finish(*transfer, result);
+        }
+    }
+    // Callbacks may start, cancel or finish other requests; those started now are handed out next frame.
+    delivering_ = std::move(ready_);
+    ready_.clear();
+    for (delivered_ = 0; delivered_ < delivering_.size();) {
+        HttpCallback callback = std::move(delivering_[delivered_].callback);
+        HttpResponse response = std::move(delivering_[delivered_].response);
+        ++delivered_;
+        if (callback) callback(response);
+    }
+    delivering_.clear();
+    delivered_ = 0;
+    polling_ = false;
+}
+
+std::string CurlHttpClient::cacheFileFor(const std::string& url) const {
+    if (options_.cacheFolder.empty()) return {};
+    char name[kHashDigits + 1];
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(fnv1a(url)));
+    return (fs::path(options_.cacheFolder) / (std::string(name) + kCacheSuffix)).string();
+}
+
+// A cache file is the URL on its first line, then the body; the URL line guards against a hash clash.
+bool CurlHttpClient::readCache(const std::string& url, std::string& body) const {
+    const std::string file = cacheFileFor(url);
+    if (file.empty()) return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::string firstLine;
+    if (!std::getline(in, firstLine) || firstLine != url) return false;
+    std::stringstream rest;
+    rest << in.rdbuf();
+    body = rest.str();
+    return true;
+}
+
+void CurlHttpClient::writeCache(const std::string& url, const std::string& body) {
+    if (url.find('\n') != std::string::npos) return;
+    const std::string file = cacheFileFor(url);
+    if (file.empty()) return;
+    const std::string part = file.substr(0, file.size() - std::string(kCacheSuffix).size()) + kPartSuffix;
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out << url << '\n' << body;
+        if (!out) {
+            log_.warning("HTTP: cannot write the cache file " + part);
+            return;
+        }
+    }
+    std::error_code ec;
+    fs::rename(part, file, ec);
+    if (ec) log_.warning("HTTP: cannot write the cache file " + file + " (" + ec.message() + ")");
+}
+
+void CurlHttpClient::clearCache() {
+    if (options_.cacheFolder.empty()) return;
+    std::error_code ec;
+    std::vector<fs::path> doomed;
+    for (fs::directory_iterator it(options_.cacheFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::file_status status = it->symlink_status(ec);
+        if (ec) break;
+        if (fs::is_regular_file(status) && isCacheName(it->path().filename().string())) doomed.push_back(it->path());
+    }
+    for (const fs::path& file : doomed) fs::remove(file, ec);
+}
+
+}  // namespace gloom
