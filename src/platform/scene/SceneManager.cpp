@@ -27,6 +27,18 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(const std::string& name, bool
 
 void SceneManager::loadNow(const std::string& name) { activate(name); }
 
+void SceneManager::unloadAll() {
+    current_.reset();
+    pending_.clear();
+    async_.reset();
+}
+
+std::vector<std::string> SceneManager::sceneNames() const {
+    std::vector<std::string> out;
+    for (const auto& [name, builder] : builders_) out.push_back(name);
+    return out;
+}
+
 std::string SceneManager::currentName() const { return current_ ? current_->name() : std::string(); }
 
 void SceneManager::applyPending() {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gloom {
 
@@ -33,6 +34,8 @@ public:
     void load(const std::string& name);  // at the end of this frame
     std::shared_ptr<AsyncLoad> loadAsync(const std::string& name, bool allowActivation = true);
     void loadNow(const std::string& name);  // outside the frame loop: start-up and tests
+    void unloadAll();                       // at shutdown, while the services still exist
+    std::vector<std::string> sceneNames() const;
 
     Scene* current() const { return current_.get(); }
     std::string currentName() const;

@@ -1,0 +1,77 @@
+#include "app/Report.h"
+
+#include "app/JsonNumbers.h"
+#include "content/Game.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
+#include "platform/services/ProfileStore.h"
+
+namespace gloom {
+
+namespace {
+
+nlohmann::ordered_json profileJson(const ProfileStore& profile) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const ProfileEntry& e : profile.entries()) {
+        switch (e.kind) {
+            case ProfileKind::Int: out[e.key] = std::stoll(e.value); break;
+            case ProfileKind::Float: out[e.key] = jsonFloat(std::stof(e.value)); break;
+            case ProfileKind::String: out[e.key] = e.value; break;
+        }
+    }
+    return out;
+}
+
+const char* levelPrefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return "warning: ";
+        case LogLevel::Error: return "error: ";
+        default: return "";
+    }
+}
+
+nlohmann::ordered_json logJson(const Log& log, std::size_t from) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    const auto& lines = log.lines();
+    for (std::size_t i = from; i < lines.size(); ++i) out.push_back(levelPrefix(lines[i].level) + lines[i].text);
+    return out;
+}
+
+}  // namespace
+
+nlohmann::ordered_json buildReport(Engine& engine, long long frames) {
+    nlohmann::ordered_json r;
+    Scene* scene = engine.scene();
+    r["scene"] = scene ? scene->name() : "";
+    r["frames"] = frames;
+    r["realTime"] = jsonFloat(engine.time().realtimeSinceStartup());
+    r["scaledTime"] = jsonFloat(engine.time().time());
+    r["timeScale"] = jsonFloat(engine.time().timeScale());
+    nlohmann::ordered_json tags = nlohmann::ordered_json::object();
+    if (scene) {
+        for (const auto& [tag, count] : scene->tagCounts()) tags[tag] = count;
+    }
+    r["tags"] = tags;
+    r["texts"] = nlohmann::ordered_json::object();
+    if (scene) addGameReport(r, *scene);
+    if (auto* profile = engine.tryService<ProfileStore>()) r["profile"] = profileJson(*profile);
+    r["log"] = logJson(engine.log(), 0);
+    return r;
+}
+
+nlohmann::ordered_json buildTraceLine(Engine& engine, std::size_t firstLogLine) {
+    nlohmann::ordered_json t;
+    t["frame"] = engine.time().frameCount();
+    t["realTime"] = jsonFloat(engine.time().realtimeSinceStartup());
+    t["scaledTime"] = jsonFloat(engine.time().time());
+    t["timeScale"] = jsonFloat(engine.time().timeScale());
+    if (Scene* scene = engine.scene()) {
+        t["scene"] = scene->name();
+        addGameReport(t, *scene);
+    }
+    t["log"] = logJson(engine.log(), firstLogLine);
+    return t;
+}
+
+}  // namespace gloom
