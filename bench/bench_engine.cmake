@@ -1,0 +1,1 @@
+gloomhop_bench(bench_engine DEPS test_support platform_scene)
