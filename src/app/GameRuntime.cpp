@@ -11,7 +11,7 @@ namespace gloom {
 
 namespace {
 
-std::filesystem::path userProfilePath() {
+std::filesystem::path userDataDir() {
     std::filesystem::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         base = xdg;
@@ -22,7 +22,7 @@ std::filesystem::path userProfilePath() {
     }
     std::error_code ec;
     std::filesystem::create_directories(base / "gloomhop", ec);
-    return base / "gloomhop" / "profile.db";
+    return base / "gloomhop";
 }
 
 std::filesystem::path makeTempDir() {
@@ -52,14 +52,21 @@ GameRuntime::GameRuntime(const RunOptions& options, AudioOutput& audio)
     settings_ = Settings::load((assetsDir_ / "settings.json").string(), log_);
     for (const auto& [path, value] : options.settingOverrides) settings_.set(path, value);
 
-    std::filesystem::path profilePath = options.profilePath;
-    if (profilePath.empty() && options.headless) {
+    // A headless run keeps everything in a fresh folder of its own, so it never touches the player's data.
+    std::filesystem::path dataDir;
+    if (options.headless) {
         tempDir_ = makeTempDir();
-        if (!tempDir_.empty()) profilePath = tempDir_ / "profile.db";
-    } else if (profilePath.empty()) {
-        profilePath = userProfilePath();
+        dataDir = tempDir_;
+    } else {
+        dataDir = userDataDir();
     }
+    std::filesystem::path profilePath = options.profilePath;
+    if (profilePath.empty() && !dataDir.empty()) profilePath = dataDir / "profile.db";
     profile_ = ProfileStore::open(profilePath.string(), log_);
+    resources_ = std::make_unique<ResourceStore>(assetsDir_.string(), log_);
+    gameServices_ = std::make_unique<LocalGameServices>(dataDir.empty() ? "" : (dataDir / "services.db").string(), log_);
+    http_ = std::make_unique<CurlHttpClient>(
+        log_, CurlHttpClient::optionsFrom(settings_, dataDir.empty() ? "" : (dataDir / "cache").string()));
     profile_->transaction([&] {
         for (const ProfileSetting& s : options.profileSettings) {
             switch (s.kind) {
@@ -75,12 +82,21 @@ GameRuntime::GameRuntime(const RunOptions& options, AudioOutput& audio)
     engine_.provide(settings_);
     engine_.provide(textures_);
     engine_.provide(audio);
+    engine_.provide(*resources_);
+    engine_.provide<GameServices>(*gameServices_);
+    engine_.provide<ReviewFlow>(review_);
+    engine_.provide<HttpClient>(*http_);
+    engine_.addPoller([this] { http_->poll(); });
+    engine_.addPoller([this] { gameServices_->poll(); });
+    engine_.addPoller([this] { review_.poll(); });
     GameInstall install{engine_, assetsDir_.string()};
     installGame(install);
 }
 
 GameRuntime::~GameRuntime() {
     engine_.scenes().unloadAll();
+    http_.reset();
+    gameServices_.reset();
     profile_.reset();
     if (!tempDir_.empty()) {
         std::error_code ec;

@@ -11,7 +11,11 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/Log.h"
 #include "platform/services/ProfileStore.h"
+#include "platform/services/CurlHttpClient.h"
+#include "platform/services/LocalGameServices.h"
+#include "platform/services/LocalReviewFlow.h"
 #include "platform/services/Random.h"
+#include "platform/services/ResourceStore.h"
 #include "platform/services/Settings.h"
 
 namespace gloom {
@@ -31,6 +35,8 @@ public:
     ProfileStore& profile() { return *profile_; }
     Settings& settings() { return settings_; }
     TextureStore& textures() { return textures_; }
+    ResourceStore& resources() { return *resources_; }
+    LocalGameServices& gameServices() { return *gameServices_; }
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
     // Loads the first scene: the one named on the command line, or the game's start-up scene.
@@ -45,6 +51,10 @@ private:
     Settings settings_;
     std::unique_ptr<ProfileStore> profile_;
     TextureStore textures_;
+    std::unique_ptr<ResourceStore> resources_;
+    std::unique_ptr<LocalGameServices> gameServices_;
+    LocalReviewFlow review_;
+    std::unique_ptr<CurlHttpClient> http_;
     Engine engine_;
 };
 
