@@ -54,10 +54,10 @@ Settings Settings::load(const std::string& file, Log& log) {
 bool Settings::set(const std::string& path, const std::string& value) {
     nlohmann::json parsed = nlohmann::json::parse(value, nullptr, false);
     if (parsed.is_discarded()) parsed = value;
-    return set(path, std::move(parsed));
+    return setJson(path, std::move(parsed));
 }
 
-bool Settings::set(const std::string& path, nlohmann::json value) {
+bool Settings::setJson(const std::string& path, nlohmann::json value) {
     const std::vector<std::string> names = parts(path);
     if (names.empty()) return false;
     nlohmann::json* node = &root_;

@@ -23,7 +23,7 @@ public:
     // replaced). The text is taken as JSON when it parses as JSON ("10", "true", "{...}"), else as a
     // string. An empty path or an empty part ("a..b") changes nothing and returns false.
     bool set(const std::string& path, const std::string& value);
-    bool set(const std::string& path, nlohmann::json value);
+    bool setJson(const std::string& path, nlohmann::json value);
 
     // A value that is absent or of another type reads as the default. getInt takes integers only;
     // getDouble takes any number.

@@ -100,16 +100,9 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::openFile(const std::string& path
 
 SqliteSetup SqliteDatabase::prepareFile(SqliteDatabase& db, bool inMemory, const Setup& setup) {
     int code = SQLITE_OK;
+    // Checks first, so that a file found damaged is moved aside just as it was found.
     if (!inMemory) {
-        // The journal mode is the first read of the file: a file that is not a database shows here.
-        SqliteStatement mode = db.prepare("PRAGMA journal_mode=WAL", code);
-        if (!mode) return SqliteSetup::fromCode(code, db.errorMessage());
-        code = mode.step();
-        if (code != SQLITE_ROW) return SqliteSetup::fromCode(code, db.errorMessage());
-        if (mode.columnText(0) != "wal") return SqliteSetup::unusable("the WAL journal is not available here");
-        code = db.exec("PRAGMA synchronous=FULL");
-        if (code != SQLITE_OK) return SqliteSetup::fromCode(code, db.errorMessage());
-
+        // The first read of the file: one that is not a database shows here.
         SqliteStatement check = db.prepare("PRAGMA quick_check", code);
         if (!check) return SqliteSetup::fromCode(code, db.errorMessage());
         code = check.step();
@@ -119,6 +112,16 @@ SqliteSetup SqliteDatabase::prepareFile(SqliteDatabase& db, bool inMemory, const
     }
     SqliteSetup result = setup(db);
     if (result.outcome != SqliteSetup::Outcome::Ok) return result;
+    if (!inMemory) {
+        SqliteStatement mode = db.prepare("PRAGMA journal_mode=WAL", code);
+        if (!mode) return SqliteSetup::fromCode(code, db.errorMessage());
+        code = mode.step();
+        if (code != SQLITE_ROW) return SqliteSetup::unusable(db.errorMessage());
+        if (mode.columnText(0) != "wal") return SqliteSetup::unusable("the WAL journal is not available here");
+        mode = {};
+        code = db.exec("PRAGMA synchronous=FULL");
+        if (code != SQLITE_OK) return SqliteSetup::unusable(db.errorMessage());
+    }
     // Writing must be possible: take the write lock once and let it go.
     code = db.exec("BEGIN IMMEDIATE");
     if (code != SQLITE_OK) return SqliteSetup::unusable("cannot write: " + db.errorMessage());
