@@ -1,0 +1,81 @@
+#include "platform/render/TextMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/object/Transform.h"
+#include "platform/render/RenderContext.h"
+
+namespace gloom {
+
+namespace {
+int horizontal(TextAlign a) {
+    switch (a) {
+        case TextAlign::UpperLeft:
+        case TextAlign::MiddleLeft:
+        case TextAlign::LowerLeft:
+            return -1;
+        case TextAlign::UpperRight:
+        case TextAlign::MiddleRight:
+        case TextAlign::LowerRight:
+            return 1;
+        default:
+            return 0;
+    }
+}
+int vertical(TextAlign a) {  // -1 upper, 0 middle, 1 lower
+    switch (a) {
+        case TextAlign::UpperLeft:
+        case TextAlign::UpperCenter:
+        case TextAlign::UpperRight:
+            return -1;
+        case TextAlign::LowerLeft:
+        case TextAlign::LowerCenter:
+        case TextAlign::LowerRight:
+            return 1;
+        default:
+            return 0;
+    }
+}
+}  // namespace
+
+FloatRect TextMesh::bounds() const {
+    if (text.empty()) return FloatRect::none();
+    std::size_t longest = 0, lines = 1, run = 0;
+    for (char ch : text) {
+        if (ch == '\n') {
+            ++lines;
+            run = 0;
+        } else if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) {  // count code points, not bytes
+            longest = std::max(longest, ++run);
+        }
+    }
+    const Vec3 s = transform().lossyScale();
+    const float lineH = characterSize * std::fabs(s.y);
+    const float w = 0.6f * lineH * static_cast<float>(longest), h = lineH * static_cast<float>(lines);
+    const Vec3 p = transform().position();
+    const int hx = horizontal(anchor), vy = vertical(anchor);
+    const float x0 = hx < 0 ? p.x : (hx > 0 ? p.x - w : p.x - w / 2);
+    const float y0 = vy < 0 ? p.y - h : (vy > 0 ? p.y : p.y - h / 2);
+    // Rotation is not applied to the text; a generous margin keeps turned texts from being culled.
+    return FloatRect{x0, y0, w, h}.expanded(std::max(w, h) * 0.5f);
+}
+
+void TextMesh::draw(RenderContext& context) const {
+    if (text.empty() || color.a <= 0) return;
+    DrawItem item;
+    item.text = text;
+    item.color = color;
+    item.bold = bold;
+    item.align = anchor;
+    item.fontSize = characterSize * std::fabs(transform().lossyScale().y) * context.pixelsPerUnit();
+    const Vec2 at = context.toPixels(transform().position());
+    // A rectangle of no size at the anchor: the alignment places the text around the point.
+    item.x = at.x;
+    item.y = at.y;
+    item.w = 0;
+    item.h = 0;
+    context.addText(std::move(item));
+}
+
+}  // namespace gloom
