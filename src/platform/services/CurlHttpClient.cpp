@@ -193,7 +193,8 @@ void CurlHttpClient::finish(Transfer& transfer, CURLcode result) {
         response.error = "HTTP " + std::to_string(status);
     }
     response.body = std::move(transfer.responseBody);
-    if (!response.isError && transfer.cacheable && status >= 200 && status < 300) writeCache(transfer.url, response.body);
+    if (!response.isError && transfer.cacheable && status >= 200 && status < 300)
+        writeCache(transfer.url, response.body);
 
     const RequestId id = transfer.id;
     ready_.push_back({id, std::move(response), std::move(transfer.callback)});

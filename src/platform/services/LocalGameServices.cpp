@@ -101,7 +101,8 @@ ScoreList LocalGameServices::query(const std::string& leaderboardId, Leaderboard
         entry.playerName = selectScores_.columnText(1);
         entry.score = selectScores_.columnInt(2);
         entry.isPlayer = entry.playerId == options_.playerId;
-        entry.rank = !all.empty() && all.back().score == entry.score ? all.back().rank : static_cast<int>(all.size()) + 1;
+        entry.rank =
+            !all.empty() && all.back().score == entry.score ? all.back().rank : static_cast<int>(all.size()) + 1;
         all.push_back(std::move(entry));
     }
     selectScores_.reset();
@@ -121,7 +122,8 @@ ScoreList LocalGameServices::query(const std::string& leaderboardId, Leaderboard
         first = std::min(at >= half ? at - half : 0, all.size() - count);
     }
     const std::size_t last = std::min(all.size(), first + count);
-    list.scores.assign(all.begin() + static_cast<std::ptrdiff_t>(first), all.begin() + static_cast<std::ptrdiff_t>(last));
+    list.scores.assign(all.begin() + static_cast<std::ptrdiff_t>(first),
+                       all.begin() + static_cast<std::ptrdiff_t>(last));
     return list;
 }
 

@@ -22,7 +22,8 @@ constexpr const char* kSchema =
     " svalue TEXT"
     ") WITHOUT ROWID";
 constexpr const char* kSelectAll = "SELECT key, kind, ivalue, svalue FROM profile";
-constexpr const char* kInsert = "INSERT OR REPLACE INTO profile (key, kind, ivalue, fvalue, svalue) VALUES (?1, ?2, ?3, ?4, ?5)";
+constexpr const char* kInsert =
+    "INSERT OR REPLACE INTO profile (key, kind, ivalue, fvalue, svalue) VALUES (?1, ?2, ?3, ?4, ?5)";
 
 std::string floatText(float value) {
     char buffer[32];
@@ -114,7 +115,9 @@ void ProfileStore::setInt(const std::string& key, int value) {
     write(key, Value(std::in_place_index<0>, static_cast<std::int32_t>(value)));
 }
 
-void ProfileStore::setFloat(const std::string& key, float value) { write(key, Value(std::in_place_index<1>, value)); }
+void ProfileStore::setFloat(const std::string& key, float value) {
+    write(key, Value(std::in_place_index<1>, value));
+}
 
 void ProfileStore::setString(const std::string& key, const std::string& value) {
     write(key, Value(std::in_place_index<2>, value));
@@ -158,7 +161,8 @@ void ProfileStore::save(const std::string& key, const Value& value) {
     const int code = insert_.step();
     insert_.reset();
     if (code == SQLITE_DONE) return;
-    log_.warning("Profile: could not save \"" + key + "\" (" + db_->errorMessage() + "); it is kept for this session only");
+    log_.warning("Profile: could not save \"" + key + "\" (" + db_->errorMessage() +
+                 "); it is kept for this session only");
     // Some failures (a full disk) make SQLite drop the whole open transaction; the rest of it must
     // not then be committed piecemeal.
     if (!undo_.empty() && !db_->inTransaction()) transactionLost_ = true;

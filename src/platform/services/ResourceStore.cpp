@@ -46,7 +46,9 @@ std::optional<std::string> ResourceStore::text(const std::string& name) {
     return std::nullopt;
 }
 
-void ResourceStore::addText(const std::string& name, std::string text) { texts_[name] = std::move(text); }
+void ResourceStore::addText(const std::string& name, std::string text) {
+    texts_[name] = std::move(text);
+}
 
 void ResourceStore::addTemplate(const std::string& path, Template value) {
     if (const auto it = templateIndex_.find(path); it != templateIndex_.end()) {

@@ -98,7 +98,7 @@ int Settings::getInt(const std::string& path, int defaultValue) const {
     if (v->is_number_integer()) {
         const auto i = v->get<std::int64_t>();
         return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max() ? static_cast<int>(i)
-                                                                                             : defaultValue;
+                                                                                            : defaultValue;
     }
     return defaultValue;
 }

@@ -3,7 +3,6 @@
 // words, links), with values overridden from the command line by dotted paths ("http.timeoutSeconds").
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace gloom {

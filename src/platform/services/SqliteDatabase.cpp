@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
 
-bool isMemoryPath(const std::string& path) { return path.empty() || path == ":memory:"; }
+bool isMemoryPath(const std::string& path) {
+    return path.empty() || path == ":memory:";
+}
 
 // The companion files SQLite may keep beside a database; they belong to it and move with it.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
@@ -68,9 +70,13 @@ SqliteSetup SqliteSetup::fromCode(int code, std::string why) {
     }
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
+SqliteDatabase::~SqliteDatabase() {
+    sqlite3_close_v2(db_);
+}
 
-int SqliteDatabase::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+int SqliteDatabase::exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+}
 
 SqliteStatement SqliteDatabase::prepare(const char* sql, int& code) {
     sqlite3_stmt* statement = nullptr;
@@ -82,7 +88,9 @@ SqliteStatement SqliteDatabase::prepare(const char* sql, int& code) {
     return SqliteStatement(statement);
 }
 
-std::string SqliteDatabase::errorMessage() const { return db_ ? sqlite3_errmsg(db_) : "no database"; }
+std::string SqliteDatabase::errorMessage() const {
+    return db_ ? sqlite3_errmsg(db_) : "no database";
+}
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::openFile(const std::string& path, int& code, std::string& error) {
     sqlite3* raw = nullptr;
@@ -131,7 +139,7 @@ SqliteSetup SqliteDatabase::prepareFile(SqliteDatabase& db, bool inMemory, const
 }
 
 OpenedDatabase SqliteDatabase::openOrRecover(const std::string& path, Log& log, const std::string& what,
-                                            const Setup& setup) {
+                                             const Setup& setup) {
     auto inMemory = [&]() -> OpenedDatabase {
         int code = SQLITE_OK;
         std::string error;

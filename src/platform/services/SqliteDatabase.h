@@ -47,8 +47,7 @@ public:
     // Opens the file at `path` ("" or ":memory:" for a private database in memory) and runs `setup`
     // on it. `setup` may run more than once (after a damaged file was moved aside, and again in
     // memory), so it must start its own state afresh each time. `what` names the file in log lines.
-    static OpenedDatabase openOrRecover(const std::string& path, Log& log, const std::string& what,
-                                        const Setup& setup);
+    static OpenedDatabase openOrRecover(const std::string& path, Log& log, const std::string& what, const Setup& setup);
 
     // Runs SQL text that takes no values (schema, pragmas, transaction control). Returns the code.
     int exec(const char* sql);

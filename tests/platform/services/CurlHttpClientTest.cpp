@@ -1,5 +1,3 @@
-#include "platform/services/CurlHttpClient.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -16,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/services/CurlHttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
 #include "platform/services/TempFolder.h"
@@ -29,7 +28,9 @@ namespace fs = std::filesystem;
 class LocalServer {
 public:
     LocalServer() {
-        server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello world", "text/plain"); });
+        server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello world", "text/plain");
+        });
         server_.Get("/count", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content("hit " + std::to_string(++hits_), "text/plain");
         });
@@ -51,7 +52,8 @@ public:
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (int i = 0; i < 500 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ~LocalServer() {
         {
@@ -208,7 +210,8 @@ TEST_F(CurlHttpClientTest, SlowServerTimesOutWithoutBlockingAPoll) {
     ASSERT_TRUE(pollUntil(client, [&] {
         const auto before = std::chrono::steady_clock::now();
         client.poll();
-        longestPoll = std::max(longestPoll, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+        longestPoll =
+            std::max(longestPoll, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
         return answer.has_value();
     }));
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,10 +1,9 @@
-#include "platform/services/LocalGameServices.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 
+#include "platform/services/LocalGameServices.h"
 #include "platform/services/Log.h"
 #include "platform/services/TempFolder.h"
 

@@ -1,8 +1,8 @@
-#include "platform/services/LocalReviewFlow.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include "platform/services/LocalReviewFlow.h"
 
 namespace gloom {
 namespace {

@@ -1,5 +1,3 @@
-#include "platform/services/ProfileStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -11,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/services/Log.h"
+#include "platform/services/ProfileStore.h"
 #include "platform/services/Random.h"
 #include "platform/services/TempFolder.h"
 
@@ -21,7 +20,8 @@ namespace fs = std::filesystem;
 
 int warningsContaining(const Log& log, const std::string& part) {
     int n = 0;
-    for (const LogLine& line : log.lines()) n += line.level == LogLevel::Warning && line.text.find(part) != std::string::npos;
+    for (const LogLine& line : log.lines())
+        n += line.level == LogLevel::Warning && line.text.find(part) != std::string::npos;
     return n;
 }
 
@@ -69,12 +69,20 @@ TEST_F(ProfileStoreTest, FreshProfileReadsEachCallersDefault) {
 
 TEST_F(ProfileStoreTest, ValuesOfEveryKindSurviveReopeningExactly) {
     const float nanWithPayload = std::bit_cast<float>(0x7fc12345u);
-    const std::vector<float> floats = {0.1f, -0.0f, 95.6f, std::numeric_limits<float>::denorm_min(),
-                                       std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity(),
+    const std::vector<float> floats = {0.1f,
+                                       -0.0f,
+                                       95.6f,
+                                       std::numeric_limits<float>::denorm_min(),
+                                       std::numeric_limits<float>::max(),
+                                       -std::numeric_limits<float>::infinity(),
                                        nanWithPayload};
     const std::vector<int> ints = {0, 1, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
-    const std::vector<std::string> strings = {"", "ch/(1.50, 20.00, 2.00)\n", "it's \"quoted\"", "\xc3\xa9t\xc3\xa9 \xf0\x9f\x98\x80",
-                                              std::string("nul\0inside", 10), "'); DROP TABLE profile; --"};
+    const std::vector<std::string> strings = {"",
+                                              "ch/(1.50, 20.00, 2.00)\n",
+                                              "it's \"quoted\"",
+                                              "\xc3\xa9t\xc3\xa9 \xf0\x9f\x98\x80",
+                                              std::string("nul\0inside", 10),
+                                              "'); DROP TABLE profile; --"};
     {
         auto store = open();
         for (std::size_t i = 0; i < floats.size(); ++i) store->setFloat("f" + std::to_string(i), floats[i]);
@@ -150,8 +158,8 @@ TEST_F(ProfileStoreTest, ThrowingTransactionUndoesItsWritesInMemoryAndOnDiskAndR
     EXPECT_THROW(store->transaction([&] {
         store->setInt("Coins", 6);
         store->setInt("Coins", 7);
-        store->setInt("Chest", 1);        // absent before
-        store->setFloat("Day", 1.0f);     // another kind
+        store->setInt("Chest", 1);     // absent before
+        store->setFloat("Day", 1.0f);  // another kind
         throw std::runtime_error("boom");
     }),
                  std::runtime_error);

@@ -1,10 +1,10 @@
-#include "platform/services/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <set>
 #include <vector>
+
+#include "platform/services/Random.h"
 
 namespace gloom {
 namespace {

@@ -1,11 +1,10 @@
-#include "platform/services/ResourceStore.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/services/Log.h"
+#include "platform/services/ResourceStore.h"
 #include "platform/services/TempFolder.h"
 
 namespace gloom {
@@ -37,8 +36,8 @@ protected:
 
 TEST_F(ResourceStoreTest, TextResourcesByNameWithOrWithoutExtension) {
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
-        {"Languages", "Ciao\nHello\n"},   {"Languages.txt", "Ciao\nHello\n"}, {"quests", R"({"kiva":[]})"},
-        {"quests.json", R"({"kiva":[]})"}, {"Quests/en", "english"},          {"colours.csv", "1,2,3"},
+        {"Languages", "Ciao\nHello\n"},    {"Languages.txt", "Ciao\nHello\n"}, {"quests", R"({"kiva":[]})"},
+        {"quests.json", R"({"kiva":[]})"}, {"Quests/en", "english"},           {"colours.csv", "1,2,3"},
         {"Missing", std::nullopt},         {"Quests", std::nullopt},  // a folder is not a text
     };
     for (const auto& [name, expected] : cases) EXPECT_EQ(store.text(name), expected) << name;
@@ -46,8 +45,7 @@ TEST_F(ResourceStoreTest, TextResourcesByNameWithOrWithoutExtension) {
 }
 
 TEST_F(ResourceStoreTest, NamesLeavingTheFolderAreRefusedWithAWarning) {
-    for (const std::string name : {"../outside", "../outside.txt", "Quests/../../outside",
-                                   "/etc/hostname", ""}) {
+    for (const std::string name : {"../outside", "../outside.txt", "Quests/../../outside", "/etc/hostname", ""}) {
         log.clear();
         EXPECT_EQ(store.text(name), std::nullopt) << name;
         EXPECT_TRUE(log.contains("Resources: refused the text resource name \"" + name + "\"")) << name;

@@ -1,11 +1,10 @@
-#include "platform/services/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
 #include "platform/services/Log.h"
+#include "platform/services/Settings.h"
 #include "platform/services/TempFolder.h"
 
 namespace gloom {
@@ -26,11 +25,11 @@ TEST(SettingsTest, TheGamesSettingsFileHoldsHostsPathsIdsAndCodeWords) {
     EXPECT_EQ(settings.getInt("http.timeoutSeconds", 0), 10);
     for (const char* word : {"coins", "environments", "multiplayerOn", "multiplayerOff"})
         EXPECT_NE(settings.getString(std::string("codeWords.") + word, ""), "") << word;
-    for (const char* id : {"leaderboard_up", "achievement_a_chest_of_50_coins", "achievement_a_coffer_of_150_coins",
-                           "achievement_a_container_of_350_coins", "achievement_some_keys_for_some_chests",
-                           "achievement_30_pirates_chests", "achievement_collect_50_explosions",
-                           "achievement_collect_150_explosions", "achievement_collect_350_explosions",
-                           "achievement_ghosts_are_your_worst_nightmare", "event_reach_15km"})
+    for (const char* id :
+         {"leaderboard_up", "achievement_a_chest_of_50_coins", "achievement_a_coffer_of_150_coins",
+          "achievement_a_container_of_350_coins", "achievement_some_keys_for_some_chests",
+          "achievement_30_pirates_chests", "achievement_collect_50_explosions", "achievement_collect_150_explosions",
+          "achievement_collect_350_explosions", "achievement_ghosts_are_your_worst_nightmare", "event_reach_15km"})
         EXPECT_NE(settings.getString(std::string("gpgs.") + id, ""), "") << id;
 }
 

@@ -1,0 +1,1 @@
+gloomhop_bench(bench_services DEPS platform_services)
