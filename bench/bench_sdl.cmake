@@ -1,0 +1,1 @@
+gloomhop_bench(bench_sdl DEPS platform_sdl)

@@ -1,0 +1,243 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "platform/sdl/SdlDrawer.h"
+#include "platform/sdl/SdlHandles.h"
+
+namespace gloom {
+
+struct SdlWindow::Impl {
+    WindowOptions options;
+    std::string error;
+    sdl::Subsystems video{SDL_INIT_VIDEO | SDL_INIT_EVENTS};
+    sdl::TtfLibrary ttf;
+    sdl::WindowHandle window;
+    sdl::RendererHandle renderer;
+    std::unique_ptr<SdlDrawer> drawer;
+    bool quit = false;
+    bool screenshot = false;
+    bool textActive = false;
+    bool mouseDown = false;
+    std::map<SDL_FingerID, int> fingers;  // touch-screen finger -> game finger (1, 2, ...)
+    std::function<void(const std::string&)> typed;
+    std::function<void()> erase;
+    Uint64 nextDeadline = 0;
+
+    ~Impl() {
+        drawer.reset();
+        renderer.reset();
+        window.reset();
+    }
+
+    Letterbox area() const {
+        int w = 1, h = 1;
+        if (renderer) SDL_GetRendererOutputSize(renderer.get(), &w, &h);
+        return Letterbox::fit(w, h, options.aspect);
+    }
+
+    // Window coordinates (points) to output pixels.
+    Vec2 toOutput(float wx, float wy) const {
+        int ww = 1, wh = 1, ow = 1, oh = 1;
+        SDL_GetWindowSize(window.get(), &ww, &wh);
+        SDL_GetRendererOutputSize(renderer.get(), &ow, &oh);
+        return {wx * ow / std::max(ww, 1), wy * oh / std::max(wh, 1)};
+    }
+
+    int gameFinger(SDL_FingerID id, bool create) {
+        if (auto it = fingers.find(id); it != fingers.end()) return it->second;
+        if (!create) return -1;
+        int n = 1;
+        for (bool used = true; used; ++n) {
+            used = std::any_of(fingers.begin(), fingers.end(), [n](const auto& f) { return f.second == n; });
+            if (!used) break;
+        }
+        fingers[id] = n;
+        return n;
+    }
+
+    void handle(const SDL_Event& e, Input& input, const Letterbox& box) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (Vec2 p = toOutput(float(e.button.x), float(e.button.y)); !mouseDown && box.contains(p)) {
+                    mouseDown = true;
+                    input.pressFinger(0, box.toGame(p, true));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+                input.moveFinger(0, box.toGame(toOutput(float(e.motion.x), float(e.motion.y)), true));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
+                mouseDown = false;
+                input.releaseFinger(0, box.toGame(toOutput(float(e.button.x), float(e.button.y)), true));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                int ow = 1, oh = 1;
+                SDL_GetRendererOutputSize(renderer.get(), &ow, &oh);
+                Vec2 p{e.tfinger.x * ow, e.tfinger.y * oh};
+                if (e.type == SDL_FINGERDOWN) {
+                    if (!box.contains(p) || fingers.count(e.tfinger.fingerId)) break;
+                    input.pressFinger(gameFinger(e.tfinger.fingerId, true), box.toGame(p, true));
+                } else if (int id = gameFinger(e.tfinger.fingerId, false); id > 0) {
+                    if (e.type == SDL_FINGERMOTION) {
+                        input.moveFinger(id, box.toGame(p, true));
+                    } else {
+                        input.releaseFinger(id, box.toGame(p, true));
+                        fingers.erase(e.tfinger.fingerId);
+                    }
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                SDL_Keycode key = e.key.keysym.sym;
+                bool down = e.type == SDL_KEYDOWN;
+                if (down && e.key.repeat && key != SDLK_BACKSPACE) break;
+                if (key == SDLK_F12) {
+                    if (down) screenshot = true;
+                } else if (key == SDLK_BACKSPACE && textActive) {
+                    if (down && erase) erase();
+                } else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
+                    if (e.key.repeat) break;
+                    if (down) {
+                        input.pressBack();
+                    } else {
+                        input.releaseBack();
+                    }
+                }
+                break;
+            }
+            case SDL_TEXTINPUT:
+                if (textActive && typed) typed(e.text.text);
+                break;
+            default:
+                break;
+        }
+    }
+};
+
+SdlWindow::SdlWindow(WindowOptions options) : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.options = std::move(options);
+    if (!m.video.ok()) {
+        m.error = std::string("SDL video could not start: ") + SDL_GetError();
+        return;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (m.options.hidden ? SDL_WINDOW_HIDDEN : 0);
+    m.window.reset(SDL_CreateWindow(m.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(1, m.options.width), std::max(1, m.options.height), flags));
+    if (!m.window) {
+        m.error = std::string("the window could not be made: ") + SDL_GetError();
+        return;
+    }
+    SDL_SetWindowMinimumSize(m.window.get(), 90, 160);
+    Uint32 vsync = m.options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    m.renderer.reset(SDL_CreateRenderer(m.window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
+    if (!m.renderer) m.renderer.reset(SDL_CreateRenderer(m.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!m.renderer) {
+        m.error = std::string("the renderer could not be made: ") + SDL_GetError();
+        m.window.reset();
+        return;
+    }
+    m.drawer = std::make_unique<SdlDrawer>(m.renderer.get(), m.options.fonts);
+    SDL_StopTextInput();
+}
+
+SdlWindow::~SdlWindow() = default;
+
+bool SdlWindow::ok() const {
+    return impl_->renderer != nullptr;
+}
+const std::string& SdlWindow::error() const {
+    return impl_->error;
+}
+
+void SdlWindow::pumpEvents(Input& input) {
+    if (!ok()) return;
+    Letterbox box = impl_->area();
+    input.setScreenSize(box.width, box.height);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        impl_->handle(e, input, box);
+        if (e.type == SDL_WINDOWEVENT) {
+            box = impl_->area();
+            input.setScreenSize(box.width, box.height);
+        }
+    }
+}
+
+bool SdlWindow::quitRequested() const {
+    return impl_->quit;
+}
+void SdlWindow::requestQuit() {
+    impl_->quit = true;
+}
+
+bool SdlWindow::takeScreenshotRequest() {
+    return std::exchange(impl_->screenshot, false);
+}
+
+void SdlWindow::setTextHandlers(std::function<void(const std::string&)> typed, std::function<void()> erase) {
+    impl_->typed = std::move(typed);
+    impl_->erase = std::move(erase);
+}
+
+void SdlWindow::setTextInputActive(bool active) {
+    if (active == impl_->textActive) return;
+    impl_->textActive = active;
+    if (active) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+bool SdlWindow::textInputActive() const {
+    return impl_->textActive;
+}
+
+Letterbox SdlWindow::drawingArea() const {
+    return impl_->area();
+}
+
+void SdlWindow::present(const DrawList& list, const TextureStore& textures) {
+    if (!ok()) return;
+    Impl& m = *impl_;
+    SDL_Renderer* r = m.renderer.get();
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    Letterbox box = m.area();
+    SDL_Rect viewport{box.x, box.y, box.width, box.height};
+    SDL_RenderSetViewport(r, &viewport);
+    m.drawer->draw(list, textures);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderPresent(r);
+
+    if (m.options.maxFps <= 0) return;
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 frame = freq / static_cast<Uint64>(m.options.maxFps);
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (m.nextDeadline == 0 || now > m.nextDeadline + frame) m.nextDeadline = now;  // first frame, or far behind
+    m.nextDeadline += frame;
+    if (now < m.nextDeadline) {
+        Uint32 ms = static_cast<Uint32>((m.nextDeadline - now) * 1000 / freq);
+        if (ms > 0) SDL_Delay(ms);
+    }
+}
+
+}  // namespace gloom

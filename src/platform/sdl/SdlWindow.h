@@ -1,0 +1,70 @@
+#pragma once
+// The game's desktop window: a resizable portrait window whose drawing area keeps the 9:16 aspect
+// (black bars around it), its event pump mapped to the engine's input, and presentation at a capped
+// frame rate.
+//
+// Input mapping: the left mouse button is finger 0; touch-screen fingers are fingers 1, 2, ...;
+// positions are game pixels inside the drawing area with y from its bottom. Escape, Backspace and the
+// Android back key press and release the back key (Backspace erases typed text instead while text
+// input is active). F12 asks for a screenshot; closing the window asks to quit.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/TextureStore.h"
+#include "platform/scene/Input.h"
+#include "platform/sdl/FontPaths.h"
+#include "platform/sdl/Letterbox.h"
+
+namespace gloom {
+
+struct WindowOptions {
+    std::string title = "Gloomhop";
+    int width = 540;
+    int height = 960;
+    float aspect = 9.0f / 16.0f;  // of the drawing area
+    bool vsync = false;
+    int maxFps = 60;  // 0: no cap
+    bool hidden = false;
+    FontPaths fonts;
+};
+
+class SdlWindow {
+public:
+    explicit SdlWindow(WindowOptions options = {});
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    bool ok() const;                   // the window and its renderer exist
+    const std::string& error() const;  // why not, when not ok
+
+    // Handles every pending event: fingers and the back key go to `input`, which also gets the size of
+    // the drawing area; the quit and screenshot flags and the text callbacks are served here.
+    void pumpEvents(Input& input);
+    bool quitRequested() const;
+    void requestQuit();
+    bool takeScreenshotRequest();  // true once for each F12 press
+
+    // Typed text (UTF-8) arrives while text input is active; `erase` is called for Backspace then.
+    void setTextHandlers(std::function<void(const std::string&)> typed, std::function<void()> erase);
+    void setTextInputActive(bool active);
+    bool textInputActive() const;
+
+    // The drawing area in output pixels; draw lists should be made at its size.
+    Letterbox drawingArea() const;
+    int gameWidth() const { return drawingArea().width; }
+    int gameHeight() const { return drawingArea().height; }
+
+    // Draws the list into the drawing area (black bars around), presents it, then waits until the
+    // frame's deadline when a frame-rate cap is set.
+    void present(const DrawList& list, const TextureStore& textures);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace gloom

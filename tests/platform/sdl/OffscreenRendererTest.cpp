@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/PngFile.h"
+
+namespace gloom {
+namespace {
+
+// Colours read back from the software renderer may be off by a step or two of rounding.
+void expectNear(Rgba8 got, Rgba8 want, int tolerance = 3) {
+    EXPECT_NEAR(got.r, want.r, tolerance);
+    EXPECT_NEAR(got.g, want.g, tolerance);
+    EXPECT_NEAR(got.b, want.b, tolerance);
+}
+
+DrawItem quad(float x, float y, float w, float h, Color color, TextureId texture = 0) {
+    DrawItem item;
+    item.texture = texture;
+    Vec2 p0{x, y}, p1{x + w, y}, p2{x + w, y + h}, p3{x, y + h};
+    item.vertices = {{p0, {0, 0}, color}, {p1, {1, 0}, color}, {p2, {1, 1}, color}, {p3, {0, 1}, color}};
+    item.indices = {0, 1, 2, 0, 2, 3};
+    return item;
+}
+
+DrawItem text(const std::string& s, float x, float y, float w, float h, TextAlign align, Color color) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Text;
+    item.text = s;
+    item.fontSize = 40;
+    item.x = x;
+    item.y = y;
+    item.w = w;
+    item.h = h;
+    item.align = align;
+    item.color = color;
+    item.bold = true;
+    return item;
+}
+
+// Counts pixels in a column range that differ clearly from the background.
+int inkIn(const Image& image, int x0, int x1, int y0, int y1, Rgba8 background) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            Rgba8 p = image.at(x, y);
+            if (std::abs(p.r - background.r) + std::abs(p.g - background.g) + std::abs(p.b - background.b) > 90) ++n;
+        }
+    }
+    return n;
+}
+
+class OffscreenRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // No display of any kind: the software renderer must not need one.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        list.width = 96;
+        list.height = 64;
+        list.clearColor = {0, 0, 1, 1};
+    }
+    DrawList list;
+    TextureStore textures;
+    OffscreenRenderer renderer;
+};
+
+TEST_F(OffscreenRendererTest, ColouredTexturedAndBlendedQuads) {
+    Image checker(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            checker.at(x, y) = (x < 2) == (y < 2) ? Rgba8{0, 255, 0, 255} : Rgba8{255, 255, 0, 255};
+    }
+    TextureId tex = textures.add("checker", checker);
+    list.items.push_back(quad(4, 4, 20, 20, {1, 0, 0, 1}));
+    list.items.push_back(quad(32, 4, 32, 32, Color::white(), tex));
+    list.items.push_back(quad(4, 40, 20, 20, {1, 0, 0, 0.5f}));  // half red over the blue background
+    DrawItem tinted = quad(70, 40, 20, 20, {1, 0, 0, 1}, tex);   // the vertex colour tints the texture
+    list.items.push_back(tinted);
+
+    Image out = renderer.render(list, textures);
+    ASSERT_EQ(out.width(), 96);
+    ASSERT_EQ(out.height(), 64);
+    expectNear(out.at(1, 1), {0, 0, 255, 255});
+    expectNear(out.at(14, 14), {255, 0, 0, 255});
+    expectNear(out.at(38, 10), {0, 255, 0, 255});    // top-left quarter of the texture
+    expectNear(out.at(58, 10), {255, 255, 0, 255});  // top-right quarter
+    expectNear(out.at(58, 30), {0, 255, 0, 255});    // bottom-right quarter
+    expectNear(out.at(14, 50), {128, 0, 127, 255}, 6);
+    expectNear(out.at(73, 43), {0, 0, 0, 255});  // green texel times red tint
+    expectNear(out.at(87, 43), {255, 0, 0, 255});
+}
+
+TEST_F(OffscreenRendererTest, NonIndexedTrianglesAndEmptyItemsAreSafe) {
+    DrawItem tri;
+    Color c{0, 1, 0, 1};
+    tri.vertices = {{{0, 0}, {}, c}, {{60, 0}, {}, c}, {{0, 60}, {}, c}, {{90, 90}, {}, c}};  // a stray fourth vertex
+    list.items.push_back(tri);
+    list.items.push_back(DrawItem{});                  // no vertices
+    list.items.push_back(quad(0, 0, 10, 10, c, 999));  // unknown texture: drawn with the white fallback image
+    Image out = renderer.render(list, textures);
+    expectNear(out.at(5, 20), {0, 255, 0, 255});
+    expectNear(out.at(80, 60), {0, 0, 255, 255});
+}
+
+TEST_F(OffscreenRendererTest, TextFollowsItsAlignment) {
+    ASSERT_TRUE(renderer.fontsAvailable());
+    list.width = 300;
+    list.height = 200;
+    const Rgba8 bg{0, 0, 255, 255};
+    struct Case {
+        TextAlign align;
+        bool left, right, top, bottom;
+    };
+    const Case cases[] = {
+        {TextAlign::UpperLeft, true, false, true, false},
+        {TextAlign::MiddleCenter, false, false, false, false},
+        {TextAlign::LowerRight, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        list.items = {text("Hi", 0, 0, 300, 200, c.align, Color::white())};
+        Image out = renderer.render(list, textures);
+        bool centreInk = inkIn(out, 100, 200, 50, 150, bg) > 20;
+        EXPECT_EQ(inkIn(out, 0, 100, 0, 200, bg) > 20, c.left) << int(c.align);
+        EXPECT_EQ(inkIn(out, 200, 300, 0, 200, bg) > 20, c.right) << int(c.align);
+        EXPECT_EQ(inkIn(out, 0, 300, 0, 50, bg) > 20, c.top) << int(c.align);
+        EXPECT_EQ(inkIn(out, 0, 300, 150, 200, bg) > 20, c.bottom) << int(c.align);
+        EXPECT_EQ(centreInk, c.align == TextAlign::MiddleCenter) << int(c.align);
+    }
+}
+
+TEST_F(OffscreenRendererTest, TextTakesItsColourAndWrapsInNarrowRects) {
+    list.width = 200;
+    list.height = 200;
+    list.items = {text("Hop hop hop hop", 0, 0, 120, 200, TextAlign::UpperLeft, {1, 0, 0, 1})};
+    Image out = renderer.render(list, textures);
+    // Wrapped to the rect's width: nothing right of it, and more than one line.
+    EXPECT_EQ(inkIn(out, 122, 200, 0, 200, {0, 0, 255, 255}), 0);
+    EXPECT_GT(inkIn(out, 0, 120, 50, 100, {0, 0, 255, 255}), 20);
+    bool sawRed = false;
+    for (const Rgba8& p : out.pixels()) sawRed = sawRed || (p.r > 230 && p.g < 30 && p.b < 30);
+    EXPECT_TRUE(sawRed);
+}
+
+TEST_F(OffscreenRendererTest, ClipRectLimitsTrianglesAndText) {
+    DrawItem all = quad(0, 0, 96, 64, {1, 0, 0, 1});
+    all.clipX = 10;
+    all.clipY = 20;
+    all.clipW = 30;
+    all.clipH = 15;
+    DrawItem words = text("WWWW", 0, 0, 96, 64, TextAlign::MiddleCenter, Color::white());
+    words.clipX = 60;
+    words.clipY = 0;
+    words.clipW = 36;
+    words.clipH = 64;
+    DrawItem unclipped = quad(0, 60, 4, 4, {0, 1, 0, 1});  // the clip does not leak into later items
+    list.items = {all, words, unclipped};
+    Image out = renderer.render(list, textures);
+    expectNear(out.at(9, 25), {0, 0, 255, 255});
+    expectNear(out.at(10, 20), {255, 0, 0, 255});
+    expectNear(out.at(39, 34), {255, 0, 0, 255});
+    expectNear(out.at(40, 25), {0, 0, 255, 255});
+    expectNear(out.at(20, 36), {0, 0, 255, 255});
+    expectNear(out.at(1, 62), {0, 255, 0, 255});
+    EXPECT_EQ(inkIn(out, 0, 59, 0, 20, {0, 0, 255, 255}), 0);
+    EXPECT_EQ(inkIn(out, 0, 59, 36, 60, {0, 0, 255, 255}), 0);
+    EXPECT_GT(inkIn(out, 60, 96, 0, 64, {0, 0, 255, 255}), 10);
+}
+
+TEST_F(OffscreenRendererTest, RotatedTexturedQuad) {
+    TextureId tex = textures.add("plain", Image(8, 8, {255, 255, 255, 255}));
+    DrawItem diamond;
+    diamond.texture = tex;
+    Color c{1, 0.5f, 0, 1};
+    diamond.vertices = {{{48, 2}, {0, 0}, c}, {{78, 32}, {1, 0}, c}, {{48, 62}, {1, 1}, c}, {{18, 32}, {0, 1}, c}};
+    diamond.indices = {0, 1, 2, 0, 2, 3};
+    list.items = {diamond};
+    Image out = renderer.render(list, textures);
+    expectNear(out.at(48, 32), {255, 128, 0, 255}, 4);
+    expectNear(out.at(20, 5), {0, 0, 255, 255});
+    expectNear(out.at(76, 60), {0, 0, 255, 255});
+}
+
+TEST_F(OffscreenRendererTest, TexturesUploadOncePerVersion) {
+    TextureId tex = textures.add("plain", Image(2, 2, {255, 0, 0, 255}));
+    list.items = {quad(0, 0, 96, 64, Color::white(), tex)};
+    renderer.draw(list, textures);
+    renderer.draw(list, textures);
+    EXPECT_EQ(renderer.textureUploads(), 1u);
+    textures.add("plain", Image(2, 2, {0, 255, 0, 255}));
+    Image out = renderer.render(list, textures);
+    EXPECT_EQ(renderer.textureUploads(), 2u);
+    expectNear(out.at(40, 30), {0, 255, 0, 255});
+}
+
+TEST_F(OffscreenRendererTest, SavesAPngOfTheListSize) {
+    list.items = {quad(0, 0, 48, 64, {1, 1, 0, 1})};
+    auto path = (std::filesystem::temp_directory_path() / "gloomhop_offscreen_test.png").string();
+    ASSERT_TRUE(renderer.savePng(list, textures, path));
+    auto loaded = loadPngFile(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->width(), 96);
+    EXPECT_EQ(loaded->height(), 64);
+    expectNear(loaded->at(10, 10), {255, 255, 0, 255});
+    expectNear(loaded->at(80, 10), {0, 0, 255, 255});
+    EXPECT_FALSE(loadPngFile(path).has_value());
+}
+
+TEST_F(OffscreenRendererTest, FollowsTheListSizeFromFrameToFrame) {
+    EXPECT_TRUE(renderer.image().empty());
+    list.width = 20;
+    list.height = 30;
+    EXPECT_EQ(renderer.render(list, textures).width(), 20);
+    list.width = 540;
+    list.height = 960;
+    Image big = renderer.render(list, textures);
+    EXPECT_EQ(big.width(), 540);
+    EXPECT_EQ(big.height(), 960);
+}
+
+}  // namespace
+}  // namespace gloom
