@@ -64,6 +64,7 @@ struct SdlDrawer::Impl {
     sdl::SdlSpriteCache sprites;
     bool software = false;
     std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
     bool clipOn = false;
     SDL_Rect clip{};
 
@@ -89,23 +90,24 @@ struct SdlDrawer::Impl {
         SDL_RenderSetClipRect(renderer, &clip);
     }
 
-    // Two triangles covering an axis-aligned rectangle: its bounds and which vertex sits at each
-    // corner (top-left, top-right, bottom-right, bottom-left).
+    // Two triangles covering an axis-aligned rectangle: its bounds and which of its four vertices sits
+    // at each corner (top-left, top-right, bottom-right, bottom-left).
     struct Quad {
+        const DrawVertex* v;
         float x0, y0, x1, y1;
         int corner[4];
     };
 
-    static bool axisAlignedQuad(const DrawItem& item, Quad& q) {
-        if (item.vertices.size() != 4 || item.indices.size() != 6) return false;
-        const auto& v = item.vertices;
+    // `v` holds 4 vertices and `idx` 6 indices into them (0..3).
+    static bool axisAlignedQuad(const DrawVertex* v, const int* idx, Quad& q) {
+        q.v = v;
         q.x0 = q.x1 = v[0].position.x;
         q.y0 = q.y1 = v[0].position.y;
-        for (const DrawVertex& p : v) {
-            q.x0 = std::min(q.x0, p.position.x);
-            q.x1 = std::max(q.x1, p.position.x);
-            q.y0 = std::min(q.y0, p.position.y);
-            q.y1 = std::max(q.y1, p.position.y);
+        for (int i = 1; i < 4; ++i) {
+            q.x0 = std::min(q.x0, v[i].position.x);
+            q.x1 = std::max(q.x1, v[i].position.x);
+            q.y0 = std::min(q.y0, v[i].position.y);
+            q.y1 = std::max(q.y1, v[i].position.y);
         }
         if (q.x1 - q.x0 < 1 || q.y1 - q.y0 < 1) return false;
         std::fill(std::begin(q.corner), std::end(q.corner), -1);
@@ -119,7 +121,7 @@ struct SdlDrawer::Impl {
         }
         float area = 0;
         for (int t = 0; t < 6; t += 3) {
-            int a = item.indices[t], b = item.indices[t + 1], c = item.indices[t + 2];
+            int a = idx[t], b = idx[t + 1], c = idx[t + 2];
             if (a < 0 || b < 0 || c < 0 || a > 3 || b > 3 || c > 3) return false;
             area += std::fabs(cross(v[b].position - v[a].position, v[c].position - v[a].position)) * 0.5f;
         }
@@ -130,8 +132,8 @@ struct SdlDrawer::Impl {
 
     // An untextured rectangle whose colour changes along at most one axis (flat fills and background
     // gradients) is drawn as filled bands: software renderers fill far faster than they shade.
-    bool fillRect(const DrawItem& item, const Quad& q) {
-        const auto& v = item.vertices;
+    bool fillRect(const Quad& q) {
+        const DrawVertex* v = q.v;
         SDL_Color tl = toSdl(v[q.corner[0]].color), tr = toSdl(v[q.corner[1]].color);
         SDL_Color br = toSdl(v[q.corner[2]].color), bl = toSdl(v[q.corner[3]].color);
         bool vertical = same(tl, tr) && same(bl, br);    // colour changes with y only
@@ -169,11 +171,11 @@ struct SdlDrawer::Impl {
 
     // Software renderers only: a scaled or tinted sprite quad is drawn from a copy prepared at its size
     // and colour (see SdlSpriteCache).
-    bool preparedCopy(const DrawItem& item, const Quad& q, const TextureStore& store) {
-        const auto& v = item.vertices;
+    bool preparedCopy(const Quad& q, TextureId textureId, const TextureStore& store) {
+        const DrawVertex* v = q.v;
         SDL_Color c = toSdl(v[0].color);
-        for (const DrawVertex& p : v) {
-            if (!same(toSdl(p.color), c)) return false;
+        for (int i = 1; i < 4; ++i) {
+            if (!same(toSdl(v[i].color), c)) return false;
         }
         if (c.a == 0) return true;  // nothing to draw
         Vec2 a = v[q.corner[0]].uv, b = v[q.corner[2]].uv;
@@ -182,11 +184,11 @@ struct SdlDrawer::Impl {
             std::fabs(bl.y - b.y) > 1e-4f) {
             return false;  // rotated or skewed mapping
         }
-        const Image& image = store.image(item.texture);
+        const Image& image = store.image(textureId);
         if (image.empty()) return false;
         sdl::SpriteKey key;
-        key.texture = item.texture;
-        key.version = store.version(item.texture);
+        key.texture = textureId;
+        key.version = store.version(textureId);
         key.u0 = static_cast<int>(std::lround(a.x * image.width() * 16));
         key.v0 = static_cast<int>(std::lround(a.y * image.height() * 16));
         key.u1 = static_cast<int>(std::lround(b.x * image.width() * 16));
@@ -205,30 +207,68 @@ struct SdlDrawer::Impl {
         return true;
     }
 
+    // Software renderers only: fills and prepared copies for axis-aligned quads.
+    bool fastQuad(const Quad& q, TextureId textureId, const TextureStore& store) {
+        return textureId == 0 ? fillRect(q) : preparedCopy(q, textureId, store);
+    }
+
+    void appendGeometry(const DrawVertex* v, int count, const int* idx, int indexCount) {
+        int base = static_cast<int>(vertices.size());
+        for (int i = 0; i < count; ++i) {
+            vertices.push_back(
+                SDL_Vertex{{v[i].position.x, v[i].position.y}, toSdl(v[i].color), {v[i].uv.x, v[i].uv.y}});
+        }
+        for (int i = 0; i < indexCount; ++i) indices.push_back(base + idx[i]);
+    }
+
+    // Draws the waiting triangles; the texture is uploaded when first needed.
+    void flushGeometry(TextureId textureId, const TextureStore& store) {
+        if (!indices.empty()) {
+            SDL_Texture* texture = textureId == 0 ? nullptr : textures.get(renderer, store, textureId);
+            if (texture || textureId == 0) {
+                SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                                   indices.data(), static_cast<int>(indices.size()));
+            }
+        }
+        vertices.clear();
+        indices.clear();
+    }
+
     void drawTriangles(const DrawItem& item, const TextureStore& store) {
         if (item.vertices.empty()) return;
-        Quad quad;
-        if (axisAlignedQuad(item, quad)) {
-            if (item.texture == 0 && fillRect(item, quad)) return;
-            if (item.texture != 0 && software && preparedCopy(item, quad, store)) return;
-        }
-        SDL_Texture* texture = nullptr;
-        if (item.texture != 0) {
-            texture = textures.get(renderer, store, item.texture);
-            if (!texture) return;
-        }
-        vertices.resize(item.vertices.size());
-        for (std::size_t i = 0; i < item.vertices.size(); ++i) {
-            const DrawVertex& v = item.vertices[i];
-            vertices[i] = SDL_Vertex{{v.position.x, v.position.y}, toSdl(v.color), {v.uv.x, v.uv.y}};
-        }
-        if (item.indices.empty()) {
-            int n = static_cast<int>(vertices.size()) / 3 * 3;
-            if (n > 0) SDL_RenderGeometry(renderer, texture, vertices.data(), n, nullptr, 0);
+        vertices.clear();
+        indices.clear();
+        const int nv = static_cast<int>(item.vertices.size()), ni = static_cast<int>(item.indices.size());
+        if (ni == 0) {
+            static const int tri[3] = {0, 1, 2};
+            for (int t = 0; t + 3 <= nv; t += 3) appendGeometry(&item.vertices[std::size_t(t)], 3, tri, 3);
+        } else if (software && ni % 6 == 0 && nv * 6 == ni * 4) {
+            // Quads (one or batched), four vertices and six indices each: each axis-aligned one may take
+            // a fast path; the others are drawn as triangles, keeping the order of the list.
+            bool quads = true;
+            for (int i = 0; i < ni && quads; ++i) {
+                int local = item.indices[std::size_t(i)] - i / 6 * 4;
+                quads = local >= 0 && local < 4;
+            }
+            for (int k = 0; quads && k < nv / 4; ++k) {
+                int local[6];
+                for (int i = 0; i < 6; ++i) local[i] = item.indices[std::size_t(k * 6 + i)] - k * 4;
+                const DrawVertex* v = &item.vertices[std::size_t(k * 4)];
+                Quad q;
+                if (axisAlignedQuad(v, local, q)) {
+                    flushGeometry(item.texture, store);
+                    if (fastQuad(q, item.texture, store)) continue;
+                }
+                appendGeometry(v, 4, local, 6);
+            }
+            if (!quads) appendGeometry(item.vertices.data(), nv, item.indices.data(), ni);
         } else {
-            SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                               item.indices.data(), static_cast<int>(item.indices.size()));
+            for (int i : item.indices) {
+                if (i < 0 || i >= nv) return;  // a broken item draws nothing
+            }
+            appendGeometry(item.vertices.data(), nv, item.indices.data(), ni);
         }
+        flushGeometry(item.texture, store);
     }
 
     void drawText(const DrawItem& item) {

@@ -184,6 +184,29 @@ TEST_F(OffscreenRendererTest, RotatedTexturedQuad) {
     expectNear(out.at(76, 60), {0, 0, 255, 255});
 }
 
+TEST_F(OffscreenRendererTest, BatchedQuadsKeepTheirOrder) {
+    // One item of three quads of the same texture, as the sprite batcher makes them: a red square, a
+    // rotated green square over it, then a tinted white square over both.
+    TextureId tex = textures.add("plain", Image(4, 4, {255, 255, 255, 255}));
+    DrawItem batch = quad(10, 10, 40, 40, {1, 0, 0, 1}, tex);
+    Color g{0, 1, 0, 1};
+    int base = 4;
+    batch.vertices.push_back({{30, 5}, {0, 0}, g});
+    batch.vertices.push_back({{55, 30}, {1, 0}, g});
+    batch.vertices.push_back({{30, 55}, {1, 1}, g});
+    batch.vertices.push_back({{5, 30}, {0, 1}, g});
+    for (int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + i);
+    DrawItem top = quad(26, 26, 8, 8, {1, 1, 0, 1}, tex);
+    for (const DrawVertex& v : top.vertices) batch.vertices.push_back(v);
+    for (int i : top.indices) batch.indices.push_back(8 + i);
+    list.items = {batch};
+    Image out = renderer.render(list, textures);
+    expectNear(out.at(12, 12), {255, 0, 0, 255});    // red corner outside the diamond
+    expectNear(out.at(30, 20), {0, 255, 0, 255});    // the diamond is over the red square
+    expectNear(out.at(30, 30), {255, 255, 0, 255});  // the last square is over both
+    expectNear(out.at(70, 30), {0, 0, 255, 255});
+}
+
 TEST_F(OffscreenRendererTest, TexturesUploadOncePerVersion) {
     TextureId tex = textures.add("plain", Image(2, 2, {255, 0, 0, 255}));
     list.items = {quad(0, 0, 96, 64, Color::white(), tex)};
