@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/object/SceneObject.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleSystemsSystem.h"
 #include "platform/render/RenderContext.h"
 #include "platform/scene/Scene.h"
@@ -422,8 +423,48 @@ void ParticleSystem::draw(RenderContext& context) const {
 
 // ---- triggers
 
+void ParticleSystem::TriggerModule::setCollider(int index, Collider2D* collider) {
+    putAt(colliders, index, Ref<Collider2D>(collider));
+}
+
 void ParticleSystem::testTriggers() {
     for (auto& list : triggerLists_) list.clear();
+    if (particles_.empty()) return;
+    const int n = std::min(trigger.colliderCount(), 32);
+    std::vector<const Collider2D*> live(static_cast<std::size_t>(n), nullptr);
+    bool any = false;
+    for (int j = 0; j < n; ++j) {
+        const Collider2D* c = trigger.colliders[static_cast<std::size_t>(j)].get();
+        if (c && c->isActiveAndEnabled()) {
+            live[static_cast<std::size_t>(j)] = c;
+            any = true;
+        }
+    }
+    const TriggerAction actions[4] = {trigger.inside, trigger.outside, trigger.enter, trigger.exit};
+    bool killed = false;
+    for (Particle& p : particles_) {
+        std::uint32_t now = 0;
+        if (any) {
+            const Vec2 w = worldPosition(p);
+            for (int j = 0; j < n; ++j) {
+                if (live[static_cast<std::size_t>(j)] && live[static_cast<std::size_t>(j)]->overlapPoint(w)) now |= 1u << j;
+            }
+        }
+        const std::uint32_t was = p.insideMask;
+        p.insideMask = now;
+        const bool events[4] = {now != 0, now == 0, (now & ~was) != 0, (was & ~now) != 0};
+        bool kill = false;
+        for (int e = 0; e < 4; ++e) kill = kill || (events[e] && actions[e] == TriggerAction::Kill);
+        if (kill) {
+            p.remainingLifetime = 0;
+            killed = true;
+            continue;
+        }
+        for (int e = 0; e < 4; ++e) {
+            if (events[e] && actions[e] == TriggerAction::Callback) triggerLists_[e].push_back(p);
+        }
+    }
+    if (killed) std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
 }
 
 }  // namespace gloom

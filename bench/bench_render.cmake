@@ -1,0 +1,1 @@
+gloomhop_bench(bench_render DEPS test_support platform_render)
