@@ -40,6 +40,7 @@ class SoftBody;
 class SpawnManager;
 class Text;
 class TextMesh;
+class UiImage;
 
 class PlayerManager : public Component {
 public:
@@ -129,7 +130,7 @@ public:
     Ref<SceneObject> newLifeNoAd;
     Ref<Text> newLifeText;
     std::vector<Ref<Text>> multiEndText;  // 0 this player's result word, 1 the other's
-    Ref<SceneObject> playerImage;         // the object of the result picture (its image shows the look)
+    Ref<UiImage> playerImage;             // the result picture of the player's look
     Ref<SceneObject> darkInit;
     Ref<SceneObject> reverse;  // the reversed-gravity indicator
     Ref<SceneObject> bigWin;   // with an Animation: clips "PauseIn", "PauseOut"

@@ -28,6 +28,10 @@ public:
     // there is no facade: the run then asks the game services itself.
     virtual bool leaderboardTop(const std::string& /*id*/, std::function<void(float)> /*answer*/) { return false; }
 
+    // The game-services id of a resource by its name ("leaderboard_up", "achievement_..."); the name
+    // itself when the game has no table of ids.
+    virtual std::string gameServicesId(const std::string& name) { return name; }
+
     // The row spawner of the player's object: switched on by the run's first tap; its counts of coin
     // rows (0) and explosion rows (1) shown on the result panel.
     virtual void enableSpawnManager(PlayerManager& /*player*/) {}

@@ -1,0 +1,188 @@
+// Hits, falls and the end of a run: life lost, the shield's absorption, the revival paid with a heart,
+// the result panel, the balances and the best height, and the two-player verdict.
+
+#include <cmath>
+#include <string>
+
+#include "core/GameOverManager.h"
+#include "core/GameRules.h"
+#include "core/PlayerManager.h"
+#include "core/PlayerManagerSupport.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/Log.h"
+#include "platform/services/ProfileStore.h"
+#include "platform/services/ResourceStore.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+namespace gloom {
+
+using run::boolText;
+using run::setText;
+using run::show;
+
+void PlayerManager::gameOver(bool ghost, bool oneShot) {
+    // A run ends once: later hits and falls of the same frame (the object goes at its end) do nothing.
+    if (ended_) return;
+    // 1.
+    if (tutorialB) {
+        loseLife();
+        return;
+    }
+    // 2. The shield absorbs hazard hits.
+    if (ghost && shield) return;
+    // 3.
+    if (!oneShot && hp > 0.25f) {
+        modifyLife(-0.25f);
+        return;
+    }
+    // 4.
+    if (UITexts.size() > 1) setText(UITexts[1], "0");
+    // 5.
+    if (multiplayer) {
+        endTwoPlayerRun();
+        return;
+    }
+    // 6.
+    Scene& s = scene();
+    ProfileStore* profile = s.engine().tryService<ProfileStore>();
+    const int hearts = profile ? profile->getInt(HEART, 5) : 5;
+    s.log().info(std::string(boolText(!redo)) + " " + boolText(hearts > 0) + " " + boolText(!redoAd));
+    // 7.
+    show(newLifeAd, false);
+    if (redo || hearts < 0) show(newLifeNoAd, false);
+    // 8. The revival offer.
+    if (!redo && hearts > 0 && ghost) {
+        s.time().setTimeScale(0);
+        pause = true;
+        show(newLife, true);
+        revivalOffered_ = true;
+        return;
+    }
+    // 9.
+    endSinglePlayerRun();
+}
+
+void PlayerManager::endSinglePlayerRun() {
+    Scene& s = scene();
+    Engine& engine = s.engine();
+    ProfileStore* profile = engine.tryService<ProfileStore>();
+    const float y = object().transform().position().y;
+    ended_ = true;
+    revivalOffered_ = false;
+
+    // 1. - 2.
+    timeReset();
+    show(canvasUI, false);
+    show(gameOverGroup, true);
+    // 3.
+    Ref<PlayerManager> self(this);
+    Log* log = &s.log();
+    askTopScore([self, log](float value) {
+        log->info("worldLead:" + formatDecimal(value));
+        if (self) self->maxHeight = value;
+    });
+    // 4. A new best height.
+    const float best = profile ? profile->getFloat("MaxHeight", 0) : 0.0f;
+    if (y > best && verticalScroll) {
+        if (gameOverGroup) {
+            if (auto* manager = gameOverGroup->getComponent<GameOverManager>()) manager->vai();
+        }
+        if (profile) profile->setFloat("MaxHeight", y);
+        if (GameServices* services = engine.tryService<GameServices>()) {
+            services->reportScore(links().gameServicesId("leaderboard_up"), static_cast<long long>(std::trunc(y)),
+                                  [log](bool ok) { log->info(std::string("ReportScore: ") + boolText(ok)); });
+        }
+    } else {
+        // 5.
+        startRoutine(waitScaled(0.5f));
+    }
+    // 6.
+    show(countersGroup, false);
+    // 7. The run's pickups join the balances together, or not at all.
+    if (profile) {
+        profile->transaction([&] {
+            profile->setInt("Coins", profile->getInt("Coins", 0) + counters[0]);
+            profile->setInt("Keys", profile->getInt("Keys", 0) + counters[2]);
+            profile->setInt("Chest", profile->getInt("Chest", 0) + counters[3]);
+        });
+    }
+    // 8. The result picture.
+    if (playerImage) {
+        if (auto* resources = engine.tryService<ResourceStore>()) {
+            const int n = profile ? profile->getInt("Player", 0) : 0;
+            if (SpriteRef sprite = resources->sprite<Sprite>("Player/" + std::to_string(n + 1))) {
+                playerImage->sprite = sprite;
+            }
+        }
+    }
+    // 9. The result texts.
+    const std::array<int, 2> spawned = links().spawnedRows(*this);
+    if (UITexts.size() > 3) setText(UITexts[3], std::to_string(countersPartial[1]) + "/" + std::to_string(spawned[1]));
+    if (UITexts.size() > 2) setText(UITexts[2], std::to_string(countersPartial[0]) + "/" + std::to_string(spawned[0]));
+    if (UITexts.size() > 4) setText(UITexts[4], resultHeightLabel(y));
+    // 10.
+    links().setCounter(*this, counters[0], heightKm(y));
+    // 11.
+    object().destroy();
+}
+
+void PlayerManager::endTwoPlayerRun() {
+    Scene& s = scene();
+    ended_ = true;
+    // 1.
+    if (Camera* camera = Camera::main(s)) camera->rect = {0, 0, 1, 1};
+    show(cameraCanvas, false);
+    show(countersCanvas, false);
+    show(endCanvas, true);
+    // 2. The last other player decides.
+    const float myY = object().transform().position().y;
+    bool w = true;
+    std::vector<SceneObject*> players = s.findWithTag("Arm");
+    for (SceneObject* other : players) {
+        if (other == &object()) continue;
+        w = other->transform().position().y < myY;
+    }
+    // 3.
+    if (!multiEndText.empty()) setText(multiEndText[0], w ? "Winner" : "Loser");
+    if (multiEndText.size() > 1) setText(multiEndText[1], w ? "Loser" : "Winner");
+    // 4.
+    for (SceneObject* player : players) player->destroy();
+}
+
+void PlayerManager::getNewLife(bool ad) {
+    if (ad) {
+        redoAd = true;
+    } else {
+        if (auto* profile = scene().engine().tryService<ProfileStore>()) profile->setInt(HEART, profile->getInt(HEART, 5) - 1);
+        redo = true;
+    }
+    pause = false;
+    revivalOffered_ = false;
+    show(newLife, false);
+    setShield();
+    timeReset();
+}
+
+void PlayerManager::discardNewLife() {
+    scene().log().info("Discard");
+    redo = true;
+    redoAd = true;
+    revivalOffered_ = false;
+    show(newLife, false);
+    gameOver(ghostB, true);
+}
+
+void PlayerManager::timeReset() {
+    scene().time().setTimeScale(runTimeScale());
+    show(darkInit, false);
+}
+
+Routine PlayerManager::waitScaled(float seconds) { co_await waitSeconds(seconds); }
+
+}  // namespace gloom
