@@ -1,0 +1,111 @@
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextMeasurer.h"
+
+namespace gloom {
+
+namespace {
+
+int codepoints(const std::string& s, std::size_t from, std::size_t to) {
+    int n = 0;
+    for (std::size_t i = from; i < to; ++i) n += (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+// A rough layout: average glyph widths, greedy word wrap, 1.2 line height.
+Vec2 estimate(const std::string& text, float size, bool bold, float wrapWidth) {
+    const float glyph = size * (bold ? 0.6f : 0.55f);
+    const float lineHeight = size * 1.2f;
+    float widest = 0;
+    int lines = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        float w = codepoints(text, start, end) * glyph;
+        if (wrapWidth > 0 && w > wrapWidth) {
+            // Break at spaces, as many words per line as fit.
+            float line = 0;
+            int count = 1;
+            std::size_t i = start;
+            while (i < end) {
+                std::size_t space = text.find(' ', i);
+                if (space == std::string::npos || space > end) space = end;
+                float word = codepoints(text, i, space) * glyph;
+                float needed = line > 0 ? line + glyph + word : word;
+                if (line > 0 && needed > wrapWidth) {
+                    widest = std::max(widest, line);
+                    ++count;
+                    line = word;
+                } else {
+                    line = needed;
+                }
+                i = space + 1;
+            }
+            widest = std::max(widest, line);
+            lines += count;
+        } else {
+            widest = std::max(widest, w);
+            ++lines;
+        }
+        start = end + 1;
+    }
+    return {widest, std::max(lines, 1) * lineHeight};
+}
+
+}  // namespace
+
+Vec2 Text::measure(const TextMeasurer* measurer, const std::string& s, float size, bool isBold, float wrapWidth) {
+    if (measurer) return measurer->measure(s, size, isBold, wrapWidth);
+    return estimate(s, size, isBold, wrapWidth);
+}
+
+float Text::resolvedFontSize(const TextMeasurer* measurer, float width, float height) const {
+    if (!bestFit) return fontSize;
+    float lo = std::min(minSize, maxSize), hi = std::max(minSize, maxSize);
+    // Whole sizes from the largest down; the smallest when nothing fits.
+    for (float s = std::floor(hi); s > lo; s -= 1) {
+        Vec2 m = measure(measurer, text, s, bold, width);
+        if (m.x <= width + 0.01f && m.y <= height + 0.01f) return s;
+    }
+    return lo;
+}
+
+Vec2 Text::preferredSize(const TextMeasurer* measurer) const {
+    RectTransform* rt = rectTransform();
+    float width = rt ? rt->width() : 0;
+    float size = rt ? resolvedFontSize(measurer, rt->width(), rt->height()) : fontSize;
+    Vec2 unwrapped = measure(measurer, text, size, bold, 0);
+    Vec2 wrapped = measure(measurer, text, size, bold, width > 0 ? width : 0);
+    return {unwrapped.x, wrapped.y};
+}
+
+void Text::appendDrawItems(const UiDrawContext& ctx, DrawList& list) const {
+    if (text.empty()) return;
+    Color c = drawColor(ctx.alpha);
+    if (c.a <= 0) return;
+    const FloatRect& r = ctx.rect;
+    FloatRect box = FloatRect::none();
+    for (Vec2 p : {Vec2{r.x, r.y}, Vec2{r.xMax(), r.y}, Vec2{r.xMax(), r.yMax()}, Vec2{r.x, r.yMax()}}) {
+        box.encapsulate(ctx.toScreen.apply(p));
+    }
+    DrawItem item;
+    item.kind = DrawItem::Kind::Text;
+    item.text = text;
+    item.fontSize = resolvedFontSize(ctx.measurer, r.width, r.height) * ctx.toScreen.scaleY();
+    item.x = box.x;
+    item.y = box.y;
+    item.w = box.width;
+    item.h = box.height;
+    item.align = alignment;
+    item.color = c;
+    item.bold = bold;
+    applyClip(ctx, item);
+    list.items.push_back(std::move(item));
+}
+
+}  // namespace gloom
