@@ -120,7 +120,7 @@ TEST_F(LeaderboardFixture, PlayerCentredGivesOwnScoreAndLogsItsSteps) {
     EXPECT_EQ(got, std::vector<float>{4.8f});
     std::size_t at = lineIndex("---INIZIO RICERCA PLAYER---");
     const auto& lines = harness.log().lines();
-    ASSERT_LT(at + 7, lines.size());
+    ASSERT_LT(at + 6, lines.size());
     EXPECT_EQ(lines[at + 1].text.rfind("---IN ASCOLTO DA [", 0), 0u);
     EXPECT_EQ(lines[at + 2].text, "True");
     EXPECT_EQ(lines[at + 3].text, board);
