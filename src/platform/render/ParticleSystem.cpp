@@ -58,12 +58,26 @@ void ParticleSystem::onEnable() {
     }
     if (!seeded_) {
         seeded_ = true;
-        random_.setSeed(randomSeed != 0 ? randomSeed : scene().random().next());
+        random_.setSeed(randomSeed != 0 ? randomSeed : derivedSeed());
     }
     if (main.playOnAwake) playSelf();
 }
 
 void ParticleSystem::onDisable() { stopSelf(StopBehavior::StopEmittingAndClear); }
+
+std::uint64_t ParticleSystem::derivedSeed() const {
+    // The engine's seed, the object's creation number and the component's place on it: the same run
+    // gives every effect the same numbers, and effects take nothing from the game's own draws.
+    std::uint64_t index = 0;
+    const auto& list = object().components();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == this) index = i;
+    }
+    std::uint64_t x = scene().random().seed() ^ (object().id() * 0x9E3779B97F4A7C15ull) ^ (index << 56);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
 
 template <class Fn>
 void ParticleSystem::forTree(bool withChildren, Fn fn) {
@@ -374,13 +388,27 @@ bool ParticleSystem::simulate(float dt) {
 // ---- drawing
 
 FloatRect ParticleSystem::bounds() const {
+    if (particles_.empty()) return FloatRect::none();
+    const bool local = main.simulationSpace == SimulationSpace::Local;
+    const Transform& t = transform();
+    const Vec3 pos = t.position(), scale = t.lossyScale();
+    const float ta = t.eulerAngles().z * kDegToRad;
+    const float tc = std::cos(ta), ts = std::sin(ta);
     FloatRect r = FloatRect::none();
     float biggest = 0;
     for (const Particle& p : particles_) {
-        r.encapsulate(worldPosition(p));
-        biggest = std::max(biggest, drawnSize(p));
+        Vec2 c = p.position.xy();
+        if (local) {
+            float lx = c.x * scale.x, ly = c.y * scale.y;
+            c = {pos.x + tc * lx - ts * ly, pos.y + ts * lx + tc * ly};
+        }
+        r.encapsulate(c);
+        biggest = std::max(biggest, p.startSize);
     }
-    return r.expanded(biggest * 0.71f);  // a turned square reaches half its diagonal
+    float grow = 1;
+    if (sizeOverLifetime.enabled) grow = std::max({std::fabs(sizeOverLifetime.startMultiplier), std::fabs(sizeOverLifetime.endMultiplier)});
+    if (local) grow *= std::fabs(scale.x);
+    return r.expanded(biggest * grow * 0.71f);  // a turned square reaches half its diagonal
 }
 
 void ParticleSystem::draw(RenderContext& context) const {
@@ -410,8 +438,13 @@ void ParticleSystem::draw(RenderContext& context) const {
             size *= lerp(sizeOverLifetime.startMultiplier, sizeOverLifetime.endMultiplier, p.normalizedAge());
         }
         const float half = size * 0.5f;
-        const float a = (p.rotation + extraTurn) * kDegToRad;
-        const float c = std::cos(a) * half, s = std::sin(a) * half;
+        const float turn = p.rotation + extraTurn;
+        float c = half, s = 0;
+        if (turn != 0) {
+            const float a = turn * kDegToRad;
+            c = std::cos(a) * half;
+            s = std::sin(a) * half;
+        }
         const Vec2 ex{c, s}, ey{-s, c};
         const Color col = currentColor(p);
         const int base = static_cast<int>(item.vertices.size());

@@ -2,9 +2,10 @@
 // A particle effect: an emitter (rate over time and bursts, over a cycle of `duration` seconds, looping
 // or once), particles with start lifetime, speed, size, rotation and colour drawn from ranges, gravity,
 // wind, colour and size over lifetime, collision planes and a trigger list of colliders. It simulates
-// in the scene's ParticleSystemsSystem after the components' update, by the frame's scaled time; its
-// random draws come from its own generator, seeded from the scene's random source when it is first
-// enabled (or from randomSeed), so runs repeat exactly. It draws each particle as a square sprite.
+// in the scene's ParticleSystemsSystem after the components' update, by the frame's scaled time. Its
+// random draws come from its own generator, seeded when it is first enabled from the engine's seed and
+// its object's creation number (or from randomSeed): a run repeats exactly, and effects never shift
+// the game's own random draws. It draws each particle as a square sprite.
 //
 // Playing: play() starts (or resumes after pause()); stop() ends emission and either lets the live
 // particles finish or clears them; a once-only effect stops playing when its cycle is over and its last
@@ -145,7 +146,7 @@ public:
     CollisionModule collision;
     TriggerModule trigger;
     SpriteRef sprite;             // the look of each particle; none draws plain squares
-    std::uint64_t randomSeed = 0;  // 0: seeded from the scene's random source when first enabled
+    std::uint64_t randomSeed = 0;  // 0: derived from the engine's seed and the object when first enabled
 
     void onEnable() override;
     void onDisable() override;
@@ -193,6 +194,7 @@ public:
     void draw(RenderContext& context) const override;
 
 private:
+    std::uint64_t derivedSeed() const;
     void playSelf();
     void stopSelf(StopBehavior behavior);
     template <class Fn>

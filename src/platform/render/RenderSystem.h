@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "platform/object/Ref.h"
+#include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FloatRect.h"
 #include "platform/scene/SceneSystem.h"
 
 namespace gloom {
 
-class Camera;
 class Renderer;
 class Scene;
 
@@ -33,6 +33,9 @@ public:
 
     // Enabled cameras in drawing order (depth, then creation order).
     std::vector<Camera*> cameras();
+    // Whether an enabled camera that draws `layer` sees any of `bounds` (lazily computed).
+    template <class BoundsFn>
+    bool seenByAnyCamera(int layer, BoundsFn bounds);
     // Enabled renderers in drawing order.
     std::vector<Renderer*> renderers();
 
@@ -60,5 +63,21 @@ private:
     std::vector<Entry> entries_;
     std::vector<FloatRect> bounds_;
 };
+
+template <class BoundsFn>
+bool RenderSystem::seenByAnyCamera(int layer, BoundsFn boundsFn) {
+    FloatRect b;
+    bool haveBounds = false;
+    for (const auto& ref : cameras_) {
+        const Camera* c = ref.get();
+        if (!c || !c->isActiveAndEnabled() || !c->drawsLayer(layer)) continue;
+        if (!haveBounds) {
+            b = boundsFn();
+            haveBounds = true;
+        }
+        if (b.overlaps(c->visibleWorldRect())) return true;
+    }
+    return false;
+}
 
 }  // namespace gloom

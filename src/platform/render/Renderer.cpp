@@ -23,18 +23,7 @@ bool Renderer::isVisibleTo(const Camera& camera) const {
 
 bool Renderer::isVisible() const {
     if (!isActiveAndEnabled()) return false;
-    const int layer = object().layer();
-    FloatRect b;
-    bool haveBounds = false;
-    for (Camera* c : scene().system<RenderSystem>().cameras()) {
-        if (!c->drawsLayer(layer)) continue;
-        if (!haveBounds) {
-            b = bounds();
-            haveBounds = true;
-        }
-        if (b.overlaps(c->visibleWorldRect())) return true;
-    }
-    return false;
+    return scene().system<RenderSystem>().seenByAnyCamera(object().layer(), [this] { return bounds(); });
 }
 
 }  // namespace gloom

@@ -23,7 +23,7 @@ void SpriteRenderer::worldCorners(Vec2 (&out)[4]) const {
     const Vec3 p = t.position();
     const Vec3 s = t.lossyScale();
     const float a = t.eulerAngles().z * kDegToRad;
-    const float c = std::cos(a), n = std::sin(a);
+    const float c = a == 0 ? 1.0f : std::cos(a), n = a == 0 ? 0.0f : std::sin(a);
     const Vec2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     for (int i = 0; i < 4; ++i) {
         float lx = local[i].x * s.x, ly = local[i].y * s.y;

@@ -55,6 +55,32 @@ TEST(ParticleEmission, TheSameSeedGivesTheSameParticles) {
     EXPECT_TRUE(differs);
 }
 
+TEST(ParticleEmission, EffectsLeaveTheGamesRandomDrawsAlone) {
+    auto nextDrawAfterASecond = [](bool withEffect) {
+        SceneHarness h(5);
+        h.load([&](Scene& s) {
+            if (withEffect) makeEffect(s);
+        });
+        h.step(0.0625f, 16);
+        return h.scene().random().next();
+    };
+    EXPECT_EQ(nextDrawAfterASecond(true), nextDrawAfterASecond(false));
+}
+
+TEST(ParticleEmission, AFixedSeedGivesTheSameParticlesWhateverTheEngineSeed) {
+    auto firstPosition = [](std::uint64_t engineSeed) {
+        SceneHarness h(engineSeed);
+        PS* ps = nullptr;
+        h.load([&](Scene& s) {
+            ps = &makeEffect(s);
+            ps->randomSeed = 99;
+        });
+        h.step(0.0625f, 4);
+        return ps->particles().at(0).position;
+    };
+    EXPECT_EQ(firstPosition(1), firstPosition(2));
+}
+
 TEST(ParticleEmission, StartValuesStayInsideTheirRanges) {
     std::vector<Particle> ps = runAndRead(7, 40);
     for (const Particle& p : ps) {
