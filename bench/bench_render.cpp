@@ -37,7 +37,8 @@ struct BusyScene {
             for (int i = 0; i < sprites; ++i) {
                 SceneObject& o = s.createObject("Sprite");
                 // Most on screen, some above and below it; a few depths and orders.
-                o.transform().setPosition({r.range(-3.0f, 3.0f), r.range(-7.0f, 7.0f), static_cast<float>(r.range(0, 4) * 5)});
+                o.transform().setPosition(
+                    {r.range(-3.0f, 3.0f), r.range(-7.0f, 7.0f), static_cast<float>(r.range(0, 4) * 5)});
                 o.transform().setLocalEulerAngles({0, 0, r.range(0.0f, 360.0f)});
                 auto& sr = o.addComponent<SpriteRenderer>(sprite);
                 sr.sortingOrder = r.range(-2, 3);

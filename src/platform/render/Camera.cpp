@@ -48,7 +48,9 @@ Camera* Camera::main(Scene& scene) {
     return nullptr;
 }
 
-std::vector<Camera*> Camera::allCameras(Scene& scene) { return scene.system<RenderSystem>().cameras(); }
+std::vector<Camera*> Camera::allCameras(Scene& scene) {
+    return scene.system<RenderSystem>().cameras();
+}
 
 void Camera::onEnable() {
     if (registered_) return;
@@ -64,10 +66,16 @@ void Camera::removeLayer(int layer) {
     if (layer >= 0 && layer < 32) cullingMask &= ~(1u << layer);
 }
 
-int Camera::screenWidth() const { return scene().input().screenWidth(); }
-int Camera::screenHeight() const { return scene().input().screenHeight(); }
+int Camera::screenWidth() const {
+    return scene().input().screenWidth();
+}
+int Camera::screenHeight() const {
+    return scene().input().screenHeight();
+}
 
-Camera::View Camera::view() const { return view(screenWidth(), screenHeight()); }
+Camera::View Camera::view() const {
+    return view(screenWidth(), screenHeight());
+}
 
 Camera::View Camera::view(int sw, int sh) const {
     View v;

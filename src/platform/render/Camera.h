@@ -22,10 +22,10 @@ public:
 
     // The placement of one camera on a screen of a given size, with its conversions.
     struct View {
-        Vec3 position;          // the camera's world position
-        float cosA = 1, sinA = 0;  // its z rotation
+        Vec3 position;                        // the camera's world position
+        float cosA = 1, sinA = 0;             // its z rotation
         float halfHeight = 5, halfWidth = 5;  // world units
-        FloatRect pixelRect;    // the viewport in screen pixels, y from the bottom
+        FloatRect pixelRect;                  // the viewport in screen pixels, y from the bottom
         int screenWidth = 0, screenHeight = 0;
 
         Vec3 viewportToWorld(Vec3 v) const;
@@ -38,10 +38,10 @@ public:
         float pixelsPerUnit() const { return halfHeight > 0 ? pixelRect.height / (2 * halfHeight) : 0; }
     };
 
-    float orthographicSize = 5;             // half the view height, world units
-    FloatRect rect{0, 0, 1, 1};             // viewport, normalised screen units
+    float orthographicSize = 5;               // half the view height, world units
+    FloatRect rect{0, 0, 1, 1};               // viewport, normalised screen units
     std::uint32_t cullingMask = 0xFFFFFFFFu;  // one bit per layer drawn
-    float depth = 0;                        // cameras draw in increasing depth
+    float depth = 0;                          // cameras draw in increasing depth
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     ClearFlags clearFlags = ClearFlags::SolidColor;
 

@@ -8,7 +8,9 @@
 
 namespace gloom {
 
-void LineRenderer::setPositionCount(int count) { positions_.resize(static_cast<std::size_t>(std::max(0, count))); }
+void LineRenderer::setPositionCount(int count) {
+    positions_.resize(static_cast<std::size_t>(std::max(0, count)));
+}
 
 Vec3 LineRenderer::getPosition(int index) const {
     if (index < 0 || index >= positionCount()) return {};

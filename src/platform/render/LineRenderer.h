@@ -18,8 +18,8 @@ public:
     Color startColor = Color::white(), endColor = Color::white();
 
     int positionCount() const { return static_cast<int>(positions_.size()); }
-    void setPositionCount(int count);  // new points start at the origin
-    Vec3 getPosition(int index) const;  // the origin when out of range
+    void setPositionCount(int count);     // new points start at the origin
+    Vec3 getPosition(int index) const;    // the origin when out of range
     void setPosition(int index, Vec3 p);  // ignored when out of range
     const std::vector<Vec3>& positions() const { return positions_; }
     void setPositions(std::vector<Vec3> points) { positions_ = std::move(points); }

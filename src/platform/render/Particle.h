@@ -11,12 +11,12 @@ namespace gloom {
 
 struct Particle {
     Vec3 position;
-    Vec3 velocity;                 // units per second
-    float startLifetime = 1;       // seconds
-    float remainingLifetime = 1;   // the particle dies when this reaches 0
-    float startSize = 1;           // world units across
-    float rotation = 0;            // degrees about z
-    float angularVelocity = 0;     // degrees per second
+    Vec3 velocity;                // units per second
+    float startLifetime = 1;      // seconds
+    float remainingLifetime = 1;  // the particle dies when this reaches 0
+    float startSize = 1;          // world units across
+    float rotation = 0;           // degrees about z
+    float angularVelocity = 0;    // degrees per second
     Color startColor;
     std::uint32_t randomSeed = 0;  // per-particle variation (wind turbulence)
     std::uint32_t insideMask = 0;  // trigger colliders (bit per list entry) the particle was inside last step

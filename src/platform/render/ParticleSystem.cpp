@@ -32,7 +32,9 @@ ParticleSystem::Burst ParticleSystem::EmissionModule::getBurst(int index) const 
     return bursts[static_cast<std::size_t>(index)];
 }
 
-void ParticleSystem::EmissionModule::setBurst(int index, Burst burst) { putAt(bursts, index, burst); }
+void ParticleSystem::EmissionModule::setBurst(int index, Burst burst) {
+    putAt(bursts, index, burst);
+}
 
 SceneObject* ParticleSystem::CollisionModule::getPlane(int index) const {
     if (index < 0 || index >= planeCount()) return nullptr;
@@ -63,7 +65,9 @@ void ParticleSystem::onEnable() {
     if (main.playOnAwake) playSelf();
 }
 
-void ParticleSystem::onDisable() { stopSelf(StopBehavior::StopEmittingAndClear); }
+void ParticleSystem::onDisable() {
+    stopSelf(StopBehavior::StopEmittingAndClear);
+}
 
 std::uint64_t ParticleSystem::derivedSeed() const {
     // The engine's seed, the object's creation number and the component's place on it: the same run
@@ -406,7 +410,8 @@ FloatRect ParticleSystem::bounds() const {
         biggest = std::max(biggest, p.startSize);
     }
     float grow = 1;
-    if (sizeOverLifetime.enabled) grow = std::max({std::fabs(sizeOverLifetime.startMultiplier), std::fabs(sizeOverLifetime.endMultiplier)});
+    if (sizeOverLifetime.enabled)
+        grow = std::max({std::fabs(sizeOverLifetime.startMultiplier), std::fabs(sizeOverLifetime.endMultiplier)});
     if (local) grow *= std::fabs(scale.x);
     return r.expanded(biggest * grow * 0.71f);  // a turned square reaches half its diagonal
 }
@@ -480,7 +485,8 @@ void ParticleSystem::testTriggers() {
         if (any) {
             const Vec2 w = worldPosition(p);
             for (int j = 0; j < n; ++j) {
-                if (live[static_cast<std::size_t>(j)] && live[static_cast<std::size_t>(j)]->overlapPoint(w)) now |= 1u << j;
+                if (live[static_cast<std::size_t>(j)] && live[static_cast<std::size_t>(j)]->overlapPoint(w))
+                    now |= 1u << j;
             }
         }
         const std::uint32_t was = p.insideMask;

@@ -52,11 +52,11 @@ public:
         Color pick(Random& random) const { return min == max ? min : lerp(min, max, random.value()); }
     };
     struct Burst {
-        float time = 0;               // seconds into the cycle
-        int count = 30;               // particles per burst
-        int cycleCount = 1;           // bursts; 0 repeats for the whole cycle
-        float repeatInterval = 0.01f; // seconds between repeats
-        float probability = 1;        // chance of each burst firing
+        float time = 0;                // seconds into the cycle
+        int count = 30;                // particles per burst
+        int cycleCount = 1;            // bursts; 0 repeats for the whole cycle
+        float repeatInterval = 0.01f;  // seconds between repeats
+        float probability = 1;         // chance of each burst firing
     };
 
     struct MainModule {
@@ -94,8 +94,8 @@ public:
         float angle = 25;           // cone half-angle, degrees
         float arc = 360;            // circle arc, degrees from +x
         Vec2 boxSize{1, 1};
-        Vec2 position;           // offset of the shape
-        float rotation = 0;      // turn of the shape about z, degrees
+        Vec2 position;                    // offset of the shape
+        float rotation = 0;               // turn of the shape about z, degrees
         float randomDirectionAmount = 0;  // 0 shape direction .. 1 random direction
     };
     struct ColorOverLifetimeModule {
@@ -145,7 +145,7 @@ public:
     ExternalForcesModule externalForces;
     CollisionModule collision;
     TriggerModule trigger;
-    SpriteRef sprite;             // the look of each particle; none draws plain squares
+    SpriteRef sprite;              // the look of each particle; none draws plain squares
     std::uint64_t randomSeed = 0;  // 0: derived from the engine's seed and the object when first enabled
 
     void onEnable() override;

@@ -10,14 +10,17 @@
 
 namespace gloom {
 
-void ParticleSystemsSystem::add(ParticleSystem& system) { systems_.emplace_back(system); }
+void ParticleSystemsSystem::add(ParticleSystem& system) {
+    systems_.emplace_back(system);
+}
 
-void ParticleSystemsSystem::addWindZone(WindZone& zone) { winds_.emplace_back(zone); }
+void ParticleSystemsSystem::addWindZone(WindZone& zone) {
+    winds_.emplace_back(zone);
+}
 
 bool ParticleSystemsSystem::hasWind() const {
-    return std::any_of(winds_.begin(), winds_.end(), [](const Ref<WindZone>& w) {
-        return w && w->isActiveAndEnabled();
-    });
+    return std::any_of(winds_.begin(), winds_.end(),
+                       [](const Ref<WindZone>& w) { return w && w->isActiveAndEnabled(); });
 }
 
 Vec2 ParticleSystemsSystem::windAt(Vec2 world, float t, std::uint32_t seed) const {
@@ -29,12 +32,13 @@ Vec2 ParticleSystemsSystem::windAt(Vec2 world, float t, std::uint32_t seed) cons
 }
 
 int ParticleSystemsSystem::liveSystems() const {
-    return static_cast<int>(std::count_if(systems_.begin(), systems_.end(), [](const Ref<ParticleSystem>& r) {
-        return static_cast<bool>(r);
-    }));
+    return static_cast<int>(std::count_if(systems_.begin(), systems_.end(),
+                                          [](const Ref<ParticleSystem>& r) { return static_cast<bool>(r); }));
 }
 
-void ParticleSystemsSystem::update() { step(scene_.time().deltaTime(), scene_.time().unscaledDeltaTime()); }
+void ParticleSystemsSystem::update() {
+    step(scene_.time().deltaTime(), scene_.time().unscaledDeltaTime());
+}
 
 void ParticleSystemsSystem::step(float scaledDt, float realDt) {
     std::erase_if(systems_, [](const Ref<ParticleSystem>& r) { return !r; });

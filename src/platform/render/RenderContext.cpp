@@ -24,7 +24,9 @@ RenderContext::RenderContext(DrawList& list, const Camera& camera, const Camera:
     clipH_ = yBottom - yTop;
 }
 
-TextureId RenderContext::textureOf(const Sprite& sprite) const { return textures_ ? sprite.texture : 0; }
+TextureId RenderContext::textureOf(const Sprite& sprite) const {
+    return textures_ ? sprite.texture : 0;
+}
 
 RenderContext::UvRect RenderContext::uvOf(const Sprite& sprite) const {
     if (!textures_) return {};
@@ -45,8 +47,7 @@ DrawItem& RenderContext::triangles(TextureId texture) {
     if (batching_ && !list_.items.empty()) {
         DrawItem& last = list_.items.back();
         if (last.kind == DrawItem::Kind::Triangles && last.texture == texture && last.clipX == clipX_ &&
-            last.clipY == clipY_ && last.clipW == clipW_ &&
-            last.clipH == clipH_ && !last.indices.empty()) {
+            last.clipY == clipY_ && last.clipW == clipW_ && last.clipH == clipH_ && !last.indices.empty()) {
             return last;
         }
     }

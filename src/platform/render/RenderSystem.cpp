@@ -12,7 +12,9 @@
 
 namespace gloom {
 
-void RenderSystem::addCamera(Camera& camera) { cameras_.emplace_back(camera); }
+void RenderSystem::addCamera(Camera& camera) {
+    cameras_.emplace_back(camera);
+}
 
 void RenderSystem::addRenderer(Renderer& renderer) {
     renderer.setCreationOrder(nextCreation_++);

@@ -13,7 +13,9 @@ void Renderer::onEnable() {
     scene().system<RenderSystem>().addRenderer(*this);
 }
 
-float Renderer::sortDepth() const { return transform().position().z; }
+float Renderer::sortDepth() const {
+    return transform().position().z;
+}
 
 bool Renderer::isVisibleTo(const Camera& camera) const {
     if (!isActiveAndEnabled() || !camera.isActiveAndEnabled()) return false;

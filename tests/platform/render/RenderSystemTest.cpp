@@ -57,10 +57,9 @@ TEST(SpriteVisibility, OnAndOffScreenByBoundsLayersAndEnabledFlags) {
         Vec3 at;
         bool visible;
     } cases[] = {
-        {{0, 0, 0}, true},        {{0, 0, 50}, true},      // depth does not hide
-        {{3.2f, 0, 0}, true},     {{3.4f, 0, 0}, false},   // half a unit of sprite reaches in
-        {{0, -5.49f, 0}, true},   {{0, -5.51f, 0}, false},
-        {{-3.4f, 5.4f, 0}, false}, {{0, 100, 0}, false},
+        {{0, 0, 0}, true},      {{0, 0, 50}, true},     // depth does not hide
+        {{3.2f, 0, 0}, true},   {{3.4f, 0, 0}, false},  // half a unit of sprite reaches in
+        {{0, -5.49f, 0}, true}, {{0, -5.51f, 0}, false}, {{-3.4f, 5.4f, 0}, false}, {{0, 100, 0}, false},
     };
     for (const Case& c : cases) {
         SpriteRenderer& r = f.sprite(c.at);
@@ -127,11 +126,14 @@ TEST(RenderOrder, FarthestFirstThenSortingOrderThenCreation) {
 
     // The draw list holds the same order; colours tell the sprites apart.
     Renderer* order[] = {&b, &c, &a, &d, &e};
-    for (int i = 0; i < 5; ++i) static_cast<SpriteRenderer*>(order[i])->color = {0.1f * static_cast<float>(i + 1), 0, 0, 1};
+    for (int i = 0; i < 5; ++i)
+        static_cast<SpriteRenderer*>(order[i])->color = {0.1f * static_cast<float>(i + 1), 0, 0, 1};
     f.h.scene().system<RenderSystem>().batching = false;
     DrawList list = f.draw();
     ASSERT_EQ(list.items.size(), 6u);  // the camera's clear, then five sprites
-    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(list.items[static_cast<std::size_t>(i + 1)].vertices[0].color.r, 0.1f * static_cast<float>(i + 1));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(list.items[static_cast<std::size_t>(i + 1)].vertices[0].color.r,
+                        0.1f * static_cast<float>(i + 1));
 }
 
 TEST(RenderOrder, CamerasDrawByDepthEachClippedToItsViewport) {
