@@ -118,7 +118,6 @@ void BodyContacts::hazardHit(Collider2D& coll, PlayerManager& p) {
 }
 
 void BodyContacts::update() {
-    auto* body = object().getComponent<SoftBody>();
     Transform& me = transform();
     const float dt = scene().time().deltaTime();
     for (SceneObject* hole : scene().findWithTag("Hole")) {
@@ -127,11 +126,7 @@ void BodyContacts::update() {
         const float d = distance(target, here);
         if (d >= HOLE_RANGE || d <= 0) continue;
         const Vec3 moved = moveTowards(here, target, dt * 0.5f / d);
-        if (body) {
-            body->setPosition(moved.xy());
-        } else {
-            me.setPosition(moved);
-        }
+        me.setPosition(moved);  // the blob follows its object
     }
 }
 

@@ -148,11 +148,7 @@ void PlayerManager::update() {
         if (std::fabs(p.x) > 2) {
             const Vec3 target{p.x >= 0 ? 1.7f : -1.7f, p.y, p.z};
             const Vec3 moved = moveTowards(p, target, time.deltaTime() / 7);
-            if (body) {
-                body->setPosition(moved.xy());
-            } else {
-                me.setPosition(moved);
-            }
+            me.setPosition(moved);  // the blob follows its object
         }
         // The darkness rises once the blob has gravity (after the first tap), per frame.
         if (darkness && !pause && (!multiplayer || first) && body && body->gravityEnabled()) {
