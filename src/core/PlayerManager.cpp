@@ -9,6 +9,7 @@
 #include "core/CameraFollow.h"
 #include "core/GameRules.h"
 #include "core/PlayerManagerSupport.h"
+#include "core/PullAndRelease.h"
 #include "core/WaitRoom.h"
 #include "platform/anim/Animation.h"
 #include "platform/physics/SoftBody.h"
@@ -29,10 +30,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
-#if __has_include("core/PullAndRelease.h")
-#include "core/PullAndRelease.h"
-#define GLOOM_HAS_PULL_AND_RELEASE 1
-#endif
 
 namespace gloom {
 
@@ -68,9 +65,19 @@ void PlayerManager::start() {
     if (maxHeight > 0 && worldBest) worldBest->transform().setPosition({0, maxHeight * 100, 2});
     // 5.
     body = object().getComponent<SoftBody>();
-#ifdef GLOOM_HAS_PULL_AND_RELEASE
     pullAndRelease = object().getComponent<PullAndRelease>();
-#endif
+    if (pullAndRelease) {
+        // The jump control reads the pause flag and the main camera unless the scene gave it others.
+        Ref<PlayerManager> me(this);
+        if (!pullAndRelease->playerPaused) pullAndRelease->playerPaused = [me] { return me && me->pause; };
+        if (!pullAndRelease->screenToWorld) {
+            Scene* scenePtr = &s;
+            pullAndRelease->screenToWorld = [scenePtr](Vec2 screen) {
+                Camera* camera = Camera::main(*scenePtr);
+                return camera ? camera->screenToWorldPoint({screen.x, screen.y, 0}).xy() : screen;
+            };
+        }
+    }
     if (Camera* camera = Camera::main(s)) {
         if (auto* follow = camera->object().getComponent<CameraFollow>()) follow->moveEverywhere = moveEverywhere;
     }
@@ -231,7 +238,6 @@ void PlayerManager::spawnTapEffect(Vec2 screenPoint) {
 }
 
 void PlayerManager::tapSteps(Vec2 screenPoint) {
-#ifdef GLOOM_HAS_PULL_AND_RELEASE
     if (!pullAndRelease) return;
     if (!pullAndRelease->enabled()) {
         // The run's first tap.
@@ -241,9 +247,6 @@ void PlayerManager::tapSteps(Vec2 screenPoint) {
     }
     pullAndRelease->inputPos = screenPoint;
     pullAndRelease->Tap();
-#else
-    (void)screenPoint;
-#endif
 }
 
 void PlayerManager::emulateClick(Vec2 tapPos) {
@@ -271,9 +274,7 @@ void PlayerManager::callPauseTrigger(bool state) {
             s.time().setTimeScale(TIME);
             if (force) {
                 if (auto* profile = s.engine().tryService<ProfileStore>()) profile->setFloat("Force", force->value());
-#ifdef GLOOM_HAS_PULL_AND_RELEASE
                 if (pullAndRelease) pullAndRelease->forceMultipler = force->value();
-#endif
             }
         }
     }

@@ -58,11 +58,21 @@ TEST_F(PlayerManagerTest, TapsBeforeTheEndOfTheIntroDoNothing) {
     h.step(kFrame, 3);
     EXPECT_EQ(countNamed("TapEffect"), 0);
     EXPECT_EQ(links.spawnerEnabled, 0);
+    EXPECT_FALSE(pull->enabled());
+    EXPECT_FALSE(body->gravityEnabled());
+    EXPECT_LT(body->velocity().length(), 0.01f);  // no jump
     EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 1.3f);  // the back key too
 
     passIntro();
+    const Vec3 tapWorld = camera->screenToWorldPoint({540, 300, 0});
+    ASSERT_LT(tapWorld.y, body->position().y - 1);  // below the blob
     h.tap(540, 300);
-    h.step(kFrame, 2);
+    h.step(kFrame, 4);
+    // The first tap: jump control, gravity and the row spawner go on, and the blob jumps up.
+    EXPECT_TRUE(pull->enabled());
+    EXPECT_TRUE(body->gravityEnabled());
+    EXPECT_EQ(links.spawnerEnabled, 1);
+    EXPECT_GT(body->velocity().y, 1);
     ASSERT_EQ(countNamed("TapEffect"), 1);
     const Vec3 expected = camera->screenToWorldPoint({540, 300, 0}) + Vec3{0, 0, 1};
     SceneObject* effect = h.scene().find("TapEffect");

@@ -14,6 +14,7 @@
 #include "core/GameOverManager.h"
 #include "core/PlayerManager.h"
 #include "core/PlayerManagerLinks.h"
+#include "core/PullAndRelease.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AudioSource.h"
@@ -86,6 +87,7 @@ public:
 
     PlayerManager* pm = nullptr;
     SoftBody* body = nullptr;
+    PullAndRelease* pull = nullptr;
     BodyContacts* contacts = nullptr;
     SceneObject* player = nullptr;
     SceneObject* darkness = nullptr;
@@ -177,6 +179,8 @@ public:
         body = &player->addComponent<SoftBody>();
         body->setGravityEnabled(false);
         body->setGravity({0, 0});
+        pull = &player->addComponent<PullAndRelease>();
+        pull->setEnabled(false);  // the run's first tap turns it on
         pm = &player->addComponent<PlayerManager>();
         contacts = &player->addComponent<BodyContacts>();
         addSounds(*player, "body", 5);
