@@ -5,27 +5,21 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
+#include "app/FrameDrawing.h"
 #include "app/GameRuntime.h"
 #include "app/Report.h"
-#include "platform/anim/AudioOutput.h"
+#include "platform/anim/RecordingAudio.h"
+#include "platform/render/DrawList.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/services/Log.h"
+#include "platform/ui/PressButton.h"
 
 namespace gloom {
 
 namespace {
-
-// Until the sound recorder lands: a silent output.
-class SilentAudio final : public AudioOutput {
-public:
-    int play(const AudioClipRef&, float, bool) override { return 0; }
-    void stop(int) override {}
-    bool isPlaying(int) const override { return false; }
-    void setGlobalVolume(float v) override { volume_ = v; }
-    float globalVolume() const override { return volume_; }
-
-private:
-    float volume_ = 1;
-};
 
 long long frameBudget(const RunOptions& o) {
     if (o.frames) return *o.frames;
@@ -36,9 +30,10 @@ long long frameBudget(const RunOptions& o) {
 }  // namespace
 
 int runHeadless(const RunOptions& options) {
-    SilentAudio audio;
+    RecordingAudio audio;
     GameRuntime runtime(options, audio);
     Engine& engine = runtime.engine();
+    audio.setClock(&engine.time());
     std::string error;
     if (!runtime.loadFirstScene(options.scene, error)) {
         std::fprintf(stderr, "gloomhop: %s\n", error.c_str());
@@ -58,7 +53,17 @@ int runHeadless(const RunOptions& options) {
     std::stable_sort(taps.begin(), taps.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
     std::vector<double> backs = options.backPresses;
     std::sort(backs.begin(), backs.end());
-    std::size_t nextTap = 0, nextBack = 0;
+    std::vector<ScriptedPress> presses = options.presses;
+    std::stable_sort(presses.begin(), presses.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::vector<ScriptedShot> shots = options.screenshots;
+    std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::size_t nextTap = 0, nextBack = 0, nextPress = 0, nextShot = 0;
+    std::unique_ptr<OffscreenRenderer> offscreen;
+    DrawList picture;
+    bool wantPicture = false;
+    engine.setDrawHook([&](Scene& scene) {
+        if (wantPicture) drawFrame(scene, picture, options.screenWidth, options.screenHeight);
+    });
     int nextFinger = 0;
 
     const long long frames = frameBudget(options);
@@ -79,7 +84,22 @@ int runHeadless(const RunOptions& options) {
             engine.input().releaseBack();
         }
         std::size_t logBefore = engine.log().lines().size();
+        while (nextPress < presses.size() && presses[nextPress].time <= frameStart + kEpsilon) {
+            const std::string& name = presses[nextPress++].objectName;
+            if (Scene* scene = engine.scene(); !scene || !pressButton(*scene, name))
+                engine.log().warning("press: no button on an object named '" + name + "'");
+        }
+        std::size_t shotsNow = nextShot;
+        while (shotsNow < shots.size() && shots[shotsNow].time <= frameStart + kEpsilon) ++shotsNow;
+        wantPicture = shotsNow > nextShot;
         engine.frame(dt);
+        for (; nextShot < shotsNow; ++nextShot) {
+            if (!offscreen) offscreen = std::make_unique<OffscreenRenderer>();
+            if (!offscreen->savePng(picture, runtime.textures(), shots[nextShot].path)) {
+                std::fprintf(stderr, "gloomhop: cannot write the screenshot '%s'\n", shots[nextShot].path.c_str());
+                return 2;
+            }
+        }
         if (trace) trace << buildTraceLine(engine, logBefore).dump() << '\n';
     }
 

@@ -1,12 +1,78 @@
 #include "app/WindowedRunner.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "app/FrameDrawing.h"
+#include "app/GameRuntime.h"
+#include "platform/render/DrawList.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/services/Log.h"
+#include "platform/ui/UiSystem.h"
 
 namespace gloom {
 
-int runWindowed(const RunOptions&) {
-    std::fprintf(stderr, "gloomhop: the window is not ready yet; use --headless\n");
-    return 1;
+namespace {
+
+std::string screenshotPath() {
+    std::time_t now = std::time(nullptr);
+    char name[64];
+    std::strftime(name, sizeof name, "gloomhop-%Y%m%d-%H%M%S.png", std::localtime(&now));
+    return (std::filesystem::current_path() / name).string();
+}
+
+}  // namespace
+
+int runWindowed(const RunOptions& options) {
+    SdlWindow window;
+    if (!window.ok()) {
+        std::fprintf(stderr, "gloomhop: cannot open the window: %s\n", window.error().c_str());
+        return 1;
+    }
+    SdlAudio audio;
+    GameRuntime runtime(options, audio);
+    Engine& engine = runtime.engine();
+    runtime.log().addSink([](const LogLine& line) {
+        std::fprintf(stderr, "%s%s\n", line.level == LogLevel::Info ? "" : "warning: ", line.text.c_str());
+    });
+    if (!audio.available()) runtime.log().warning("Sound is off: " + audio.error());
+    std::string error;
+    if (!runtime.loadFirstScene(options.scene, error)) {
+        std::fprintf(stderr, "gloomhop: %s\n", error.c_str());
+        return 2;
+    }
+    window.setTextHandlers(
+        [&](const std::string& typed) {
+            if (Scene* s = engine.scene()) s->system<UiSystem>().typeText(typed);
+        },
+        [&] {
+            if (Scene* s = engine.scene()) s->system<UiSystem>().backspace();
+        });
+
+    DrawList list;
+    engine.setDrawHook([&](Scene& scene) { drawFrame(scene, list, window.gameWidth(), window.gameHeight()); });
+    auto last = std::chrono::steady_clock::now();
+    while (!window.quitRequested()) {
+        window.pumpEvents(engine.input());
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.frame(dt > 0.25f ? 0.25f : dt);
+        Scene* scene = engine.scene();
+        if (scene && window.takeScreenshotRequest()) {
+            OffscreenRenderer offscreen;
+            std::string path = screenshotPath();
+            if (offscreen.savePng(list, runtime.textures(), path)) runtime.log().info("Screenshot saved: " + path);
+        }
+        if (scene) window.setTextInputActive(scene->system<UiSystem>().focused() != nullptr);
+        window.present(list, runtime.textures());
+    }
+    return 0;
 }
 
 }  // namespace gloom
