@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 #include "platform/services/ProfileStore.h"
+#include "platform/ui/Text.h"
 
 namespace gloom {
 
@@ -53,7 +54,14 @@ nlohmann::ordered_json buildReport(Engine& engine, long long frames) {
         for (const auto& [tag, count] : scene->tagCounts()) tags[tag] = count;
     }
     r["tags"] = tags;
-    r["texts"] = nlohmann::ordered_json::object();
+    // Every active text label by object name; the first of several with one name.
+    nlohmann::ordered_json texts = nlohmann::ordered_json::object();
+    if (scene) {
+        for (Text* label : scene->findComponents<Text>()) {
+            if (label->enabled() && !texts.contains(label->object().name())) texts[label->object().name()] = label->text;
+        }
+    }
+    r["texts"] = texts;
     if (scene) addGameReport(r, *scene);
     if (auto* profile = engine.tryService<ProfileStore>()) r["profile"] = profileJson(*profile);
     r["log"] = logJson(engine.log(), 0);
