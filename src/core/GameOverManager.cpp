@@ -46,7 +46,7 @@ Routine GameOverManager::requireRate() {
         request->info = info;
         request->done = true;
     });
-    co_await waitUntil([request] { return request->done; });
+    while (!request->done) co_await nextFrame();
     if (request->error != ReviewError::None) {
         log.error("Errore nel flow!!");
         co_return;
@@ -58,7 +58,7 @@ Routine GameOverManager::requireRate() {
         launch->done = true;
     });
     log.info("Lancio la richiesta di info del flow");
-    co_await waitUntil([launch] { return launch->done; });
+    while (!launch->done) co_await nextFrame();
     log.info("Ho ottenuto il risultato del flow");
     if (launch->error != ReviewError::None) {
         log.error(std::string("Ed è un errore :( ") + reviewErrorName(launch->error));
