@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kCameraSounds[5] = {"Sounds/whoosh", "Sounds/pop", "Sounds/ghostDestroyed", "Sounds/hit",
                                           "Sounds/bestHeight"};
 constexpr float kWallWidth = 0.6f;
-constexpr float kWallHeight = 24.0f;  // the whole view and more around the player at any zoom
+constexpr float kWallHeight = 24.0f;    // the whole view and more around the player at any zoom
 constexpr float kTriggerMargin = 0.2f;  // each side of the solid wall
 
 Tone tone(Waveform wave, float start, float duration, float frequency, float endFrequency, float volume,
@@ -96,13 +96,14 @@ AnimationClip shakeClip() {
     AnimationClip clip("CameraShake", 0.3f);
     auto track = [](bool vertical, std::initializer_list<AnimationCurve::Point> points) {
         auto last = std::make_shared<float>(0.0f);
-        return AnimationTrack::custom("", AnimationCurve::linearPoints(points), [vertical, last](SceneObject& cam, float v) {
-            const float delta = v - *last;
-            *last = v;
-            Vec3 p = cam.transform().localPosition();
-            (vertical ? p.y : p.x) += delta;
-            cam.transform().setLocalPosition(p);
-        });
+        return AnimationTrack::custom("", AnimationCurve::linearPoints(points),
+                                      [vertical, last](SceneObject& cam, float v) {
+                                          const float delta = v - *last;
+                                          *last = v;
+                                          Vec3 p = cam.transform().localPosition();
+                                          (vertical ? p.y : p.x) += delta;
+                                          cam.transform().setLocalPosition(p);
+                                      });
     };
     clip.add(track(false, {{0, 0}, {0.04f, 0.16f}, {0.09f, -0.13f}, {0.15f, 0.09f}, {0.21f, -0.05f}, {0.3f, 0}}));
     clip.add(track(true, {{0, 0}, {0.05f, -0.1f}, {0.11f, 0.08f}, {0.18f, -0.05f}, {0.3f, 0}}));
@@ -145,7 +146,8 @@ void addWallArt(Scene& scene, SceneObject& wall, bool right) {
 
 void registerCameraSounds(ResourceStore& resources) {
     for (int i = 0; i < 5; ++i) {
-        if (!resources.sprite<AudioClip>(kCameraSounds[i])) resources.addSprite<const AudioClip>(kCameraSounds[i], synthesise(i));
+        if (!resources.sprite<AudioClip>(kCameraSounds[i]))
+            resources.addSprite<const AudioClip>(kCameraSounds[i], synthesise(i));
     }
 }
 

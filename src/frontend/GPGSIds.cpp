@@ -25,8 +25,12 @@ GPGSIds GPGSIds::fromSettings(const Settings* settings) {
     return ids;
 }
 
-GPGSIds GPGSIds::of(Engine& engine) { return fromSettings(engine.tryService<Settings>()); }
+GPGSIds GPGSIds::of(Engine& engine) {
+    return fromSettings(engine.tryService<Settings>());
+}
 
-GPGSIds GPGSIds::of(Scene& scene) { return of(scene.engine()); }
+GPGSIds GPGSIds::of(Scene& scene) {
+    return of(scene.engine());
+}
 
 }  // namespace gloom

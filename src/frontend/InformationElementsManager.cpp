@@ -28,7 +28,8 @@ bool InformationElementsManager::checkIfFirst(int i) {
         profile->setInt(seenKey(i), 1);
     }
     setShown(true);
-    if (Text* label = text.get()) label->text = LanguageManager::getStringInLanguage(scene(), LanguageManager::kFirstHint + i);
+    if (Text* label = text.get())
+        label->text = LanguageManager::getStringInLanguage(scene(), LanguageManager::kFirstHint + i);
     stopRoutine(hide_);
     hide_ = startRoutine(hideLater(showSeconds));
     return true;

@@ -21,7 +21,9 @@ bool Language::setText(SceneObject& object, const std::string& text) {
     return false;
 }
 
-void Language::start() { setText(object(), LanguageManager::getStringInLanguage(scene(), i)); }
+void Language::start() {
+    setText(object(), LanguageManager::getStringInLanguage(scene(), i));
+}
 
 void Language::Next() {
     SceneObject* page = object().parent();

@@ -14,8 +14,8 @@ class PlayerManager;
 class Language : public Component {
 public:
     int i = 0;
-    Ref<SceneObject> n;          // the next page; empty on the last page
-    Ref<PlayerManager> player;   // enabled again when the last page closes
+    Ref<SceneObject> n;         // the next page; empty on the last page
+    Ref<PlayerManager> player;  // enabled again when the last page closes
 
     void start() override;
     void Next();

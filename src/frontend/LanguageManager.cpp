@@ -58,7 +58,9 @@ std::string LanguageManager::replaceAll(std::string text, const std::string& fro
     return text;
 }
 
-std::string LanguageManager::expandLineBreaks(const std::string& line) { return replaceAll(line, "/n", "\n"); }
+std::string LanguageManager::expandLineBreaks(const std::string& line) {
+    return replaceAll(line, "/n", "\n");
+}
 
 void LanguageManager::load(Engine& engine, LanguageTable& into) {
     std::optional<std::string> text;
@@ -78,10 +80,18 @@ std::string LanguageManager::get(Engine& engine, LanguageTable& from, int i) {
     return expandLineBreaks(lines[static_cast<std::size_t>(i)]);
 }
 
-void LanguageManager::loadLanguages(Engine& engine) { load(engine, table(engine)); }
-void LanguageManager::loadLanguages(Scene& scene) { load(scene.engine(), table(scene)); }
+void LanguageManager::loadLanguages(Engine& engine) {
+    load(engine, table(engine));
+}
+void LanguageManager::loadLanguages(Scene& scene) {
+    load(scene.engine(), table(scene));
+}
 
-std::string LanguageManager::getStringInLanguage(Engine& engine, int i) { return get(engine, table(engine), i); }
-std::string LanguageManager::getStringInLanguage(Scene& scene, int i) { return get(scene.engine(), table(scene), i); }
+std::string LanguageManager::getStringInLanguage(Engine& engine, int i) {
+    return get(engine, table(engine), i);
+}
+std::string LanguageManager::getStringInLanguage(Scene& scene, int i) {
+    return get(scene.engine(), table(scene), i);
+}
 
 }  // namespace gloom

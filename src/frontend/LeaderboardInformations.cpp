@@ -11,9 +11,13 @@ namespace gloom {
 
 namespace {
 
-const char* flag(bool value) { return value ? "True" : "False"; }
+const char* flag(bool value) {
+    return value ? "True" : "False";
+}
 
-bool signedIn(const GameServices* services) { return services && services->isSignedIn(); }
+bool signedIn(const GameServices* services) {
+    return services && services->isSignedIn();
+}
 
 // Starts a load, writing a failure to start it to the log.
 void load(GameServices& services, Log& log, const std::string& id, LeaderboardStart start, int rows,
@@ -25,7 +29,9 @@ void load(GameServices& services, Log& log, const std::string& id, LeaderboardSt
     }
 }
 
-float toKm(long long value) { return static_cast<float>(value) / 100.0f; }
+float toKm(long long value) {
+    return static_cast<float>(value) / 100.0f;
+}
 
 }  // namespace
 

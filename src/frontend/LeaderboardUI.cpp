@@ -23,7 +23,8 @@ void LeaderboardUI::start() {
             if (auto* parts = copy.getComponent<UIVariables>()) {
                 if (Text* text = parts->LEADERBOARDTEXT.get()) text->text = row;
                 if (UiImage* image = parts->LEADERBOARDSPRITE.get(); image && !sprites.empty())
-                    image->sprite = sprites[static_cast<std::size_t>(scene().random().range(0, static_cast<int>(sprites.size())))];
+                    image->sprite =
+                        sprites[static_cast<std::size_t>(scene().random().range(0, static_cast<int>(sprites.size())))];
             }
         }
         height += kRowHeight;

@@ -67,7 +67,8 @@ void AnalogGlitch::draw(RenderContext& context) const {
             const float tall = (4 + 60 * jitter * hash(seed, 3 * kk + 1)) * unit;
             const float shift = (hash(seed, 3 * kk + 2) - 0.5f) * 0.3f * jitter * w;
             const bool bright = k % 2 == 0;
-            const Color c = bright ? Color{1, 1, 1, 0.18f + 0.25f * jitter} : Color{0.05f, 0.02f, 0.1f, 0.25f + 0.3f * jitter};
+            const Color c =
+                bright ? Color{1, 1, 1, 0.18f + 0.25f * jitter} : Color{0.05f, 0.02f, 0.1f, 0.25f + 0.3f * jitter};
             band(context, x0 + shift, top, x0 + w + shift, std::min(top + tall, y0 + h), c);
         }
     }

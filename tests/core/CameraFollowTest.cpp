@@ -44,9 +44,9 @@ TEST_F(CameraFixture, AimFollowsHeightOnlyOrXWithinOneUnit) {
         Vec2 aim;
     };
     const Case cases[] = {
-        {false, {1.5f, 2.0f}, {}, {0, 3.0f}},            // stays centred, one unit above
+        {false, {1.5f, 2.0f}, {}, {0, 3.0f}},               // stays centred, one unit above
         {false, {1.5f, 2.0f}, {0.5f, 1.5f}, {0.5f, 4.5f}},  // plus the offset
-        {true, {-2.0f, 2.0f}, {}, {-1.0f, 2.0f}},          // x kept within [-1, 1]
+        {true, {-2.0f, 2.0f}, {}, {-1.0f, 2.0f}},           // x kept within [-1, 1]
         {true, {0.4f, 7.0f}, {}, {0.4f, 7.0f}},
         {true, {3.0f, -1.0f}, {0, 1.5f}, {1.0f, 0.5f}},
     };

@@ -29,10 +29,10 @@ TEST(LanguageSplit, KeepsEveryLineUntrimmed) {
     };
     const Case cases[] = {
         {"a\nb", {"a", "b"}},
-        {"a\n\nc", {"a", "", "c"}},          // an empty line keeps the numbering
-        {"a\nb\n", {"a", "b", ""}},          // a final line feed gives one more, empty, string
-        {"a\r\nb", {"a\r", "b"}},            // a carriage return stays in the string
-        {"  pad  \n", {"  pad  ", ""}},      // nothing trimmed
+        {"a\n\nc", {"a", "", "c"}},      // an empty line keeps the numbering
+        {"a\nb\n", {"a", "b", ""}},      // a final line feed gives one more, empty, string
+        {"a\r\nb", {"a\r", "b"}},        // a carriage return stays in the string
+        {"  pad  \n", {"  pad  ", ""}},  // nothing trimmed
         {"", {""}},
     };
     for (const Case& c : cases) EXPECT_EQ(LanguageManager::split(c.text), c.lines) << c.text;

@@ -23,9 +23,10 @@ public:
 
 struct LeaderboardFixture : ::testing::Test {
     test::SceneHarness harness;
-    std::string file = (std::filesystem::path(::testing::TempDir()) /
-                        ("scores-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db"))
-                           .string();
+    std::string file =
+        (std::filesystem::path(::testing::TempDir()) /
+         ("scores-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db"))
+            .string();
     std::unique_ptr<LocalGameServices> services;
     const std::string board = "leaderboard_up";
 
