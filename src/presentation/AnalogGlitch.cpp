@@ -38,7 +38,8 @@ int AnalogGlitch::stripCount() const {
     const float jitter = std::clamp(scanLineJitter, 0.0f, 1.0f);
     const float drift = std::clamp(colorDrift, 0.0f, 1.0f);
     int count = 0;
-    if (jitter > 0) count += 3 + static_cast<int>(jitter * (kMaxTears - 3)) + static_cast<int>(1920 / kScanLineSpacing);
+    if (jitter > 0)
+        count += 3 * (3 + static_cast<int>(jitter * (kMaxTears - 3))) + static_cast<int>(1920 / kScanLineSpacing);
     if (drift > 0) count += 3;
     return count;
 }
@@ -69,7 +70,12 @@ void AnalogGlitch::draw(RenderContext& context) const {
             const bool bright = k % 2 == 0;
             const Color c =
                 bright ? Color{1, 1, 1, 0.18f + 0.25f * jitter} : Color{0.05f, 0.02f, 0.1f, 0.25f + 0.3f * jitter};
-            band(context, x0 + shift, top, x0 + w + shift, std::min(top + tall, y0 + h), c);
+            const float bottom = std::min(top + tall, y0 + h);
+            band(context, x0 + shift, top, x0 + w + shift, bottom, c);
+            // Colour split at the tear's edges: red above, cyan below, slid the other way.
+            const float edge = std::max(1.0f, 2 * unit);
+            band(context, x0 - shift, top - edge, x0 + w - shift, top, Color{1, 0.15f, 0.3f, 0.3f * jitter});
+            band(context, x0 - shift, bottom, x0 + w - shift, bottom + edge, Color{0.1f, 0.9f, 1, 0.3f * jitter});
         }
     }
     if (drift > 0) {
