@@ -7,6 +7,7 @@
 #include "core/BorderMovement.h"
 #include "core/CameraFollow.h"
 #include "core/RainbowCloud.h"
+#include "frontend/InformationElementsManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AudioSource.h"
 #include "platform/anim/SoundSynth.h"
@@ -16,6 +17,10 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/ResourceStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "presentation/AnalogGlitch.h"
 
 namespace gloom {
@@ -142,6 +147,28 @@ void addWallArt(Scene& scene, SceneObject& wall, bool right) {
     }
 }
 
+// The first-time hints' manager with its panel: a banner near the top of the screen on a canvas of its
+// own, hidden until a hint shows. It takes no touches.
+void addHints(SceneObject& cam) {
+    auto& hints = cam.addComponent<InformationElementsManager>();
+    SceneObject& canvasObject = cam.createChild("hintCanvas");
+    canvasObject.addComponent<Canvas>().sortOrder = 40;
+    SceneObject& panel = canvasObject.createChild("hintPanel");
+    panel.addComponent<RectTransform>().set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -230}, {980, 150});
+    auto& back = panel.addComponent<UiImage>();
+    back.color = Color{0.10f, 0.07f, 0.22f, 0.88f};
+    back.raycastTarget = false;
+    SceneObject& label = panel.createChild("text");
+    label.addComponent<RectTransform>().stretch(20);
+    auto& text = label.addComponent<Text>();
+    text.fontSize = 40;
+    text.bold = true;
+    text.color = Color{1.0f, 0.86f, 0.35f, 1};
+    hints.panel = panel;
+    hints.text = text;
+    panel.setActive(false);
+}
+
 }  // namespace
 
 void registerCameraSounds(ResourceStore& resources) {
@@ -176,6 +203,7 @@ SceneObject& buildMainCamera(Scene& scene) {
 
     auto& glitch = cam.addComponent<AnalogGlitch>();
     glitch.setEnabled(false);
+    addHints(cam);
     return cam;
 }
 

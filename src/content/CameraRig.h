@@ -12,7 +12,8 @@ class SceneObject;
 // "Main Camera" (tag "MainCamera"): an orthographic camera of size 5 with CameraFollow (smoothSpeed
 // 35, offset (0, 1.5); the caller sets CameraFollow::target), the hit-shake clip "CameraShake" as its
 // Animation's default clip, five sound sources (2 ghost destroyed, 3 destroying hit, 4 best-height
-// fanfare; 0 and 1 a whoosh and a pop), and a switched-off AnalogGlitch.
+// fanfare; 0 and 1 a whoosh and a pop), a switched-off AnalogGlitch, and the first-time hints'
+// InformationElementsManager with its banner.
 SceneObject& buildMainCamera(Scene& scene);
 
 // "BorderLeft" and "BorderRight" (tag "Border"): a solid wall the blob bounces off and a slightly
