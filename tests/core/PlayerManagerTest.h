@@ -215,7 +215,7 @@ public:
     }
 
     // A trigger object of a tag at a place, touching nothing until the blob comes.
-    SceneObject& pickup(const std::string& tag, Vec3 at, float size = 0.4f) {
+    SceneObject& pickup(const std::string& tag, Vec3 at, float size = 1.2f) {
         SceneObject& o = h.scene().createObject(tag);
         o.setTag(tag);
         o.transform().setPosition(at);
