@@ -25,7 +25,7 @@ public:
     RectTransform* rectTransform() const;
 
     virtual void appendDrawItems(const UiDrawContext& context, DrawList& list) const = 0;
-    // The size it would like in canvas units (layouts and size fitters); by default its current size.
+    // The size it would like in canvas units (controlled layouts and size fitters); none by default.
     virtual Vec2 preferredSize(const TextMeasurer* measurer) const;
 
 protected:

@@ -27,7 +27,7 @@ const TextMeasurer* LayoutGroup::measurer() const { return scene().engine().tryS
 
 Vec2 LayoutGroup::preferredSizeOf(const RectTransform& rect) {
     const SceneObject& o = rect.object();
-    Vec2 s = rect.size();
+    Vec2 s{};
     if (auto* g = o.getComponent<LayoutGroup>(); g && g->enabled()) {
         s = g->preferredSize();
     } else if (auto* gr = o.getComponent<Graphic>(); gr && gr->enabled()) {

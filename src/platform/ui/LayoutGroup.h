@@ -33,8 +33,8 @@ public:
     std::vector<RectTransform*> layoutChildren() const;
     RectTransform* rectTransform() const;
 
-    // What a rect would like to be: a LayoutElement's preferred sizes, else its layout's, else its
-    // graphic's, else its current size.
+    // What a rect would like to be when a layout or fitter sizes it: a LayoutElement's preferred sizes,
+    // else its layout's, else its graphic's (a label's text, an image's sprite), else nothing (0).
     static Vec2 preferredSizeOf(const RectTransform& rect);
 
 protected:
