@@ -86,6 +86,7 @@ GameRuntime::GameRuntime(const RunOptions& options, AudioOutput& audio)
     engine_.provide<GameServices>(*gameServices_);
     engine_.provide<ReviewFlow>(review_);
     engine_.provide<HttpClient>(*http_);
+    engine_.provide(languages_);
     engine_.addPoller([this] { http_->poll(); });
     engine_.addPoller([this] { gameServices_->poll(); });
     engine_.addPoller([this] { review_.poll(); });

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "frontend/LanguageManager.h"
 #include "platform/render/TextureStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Log.h"
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<ResourceStore> resources_;
     std::unique_ptr<LocalGameServices> gameServices_;
     LocalReviewFlow review_;
+    LanguageTable languages_;  // loaded once per launch, kept across scenes
     std::unique_ptr<CurlHttpClient> http_;
     Engine engine_;
 };
