@@ -50,9 +50,22 @@ void forEachComponent(SceneObject& object, Fn call) {
 
 }  // namespace
 
-class PhysicsWorld::Listener final : public b2ContactListener {
+class PhysicsWorld::Listener final : public b2ContactListener, public b2ContactFilter {
 public:
     explicit Listener(PhysicsWorld& world) : world_(world) {}
+    // The edge point masses of one soft body meet each other except for neighbours on the ring, so
+    // that no point can slip past another; everything else filters as Box2D does.
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        const FixtureLink* la = linkOf(a);
+        const FixtureLink* lb = linkOf(b);
+        if (la && lb && la->softBody && la->softBody == lb->softBody) {
+            const int n = la->softBody->edgePointMassCount();
+            int d = la->pointMass - lb->pointMass;
+            if (d < 0) d = -d;
+            return std::min(d, n - d) >= 2;
+        }
+        return b2ContactFilter::ShouldCollide(a, b);
+    }
     void BeginContact(b2Contact* contact) override { world_.beginContact(*contact); }
     void EndContact(b2Contact* contact) override { world_.endContact(*contact); }
     void PreSolve(b2Contact* contact, const b2Manifold*) override {
@@ -66,11 +79,13 @@ private:
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), listener_(std::make_unique<Listener>(*this)) {
     world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(listener_.get());
     world_->SetAllowSleeping(false);  // bodies moved by their objects must keep meeting sleeping ones
 }
 
 PhysicsWorld::~PhysicsWorld() {
     world_->SetContactListener(nullptr);
+    world_->SetContactFilter(nullptr);
 }
 
 Vec2 PhysicsWorld::gravity() const {
@@ -94,9 +109,9 @@ PhysicsWorld::FixturePair PhysicsWorld::orderedPair(const b2Fixture* a, const b2
     return a < b ? FixturePair{a, b} : FixturePair{b, a};
 }
 
-void PhysicsWorld::ignoreContact(b2Fixture* a, b2Fixture* b) { ignored_.insert(orderedPair(a, b)); }
+void PhysicsWorld::ignoreContact(const b2Fixture* a, const b2Fixture* b) { ignored_.insert(orderedPair(a, b)); }
 
-bool PhysicsWorld::contactIgnored(b2Fixture* a, b2Fixture* b) const {
+bool PhysicsWorld::contactIgnored(const b2Fixture* a, const b2Fixture* b) const {
     return !ignored_.empty() && ignored_.count(orderedPair(a, b)) > 0;
 }
 
@@ -176,7 +191,7 @@ void PhysicsWorld::fixedStep(float dt) {
     // Reports, after the step. Handlers may enable, disable or destroy anything.
     std::vector<Ref<SoftBody>> soft(softBodies_.begin(), softBodies_.end());
     for (const Ref<SoftBody>& s : soft) {
-        if (SoftBody* body = s.get()) body->sendCollisionEvent(*this);
+        if (SoftBody* body = s.get()) body->reportContacts(*this);
     }
     events_.clear();
     collectEvents(events_);

@@ -62,8 +62,8 @@ public:
     void add(SoftBody& body);
     void remove(SoftBody& body);
     std::int16_t allocateGroup() { return --nextGroup_; }  // negative Box2D groups: members never collide
-    void ignoreContact(b2Fixture* a, b2Fixture* b);
-    bool contactIgnored(b2Fixture* a, b2Fixture* b) const;
+    void ignoreContact(const b2Fixture* a, const b2Fixture* b);
+    bool contactIgnored(const b2Fixture* a, const b2Fixture* b) const;
     std::size_t trackedPairCount() const { return pairs_.size(); }
 
 private:

@@ -97,6 +97,24 @@ void SoftBody::build(Vec2 at, float angleDegrees, Vec2 velocity) {
     const int n = shape_.vertexCount();
     const float a = angleDegrees * kDegToRad;
 
+    // Angles of the rest shape about its centre, unwrapped in the winding's direction.
+    restAngles_.assign(static_cast<std::size_t>(n), 0.0f);
+    starShaped_ = true;
+    const float turn = shape_.winding() ? 1.0f : -1.0f;
+    for (int i = 0; i < n; ++i) {
+        const Vec2 v = shape_.vertex(i);
+        float ang = std::atan2(v.y, v.x);
+        if (i > 0) {
+            const float prev = restAngles_[static_cast<std::size_t>(i - 1)];
+            ang = prev + std::remainder(ang - prev, kTwoPi);
+            starShaped_ = starShaped_ && (ang - prev) * turn > 0;
+        }
+        restAngles_[static_cast<std::size_t>(i)] = ang;
+    }
+    starShaped_ = starShaped_ && n >= 3 &&
+                  std::fabs(restAngles_.back() - restAngles_.front() + turn * kTwoPi / static_cast<float>(n) - turn * kTwoPi) <
+                      kTwoPi / static_cast<float>(n);
+
     points_.clear();
     points_.reserve(static_cast<std::size_t>(n) + 1);
     for (int i = 0; i <= n; ++i) points_.emplace_back(*this, i, i < n);
@@ -120,7 +138,7 @@ void SoftBody::build(Vec2 at, float angleDegrees, Vec2 velocity) {
         fd.density = 1;
         fd.friction = material_->friction;
         fd.restitution = 0;  // the body bounces as a whole (see bounce)
-        fd.filter.groupIndex = group_;
+        fd.filter.groupIndex = 0;  // the world's filter keeps ring neighbours apart
         fd.userData.pointer = reinterpret_cast<uintptr_t>(&pm.link());
         pm.b2()->CreateFixture(&fd);
     }
@@ -518,27 +536,140 @@ void SoftBody::finishStep() {
             b->SetLinearVelocity({0, 0});
         }
     } else {
-        bounce();
-        const float max2 = maxSpeed * maxSpeed;
-        for (PointMass& pm : points_) {
-            Vec2 v = pm.velocity();
-            float s2 = v.sqrLength();
-            if (s2 > max2) pm.setVelocity(v * (maxSpeed / std::sqrt(s2)));
-        }
+        keepInOrder();
     }
     refreshFrame();
     writeTransform();
 }
 
+void SoftBody::limitDeformation() {
+    const std::size_t count = points_.size();
+    Vec2 c, vc;
+    for (const PointMass& pm : points_) {
+        c += pm.position();
+        vc += pm.velocity();
+    }
+    c = c / static_cast<float>(count);
+    vc = vc / static_cast<float>(count);
+    float l = 0, inertia = 0;
+    for (const PointMass& pm : points_) {
+        Vec2 r = pm.position() - c;
+        l += cross(r, pm.velocity() - vc);
+        inertia += r.sqrLength();
+    }
+    const float spin = inertia > 0 ? l / inertia : 0.0f;
+    const float max2 = maxDeformationSpeed * maxDeformationSpeed;
+    Vec2 relative[257];
+    if (count > 257) return;
+    bool clamped = false;
+    Vec2 mean;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 rigid = vc + perp(points_[i].position() - c) * spin;
+        relative[i] = points_[i].velocity() - rigid;
+        const float s2 = relative[i].sqrLength();
+        if (s2 > max2) {
+            relative[i] = relative[i] * (maxDeformationSpeed / std::sqrt(s2));
+            clamped = true;
+        }
+        mean += relative[i];
+    }
+    if (!clamped) return;
+    mean = mean / static_cast<float>(count);  // the body's own motion stays as it was
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 rigid = vc + perp(points_[i].position() - c) * spin;
+        points_[i].setVelocity(rigid + relative[i] - mean);
+    }
+}
+
+void SoftBody::keepInOrder() {
+    // The edge points keep the angular order of the rest shape about the body's centre: a ring whose
+    // points run in angle order about a point inside it never crosses itself. A point squeezed out
+    // of its place (along a wall, in a hard corner) is put back between its neighbours.
+    const int n = edgePointMassCount();
+    if (!starShaped_ || n < 3) return;
+    Vec2 c;
+    for (int i = 0; i < n; ++i) c += points_[static_cast<std::size_t>(i)].position();
+    c = c / static_cast<float>(n);
+    const float turn = shape_.winding() ? 1.0f : -1.0f;
+    const float gap = kTwoPi / static_cast<float>(n);
+    const float minGap = 0.2f * gap;
+    // Each point's angle, taken near its rest angle at the body's current angle, in winding order
+    // (so that it increases along the ring).
+    float angles[256];
+    if (n > 256) return;
+    for (int i = 0; i < n; ++i) {
+        const Vec2 r = points_[static_cast<std::size_t>(i)].position() - c;
+        const float expected = restAngles_[static_cast<std::size_t>(i)] + angle_;
+        const float actual = expected + std::remainder(std::atan2(r.y, r.x) - expected, kTwoPi);
+        angles[i] = actual * turn;
+    }
+    auto gapAfter = [&](int i) {
+        return i + 1 < n ? angles[i + 1] - angles[i] : angles[0] + kTwoPi - angles[n - 1];
+    };
+    bool ordered = true;
+    for (int i = 0; i < n && ordered; ++i) ordered = gapAfter(i) >= minGap;
+    if (ordered) return;
+    for (int pass = 0; pass < 3; ++pass) {
+        bool changed = false;
+        for (int i = 0; i < n; ++i) {
+            const float before = i > 0 ? angles[i - 1] : angles[n - 1] - kTwoPi;
+            const float after = i + 1 < n ? angles[i + 1] : angles[0] + kTwoPi;
+            float want = angles[i];
+            if (after - before < 2 * minGap) {
+                want = 0.5f * (before + after);
+            } else {
+                want = std::clamp(want, before + minGap, after - minGap);
+            }
+            if (want != angles[i]) {
+                angles[i] = want;
+                changed = true;
+            }
+        }
+        if (!changed) break;
+    }
+    for (int i = 0; i < n; ++i) {
+        b2Body* b = points_[static_cast<std::size_t>(i)].b2();
+        const Vec2 r = toVec(b->GetPosition()) - c;
+        const float now = std::atan2(r.y, r.x);
+        const float want = angles[i] * turn;
+        if (std::fabs(std::remainder(want - now, kTwoPi)) < 1e-6f) continue;
+        const float len = r.length();
+        b->SetTransform(toB2(c + Vec2{std::cos(want), std::sin(want)} * len), b->GetAngle());
+    }
+}
+
+bool SoftBody::ownContact(const b2Contact& c) const {
+    const auto* la = reinterpret_cast<const FixtureLink*>(const_cast<b2Contact&>(c).GetFixtureA()->GetUserData().pointer);
+    const auto* lb = reinterpret_cast<const FixtureLink*>(const_cast<b2Contact&>(c).GetFixtureB()->GetUserData().pointer);
+    return la && lb && la->softBody == this && lb->softBody == this;
+}
+
 bool SoftBody::touchingSolid(int index) const {
     for (b2ContactEdge* ce = points_[static_cast<std::size_t>(index)].b2()->GetContactList(); ce; ce = ce->next) {
         const b2Contact* c = ce->contact;
-        if (c->IsTouching() && c->IsEnabled() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor()) return true;
+        if (c->IsTouching() && c->IsEnabled() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor() &&
+            !ownContact(*c)) {
+            return true;
+        }
     }
     return false;
 }
 
-void SoftBody::bounce() {
+void SoftBody::reportContacts(PhysicsWorld& w) {
+    Ref<SoftBody> self(this);
+    sendCollisionEvent(w);
+    if (!self || !built_ || kinematic_) return;
+    bounce(w);
+    limitDeformation();
+    const float max2 = maxSpeed * maxSpeed;
+    for (PointMass& pm : points_) {
+        Vec2 v = pm.velocity();
+        float s2 = v.sqrLength();
+        if (s2 > max2) pm.setVelocity(v * (maxSpeed / std::sqrt(s2)));
+    }
+}
+
+void SoftBody::bounce(const PhysicsWorld& w) {
     // Find the hardest new strike of this step: an edge point that touches something solid now and
     // did not before, measured by the body's own approach speed toward the surface.
     const int n = edgePointMassCount();
@@ -554,7 +685,7 @@ void SoftBody::bounce() {
             if (!c->IsTouching() || !c->IsEnabled()) continue;
             b2Fixture* fa = c->GetFixtureA();
             b2Fixture* fb = c->GetFixtureB();
-            if (fa->IsSensor() || fb->IsSensor()) continue;
+            if (fa->IsSensor() || fb->IsSensor() || w.contactIgnored(fa, fb) || ownContact(*c)) continue;
             const bool selfIsA = fa->GetBody() == body;
             b2Fixture* other = selfIsA ? fb : fa;
             b2WorldManifold wm;
@@ -631,7 +762,7 @@ void SoftBody::sendCollisionEvent(PhysicsWorld& w) {
             if (!contact->IsTouching()) continue;
             b2Fixture* fa = contact->GetFixtureA();
             b2Fixture* fb = contact->GetFixtureB();
-            if (fa->IsSensor() || fb->IsSensor()) continue;
+            if (fa->IsSensor() || fb->IsSensor() || ownContact(*contact)) continue;
             const bool selfIsA = fa->GetBody() == body;
             b2Fixture* other = selfIsA ? fb : fa;
             const auto* link = reinterpret_cast<const FixtureLink*>(other->GetUserData().pointer);

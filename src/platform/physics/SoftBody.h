@@ -28,6 +28,7 @@
 #include "platform/physics/SoftBodyShape.h"
 
 class b2Body;
+class b2Contact;
 class b2DistanceJoint;
 
 namespace gloom {
@@ -58,6 +59,9 @@ public:
     // the other's when larger), keeping `impactKeep` of the blow's deformation speed as wobble.
     float bounceThreshold = 1.0f;
     float impactKeep = 0.35f;
+    // No point mass moves faster than this relative to the body's rigid motion: a violent push
+    // squashes the blob only so far in one step.
+    float maxDeformationSpeed = 4.0f;
 
     void rebuild();  // rebuilds from the settings, keeping place, angle and velocity
     bool built() const { return built_; }
@@ -125,7 +129,9 @@ public:
     // Driven by the physics world around each step.
     void prepareStep(float dt);
     void finishStep();
-    void sendCollisionEvent(PhysicsWorld& world);
+    // After the step: the collision event to the listeners, then the whole-body bounce of any new
+    // strike that they did not ignore.
+    void reportContacts(PhysicsWorld& world);
 
 private:
     struct Spring {
@@ -150,7 +156,11 @@ private:
     void writeTransform();
     void setBodiesEnabled(bool on);
     bool touchingSolid(int index) const;
-    void bounce();
+    bool ownContact(const b2Contact& contact) const;  // between two of this body's point masses
+    void keepInOrder();
+    void limitDeformation();
+    void sendCollisionEvent(PhysicsWorld& world);
+    void bounce(const PhysicsWorld& world);
 
     SoftBodyShape shape_;
     std::vector<PointMass> points_;  // edge points, then the centre
@@ -158,6 +168,8 @@ private:
     std::vector<Vec2> pending_;      // forces for the next step, per point mass
     std::vector<Vec2> held_;         // kinematic: the places the point masses keep
     std::vector<char> touching_;     // edge points touching something solid before the step
+    std::vector<float> restAngles_;  // of the rest shape's vertices about its centre, increasing
+    bool starShaped_ = false;        // the rest shape's vertices run in angle order about its centre
     Vec2 velocityBefore_;
     std::vector<Listener> listeners_;
     int nextListener_ = 1;
