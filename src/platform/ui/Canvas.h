@@ -6,6 +6,9 @@
 // in creation order.
 //
 // Canvas space: units of the scaled reference pixels, origin at the bottom-left of the screen, y up.
+//
+// The canvas object's RectTransform is driven by the canvas (the whole screen). Awake adds one when
+// the object has none, so outside a builder take it from rectTransform() rather than adding another.
 
 #include "platform/object/Component.h"
 #include "platform/object/Vector.h"
