@@ -1,0 +1,127 @@
+#include "world/SuperpowerManager.h"
+
+#include "core/CameraFollow.h"
+#include "core/GameRules.h"
+#include "core/PlayerManager.h"
+#include "core/WaitRoom.h"
+#include "platform/physics/SoftBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/ProfileStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiImage.h"
+#include "world/GhostManager.h"
+
+namespace gloom {
+
+UiImage* SuperpowerManager::ownImage() const { return object().getComponent<UiImage>(); }
+
+Button* SuperpowerManager::ownButton() const {
+    if (Button* own = object().getComponent<Button>()) return own;
+    return button.get();
+}
+
+void SuperpowerManager::start() {
+    ProfileStore* profile = scene().engine().tryService<ProfileStore>();
+    i = profile ? profile->getInt("Player", 0) : 0;
+    if (i < 0 || i >= static_cast<int>(superpowerSprites.size())) {
+        if (Button* b = ownButton()) b->interactable = false;
+        return;
+    }
+    if (const SpriteRef& icon = superpowerSprites[static_cast<std::size_t>(i)]) {
+        if (sprite) sprite->sprite = icon;
+        return;
+    }
+    setEnabled(false);
+    if (sprite) sprite->setEnabled(false);
+    if (exa) exa->setEnabled(false);
+    if (UiImage* image = ownImage()) image->setEnabled(false);
+}
+
+void SuperpowerManager::activeSuperPower() {
+    perform();
+    if (button) button->interactable = false;
+    stopRoutine(recharge_);
+    recharge_ = startRoutine(WaitRoom::waitForSeconds(RECHARGE, WaitRoom::OnTick{[this](float e) { recharge(e); }}));
+}
+
+bool SuperpowerManager::rechargeReady(float elapsed) {
+    const float r = roundHalfEven((RECHARGE - elapsed) * 100.0f);
+    return r / 100.0f < 1.0f;
+}
+
+bool SuperpowerManager::recharging() const { return isRoutineRunning(recharge_); }
+
+void SuperpowerManager::recharge(float elapsed) {
+    if (UiImage* image = ownImage()) image->setFillAmount(elapsed / RECHARGE);
+    if (rechargeReady(elapsed) && button) button->interactable = true;
+}
+
+void SuperpowerManager::perform() {
+    switch (i) {
+        case 1:
+            if (repulsion) repulsion->play();
+            ghostRepulsion = true;
+            startRoutine(WaitRoom::waitForSeconds(REPULSION_TIME, WaitRoom::OnDone{[this](bool) { ghostRepulsion = false; }}));
+            break;
+        case 2:
+            jumpAhead();
+            break;
+        case 3:
+            freeze = true;
+            startRoutine(WaitRoom::waitForSeconds(FREEZE_TIME, WaitRoom::OnDone{[this](bool) { freeze = false; }}));
+            break;
+        case 4:
+            changeGhosts();
+            break;
+        case 5:
+            attraction = true;
+            startRoutine(WaitRoom::waitForSeconds(ATTRACTION_TIME, WaitRoom::OnDone{[this](bool) { attraction = false; }}));
+            break;
+        case 6:
+            addExplosions();
+            break;
+        case 7:
+            slowMotion(true);
+            startRoutine(WaitRoom::waitForSeconds(SLOW_MOTION_TIME, WaitRoom::OnDone{[this](bool) { slowMotion(false); }}));
+            break;
+        default:
+            break;
+    }
+}
+
+void SuperpowerManager::jumpAhead() {
+    SceneObject* blob = player.get();
+    if (!blob) return;
+    Vec3 p = blob->transform().position();
+    p.y += JUMP_AHEAD;
+    // The blob's point masses carry its place; a plain object moves by its transform.
+    if (SoftBody* body = blob->getComponent<SoftBody>()) {
+        Vec2 centre = body->position();
+        body->setPosition({centre.x, centre.y + JUMP_AHEAD});
+    }
+    blob->transform().setPosition(p);
+}
+
+void SuperpowerManager::changeGhosts() {
+    for (SceneObject* o : scene().findWithTag("BrickDeath")) {
+        if (GhostManager* ghost = o->getComponent<GhostManager>()) ghost->change();
+    }
+}
+
+void SuperpowerManager::addExplosions() {
+    SceneObject* blob = player.get();
+    if (!blob) return;
+    if (PlayerManager* pm = blob->getComponent<PlayerManager>()) pm->increasePoint(1, EXPLOSIONS);
+}
+
+void SuperpowerManager::slowMotion(bool on) {
+    scene().engine().time().setTimeScale(on ? SLOW_MOTION_SCALE : NORMAL_TIME_SCALE);
+    if (Camera* camera = Camera::main(scene())) {
+        if (CameraFollow* follow = camera->object().getComponent<CameraFollow>()) follow->zoomAndFollow(on);
+    }
+}
+
+}  // namespace gloom
