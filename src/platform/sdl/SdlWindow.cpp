@@ -32,6 +32,20 @@ struct SdlWindow::Impl {
         window.reset();
     }
 
+    // Black bars, then the list inside the drawing area.
+    Letterbox draw(const DrawList& list, const TextureStore& textures) {
+        SDL_Renderer* r = renderer.get();
+        SDL_RenderSetViewport(r, nullptr);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        Letterbox box = area();
+        SDL_Rect viewport{box.x, box.y, box.width, box.height};
+        SDL_RenderSetViewport(r, &viewport);
+        drawer->draw(list, textures);
+        SDL_RenderSetViewport(r, nullptr);
+        return box;
+    }
+
     Letterbox area() const {
         int w = 1, h = 1;
         if (renderer) SDL_GetRendererOutputSize(renderer.get(), &w, &h);
@@ -214,19 +228,23 @@ Letterbox SdlWindow::drawingArea() const {
     return impl_->area();
 }
 
+Image SdlWindow::screenshot(const DrawList& list, const TextureStore& textures) {
+    if (!ok()) return {};
+    Letterbox box = impl_->draw(list, textures);
+    Image out(box.width, box.height);
+    SDL_Rect area{box.x, box.y, box.width, box.height};
+    if (SDL_RenderReadPixels(impl_->renderer.get(), &area, SDL_PIXELFORMAT_RGBA32, out.pixels().data(),
+                             box.width * 4) != 0) {
+        return {};
+    }
+    return out;
+}
+
 void SdlWindow::present(const DrawList& list, const TextureStore& textures) {
     if (!ok()) return;
     Impl& m = *impl_;
-    SDL_Renderer* r = m.renderer.get();
-    SDL_RenderSetViewport(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    Letterbox box = m.area();
-    SDL_Rect viewport{box.x, box.y, box.width, box.height};
-    SDL_RenderSetViewport(r, &viewport);
-    m.drawer->draw(list, textures);
-    SDL_RenderSetViewport(r, nullptr);
-    SDL_RenderPresent(r);
+    m.draw(list, textures);
+    SDL_RenderPresent(m.renderer.get());
 
     if (m.options.maxFps <= 0) return;
     const Uint64 freq = SDL_GetPerformanceFrequency();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/Image.h"
 #include "platform/render/TextureStore.h"
 #include "platform/scene/Input.h"
 #include "platform/sdl/FontPaths.h"
@@ -61,6 +62,9 @@ public:
     // Draws the list into the drawing area (black bars around), presents it, then waits until the
     // frame's deadline when a frame-rate cap is set.
     void present(const DrawList& list, const TextureStore& textures);
+    // Draws the list the same way without presenting it and reads the drawing area back (F12
+    // screenshots of exactly what the window's renderer draws). Empty when reading fails.
+    Image screenshot(const DrawList& list, const TextureStore& textures);
 
 private:
     struct Impl;

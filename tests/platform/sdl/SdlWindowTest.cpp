@@ -174,14 +174,23 @@ TEST_F(SdlWindowTest, TypedTextAndBackspaceWhileTextInputIsActive) {
     EXPECT_FALSE(input.backReleased());
 }
 
-TEST_F(SdlWindowTest, PresentsADrawList) {
+TEST_F(SdlWindowTest, PresentsAndScreenshotsADrawList) {
     DrawList list;
     list.width = window->gameWidth();
     list.height = window->gameHeight();
     list.clearColor = {0.2f, 0.4f, 0.6f, 1};
+    DrawItem quad;
+    Color red{1, 0, 0, 1};
+    quad.vertices = {{{10, 10}, {}, red}, {{110, 10}, {}, red}, {{110, 60}, {}, red}, {{10, 60}, {}, red}};
+    quad.indices = {0, 1, 2, 0, 2, 3};
+    list.items.push_back(quad);
     TextureStore textures;
-    window->present(list, textures);  // no crash, no display needed with the dummy driver
-    SUCCEED();
+    window->present(list, textures);
+    Image shot = window->screenshot(list, textures);
+    ASSERT_EQ(shot.width(), 540);
+    ASSERT_EQ(shot.height(), 960);
+    EXPECT_EQ(shot.at(50, 30), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(shot.at(300, 500), (Rgba8{51, 102, 153, 255}));
 }
 
 }  // namespace
