@@ -36,6 +36,18 @@ void brick(ArtCanvas& c) {
     brickBody(c, {50, 25}, {49, 24});
 }
 
+void brickAlt(ArtCanvas& c) {
+    S block = S::roundedRect({50, 26}, {47, 20}, 14);
+    for (float x : {22.0f, 50.0f, 78.0f}) block = block.smoothUnion(S::circle({x, 12}, 11), 5);
+    c.fill(block, brickDark);
+    S face = block.inflated(-1.6f).moved({0, -1.4f});
+    c.fill(face, ArtPaint::linear({0, 0}, brickLight, {0, 48}, brickMid));
+    for (float x : {22.0f, 50.0f, 78.0f}) {
+        c.fillClipped(S::arc({x, 13}, 7, 2.2f, 200, 250), withAlpha(white, 0.95f), face);
+        c.fill(S::circle({x, 33}, 2.2f), withAlpha(brickDark, 0.7f));
+    }
+}
+
 void deadlyBrick(ArtCanvas& c) {
     const int n = 7;
     for (int i = 0; i < n; ++i) {

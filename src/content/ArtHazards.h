@@ -6,6 +6,7 @@
 namespace gloom::art {
 
 void brick(ArtCanvas& c);        // 100 x 50, light grey: tinted by the environment at run time
+void brickAlt(ArtCanvas& c);     // 100 x 50, the alternative look of some environments (a cushion block)
 void deadlyBrick(ArtCanvas& c);  // 100 x 50, spiked
 void saw(ArtCanvas& c, Vec2 centre, float radius);
 void gun(ArtCanvas& c);       // 100 x 62.5, barrel to the right

@@ -84,6 +84,12 @@ void sliderHandle(ArtCanvas& c) {
     c.fill(S::circle({50, 48}, 14), ArtPaint::linear({0, 34}, hex(0xD3D9E4), {0, 62}, faceLow));
 }
 
+void stroke(ArtCanvas& c) {
+    S outline = S::roundedRect({50, 50}, {45, 45}, 14).outline(5);
+    c.glow(outline, withAlpha(white, 0.4f), 3);
+    c.fill(outline, white);
+}
+
 void glyph(ArtCanvas& c, const std::string& name) {
     if (name == "pause") {
         whiteGlyph(c, S::roundedRect({35, 50}, {9, 30}, 5) | S::roundedRect({65, 50}, {9, 30}, 5));

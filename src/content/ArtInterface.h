@@ -14,6 +14,7 @@ void buttonRound(ArtCanvas& c);   // 100 x 100
 void sliderBack(ArtCanvas& c);    // 100 x 18
 void sliderFill(ArtCanvas& c);    // 100 x 18
 void sliderHandle(ArtCanvas& c);  // 100 x 100
+void stroke(ArtCanvas& c);        // 100 x 100, the outline around a chosen shop item
 
 // White glyphs: "pause", "play", "home", "sound", "mute", "close", "quest", "shop", "twoPlayers".
 void glyph(ArtCanvas& c, const std::string& name);

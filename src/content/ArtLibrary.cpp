@@ -86,6 +86,7 @@ std::vector<ArtPiece> gameArtPieces(std::string_view environmentColours) {
     out.push_back(piece("Items/glitchGlass", 160, 0.8f, art::glitchGlass));
 
     out.push_back(piece("Hazards/brick", 256, 1.0f, art::brick, 50));
+    out.push_back(piece("Hazards/brickAlt", 256, 1.0f, art::brickAlt, 50));
     out.push_back(piece("Hazards/deadlyBrick", 256, 1.0f, art::deadlyBrick, 50));
     out.push_back(piece("Hazards/saw", 256, 1.0f, [](ArtCanvas& c) { art::saw(c, {50, 50}, 48); }));
     out.push_back(piece("Hazards/gun", 192, 0.8f, art::gun, 62.5f));
@@ -115,6 +116,7 @@ std::vector<ArtPiece> gameArtPieces(std::string_view environmentColours) {
     out.push_back(uiPiece("UI/sliderBack", 256, art::sliderBack, 18));
     out.push_back(uiPiece("UI/sliderFill", 256, art::sliderFill, 18));
     out.push_back(uiPiece("UI/sliderHandle", 96, art::sliderHandle));
+    out.push_back(uiPiece("UI/stroke", 160, art::stroke));
     for (const char* g : {"Pause", "Play", "Home", "Sound", "Mute", "Close", "Quest", "Shop", "TwoPlayers"}) {
         std::string name = g;
         name[0] = static_cast<char>(name[0] - 'A' + 'a');

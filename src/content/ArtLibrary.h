@@ -5,7 +5,8 @@
 // Paths: "Player/1" .. "Player/11" (player index + 1) with "Player/closed1" .. "Player/closed10" (the
 // eleventh look never closes its eyes), the second player's dark looks "Player/black1" ..
 // "Player/black11" and "Player/blackclosed1" .. "Player/blackclosed10" ("Player/black" and
-// "Player/blackclosed" name the first of them), "Items/...", "Hazards/...", "World/...", "UI/...",
+// "Player/blackclosed" name the first of them), "Items/...", "Hazards/..." (with "Hazards/brickAlt", the
+// bricks' alternative look), "World/..." (with the blink strip "World/eye0" .. "World/eye4"), "UI/...",
 // "Shop/explosion0" .. "Shop/explosion5" and "Shop/environment0" .. "Shop/environment8".
 
 #include <functional>
