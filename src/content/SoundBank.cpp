@@ -6,7 +6,9 @@ namespace gloom {
 
 namespace {
 
-float note(int midi) { return SoundSynth::noteFrequency(midi); }
+float note(int midi) {
+    return SoundSynth::noteFrequency(midi);
+}
 
 Tone tone(Waveform wave, float start, float duration, float frequency, float volume, Envelope envelope) {
     Tone t;
@@ -38,7 +40,9 @@ Tone vibrato(Tone t, float rate, float depth) {
 }
 
 // A plucked or struck note: quick attack, a fall of `decay` seconds, a short release.
-Envelope pluck(float decay, float attack = 0.004f, float release = 0.03f) { return {attack, decay, 0, release}; }
+Envelope pluck(float decay, float attack = 0.004f, float release = 0.03f) {
+    return {attack, decay, 0, release};
+}
 
 // A held note: it settles at `sustain` and fades over `release` at its end.
 Envelope held(float sustain, float release, float attack = 0.01f, float decay = 0.2f) {
@@ -189,8 +193,8 @@ AudioClipRef whoosh() {
 }  // namespace
 
 const std::vector<std::string>& SoundBank::names() {
-    static const std::vector<std::string> all = {"tap",     "coin",     "explosion", "key",     "chest",
-                                                 "hit",     "fanfare",  "buttonIn",  "buttonOut", "pauseIn",
+    static const std::vector<std::string> all = {"tap",      "coin",     "explosion", "key",       "chest",
+                                                 "hit",      "fanfare",  "buttonIn",  "buttonOut", "pauseIn",
                                                  "pauseOut", "gameOver", "heart",     "whoosh"};
     return all;
 }

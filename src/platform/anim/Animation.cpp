@@ -21,7 +21,8 @@ float wrapTime(WrapMode mode, float t, float len) {
     if (len <= 0) return 0;
     switch (mode) {
         case WrapMode::Once:
-        case WrapMode::ClampForever: return std::clamp(t, 0.0f, len);
+        case WrapMode::ClampForever:
+            return std::clamp(t, 0.0f, len);
         case WrapMode::Loop: {
             float m = std::fmod(t, len);
             if (m < 0) m += len;
@@ -50,7 +51,9 @@ float reduceTime(WrapMode mode, float t, float len) {
 
 }  // namespace
 
-void Animation::awake() { ensureRegistered(); }
+void Animation::awake() {
+    ensureRegistered();
+}
 
 void Animation::onEnable() {
     if (playAutomatically && !defaultClip_.empty()) play();
@@ -62,7 +65,9 @@ void Animation::ensureRegistered() {
     scene().system<AnimationSystem>().add(*this);
 }
 
-void Animation::addClip(AnimationClip clip) { addClip(std::make_shared<const AnimationClip>(std::move(clip))); }
+void Animation::addClip(AnimationClip clip) {
+    addClip(std::make_shared<const AnimationClip>(std::move(clip)));
+}
 
 void Animation::addClip(std::shared_ptr<const AnimationClip> clip) {
     if (!clip) return;
@@ -99,7 +104,9 @@ float Animation::clipLength(const std::string& name) const {
     return c ? c->length() : 0.0f;
 }
 
-bool Animation::play() { return play(defaultClip_); }
+bool Animation::play() {
+    return play(defaultClip_);
+}
 
 bool Animation::play(const std::string& name) {
     int i = indexOf(name);
@@ -166,15 +173,21 @@ void Animation::stop(const std::string& name) {
     if (playing_ && currentClip() == name) stop();
 }
 
-bool Animation::isPlaying(const std::string& name) const { return playing_ && currentClip() == name; }
+bool Animation::isPlaying(const std::string& name) const {
+    return playing_ && currentClip() == name;
+}
 
 const std::string& Animation::currentClip() const {
     return current_ >= 0 ? states_[current_].clip->name() : kNoName;
 }
 
-float Animation::localTime(const State& s) const { return wrapTime(s.clip->wrapMode(), s.time, s.clip->length()); }
+float Animation::localTime(const State& s) const {
+    return wrapTime(s.clip->wrapMode(), s.time, s.clip->length());
+}
 
-float Animation::time() const { return current_ >= 0 ? localTime(states_[current_]) : 0.0f; }
+float Animation::time() const {
+    return current_ >= 0 ? localTime(states_[current_]) : 0.0f;
+}
 
 void Animation::setTime(const std::string& name, float time) {
     int i = indexOf(name);

@@ -32,7 +32,7 @@ public:
     bool hasClip(const std::string& name) const { return indexOf(name) >= 0; }
     const AnimationClip* findClip(const std::string& name) const;
     int clipCount() const { return static_cast<int>(states_.size()); }
-    const std::string& clipName(int index) const;  // in the order added; empty when out of range
+    const std::string& clipName(int index) const;     // in the order added; empty when out of range
     float clipLength(const std::string& name) const;  // 0 when unknown
     const std::string& defaultClip() const { return defaultClip_; }
     void setDefaultClip(const std::string& name) { defaultClip_ = name; }

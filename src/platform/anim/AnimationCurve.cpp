@@ -9,7 +9,9 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(key
     std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
-AnimationCurve AnimationCurve::constant(float value) { return AnimationCurve({Keyframe{0, value, 0, 0}}); }
+AnimationCurve AnimationCurve::constant(float value) {
+    return AnimationCurve({Keyframe{0, value, 0, 0}});
+}
 
 AnimationCurve AnimationCurve::linear(float t0, float v0, float t1, float v1) {
     return linearPoints({{t0, v0}, {t1, v1}});
@@ -24,7 +26,8 @@ AnimationCurve AnimationCurve::linearPoints(std::initializer_list<Point> points)
     std::vector<Keyframe> keys;
     for (std::size_t i = 0; i < p.size(); ++i) {
         Keyframe k{p[i].time, p[i].value, 0, 0};
-        if (i > 0 && p[i].time > p[i - 1].time) k.inTangent = (p[i].value - p[i - 1].value) / (p[i].time - p[i - 1].time);
+        if (i > 0 && p[i].time > p[i - 1].time)
+            k.inTangent = (p[i].value - p[i - 1].value) / (p[i].time - p[i - 1].time);
         if (i + 1 < p.size() && p[i + 1].time > p[i].time) {
             k.outTangent = (p[i + 1].value - p[i].value) / (p[i + 1].time - p[i].time);
         }
@@ -53,8 +56,8 @@ AnimationCurve AnimationCurve::stepPoints(std::initializer_list<Point> points) {
 }
 
 void AnimationCurve::addKey(Keyframe key) {
-    auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto at =
+        std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
     keys_.insert(at, key);
 }
 
@@ -62,7 +65,8 @@ float AnimationCurve::evaluate(float time) const {
     if (keys_.empty()) return 0;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     float span = b.time - a.time;

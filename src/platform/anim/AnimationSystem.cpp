@@ -9,7 +9,9 @@
 
 namespace gloom {
 
-void AnimationSystem::add(Animation& animation) { animations_.emplace_back(animation); }
+void AnimationSystem::add(Animation& animation) {
+    animations_.emplace_back(animation);
+}
 
 void AnimationSystem::update() {
     const Time& time = scene_.time();

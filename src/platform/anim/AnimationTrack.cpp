@@ -35,8 +35,7 @@ AnimationTrack AnimationTrack::custom(std::string path, AnimationCurve curve, Se
     return {std::move(path), AnimatedProperty::Custom, std::move(curve), std::move(setter)};
 }
 AnimationTrack AnimationTrack::custom(AnimationCurve curve, std::function<void(float)> setter) {
-    return {"", AnimatedProperty::Custom, std::move(curve),
-            [setter = std::move(setter)](SceneObject&, float v) {
+    return {"", AnimatedProperty::Custom, std::move(curve), [setter = std::move(setter)](SceneObject&, float v) {
                 if (setter) setter(v);
             }};
 }
@@ -81,14 +80,18 @@ void AnimationTrack::apply(SceneObject& target, float time) const {
             t.setLocalScale(s);
             break;
         }
-        case AnimatedProperty::Scale: t.setLocalScale({v, v, v}); break;
+        case AnimatedProperty::Scale:
+            t.setLocalScale({v, v, v});
+            break;
         case AnimatedProperty::RotationZ: {
             Vec3 e = t.localEulerAngles();
             e.z = v;
             t.setLocalEulerAngles(e);
             break;
         }
-        case AnimatedProperty::Active: target.setActive(v >= 0.5f); break;
+        case AnimatedProperty::Active:
+            target.setActive(v >= 0.5f);
+            break;
         case AnimatedProperty::Custom:
             if (setter_) setter_(target, v);
             break;

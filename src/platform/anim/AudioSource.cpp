@@ -9,7 +9,9 @@
 
 namespace gloom {
 
-AudioOutput* AudioSource::output() const { return scene().engine().tryService<AudioOutput>(); }
+AudioOutput* AudioSource::output() const {
+    return scene().engine().tryService<AudioOutput>();
+}
 
 void AudioSource::play() {
     AudioOutput* out = output();
@@ -47,8 +49,12 @@ void AudioSource::onEnable() {
     if (playOnAwake && clip) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
-void AudioSource::onDestroy() { stop(); }
+void AudioSource::onDestroy() {
+    stop();
+}
 
 }  // namespace gloom

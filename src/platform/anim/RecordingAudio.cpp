@@ -6,7 +6,9 @@
 
 namespace gloom {
 
-double RecordingAudio::now() const { return time_ ? time_->realTimeExact() : 0.0; }
+double RecordingAudio::now() const {
+    return time_ ? time_->realTimeExact() : 0.0;
+}
 
 int RecordingAudio::play(const AudioClipRef& clip, float volume, bool loop) {
     if (!clip) return 0;
@@ -21,7 +23,8 @@ int RecordingAudio::play(const AudioClipRef& clip, float volume, bool loop) {
     p.voice = id;
     played_.push_back(std::move(p));
     // Voices that ended long ago are forgotten.
-    std::erase_if(voices_, [this](const Voice& v) { return v.stopped || (!v.loop && time_ && now() >= v.start + v.length); });
+    std::erase_if(voices_,
+                  [this](const Voice& v) { return v.stopped || (!v.loop && time_ && now() >= v.start + v.length); });
     voices_.push_back({id, now(), clip->length(), loop, false});
     return id;
 }
@@ -43,7 +46,8 @@ bool RecordingAudio::isPlaying(int voice) const {
 }
 
 int RecordingAudio::count(const std::string& clip) const {
-    return static_cast<int>(std::count_if(played_.begin(), played_.end(), [&](const PlayedSound& p) { return p.clip == clip; }));
+    return static_cast<int>(
+        std::count_if(played_.begin(), played_.end(), [&](const PlayedSound& p) { return p.clip == clip; }));
 }
 
 std::vector<std::string> RecordingAudio::clipNames() const {

@@ -46,16 +46,23 @@ float SoundSynth::noise() {
 float SoundSynth::oscillator(Waveform wave, float phase, float duty) {
     phase -= std::floor(phase);
     switch (wave) {
-        case Waveform::Sine: return std::sin(kTwoPi * phase);
-        case Waveform::Triangle: return phase < 0.5f ? 4 * phase - 1 : 3 - 4 * phase;
-        case Waveform::Square: return phase < duty ? 1.0f : -1.0f;
-        case Waveform::Saw: return 2 * phase - 1;
-        case Waveform::Noise: return 0;
+        case Waveform::Sine:
+            return std::sin(kTwoPi * phase);
+        case Waveform::Triangle:
+            return phase < 0.5f ? 4 * phase - 1 : 3 - 4 * phase;
+        case Waveform::Square:
+            return phase < duty ? 1.0f : -1.0f;
+        case Waveform::Saw:
+            return 2 * phase - 1;
+        case Waveform::Noise:
+            return 0;
     }
     return 0;
 }
 
-float SoundSynth::noteFrequency(int midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69) / 12.0f); }
+float SoundSynth::noteFrequency(int midiNote) {
+    return 440.0f * std::pow(2.0f, (midiNote - 69) / 12.0f);
+}
 
 SoundSynth& SoundSynth::add(const Tone& tone) {
     if (tone.duration <= 0 || tone.volume == 0) return *this;

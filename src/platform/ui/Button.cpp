@@ -8,6 +8,8 @@ bool Button::press() {
     return true;
 }
 
-void Button::onPointerClick(const PointerEvent&) { press(); }
+void Button::onPointerClick(const PointerEvent&) {
+    press();
+}
 
 }  // namespace gloom

@@ -27,13 +27,17 @@ float Canvas::scaleFactor() const {
             float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
             return std::exp2(lerp(std::log2(wr), std::log2(hr), m));
         }
-        case ScreenMatchMode::Expand: return std::min(wr, hr);
-        case ScreenMatchMode::Shrink: return std::max(wr, hr);
+        case ScreenMatchMode::Expand:
+            return std::min(wr, hr);
+        case ScreenMatchMode::Shrink:
+            return std::max(wr, hr);
     }
     return 1;
 }
 
-Vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
+Vec2 Canvas::size() const {
+    return screenSize() / scaleFactor();
+}
 
 RectTransform& Canvas::rectTransform() {
     if (auto* rt = object().getComponent<RectTransform>()) return *rt;

@@ -6,9 +6,13 @@
 
 namespace gloom {
 
-RectTransform* Graphic::rectTransform() const { return object().getComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return object().getComponent<RectTransform>();
+}
 
-Vec2 Graphic::preferredSize(const TextMeasurer*) const { return {}; }
+Vec2 Graphic::preferredSize(const TextMeasurer*) const {
+    return {};
+}
 
 Color Graphic::drawColor(float alpha) const {
     return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a * alpha};

@@ -7,8 +7,12 @@
 namespace gloom {
 
 namespace {
-float& at(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float at(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& at(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float at(const Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 }  // namespace
 
 void HorizontalOrVerticalLayoutGroup::arrangeAlong(int axis) {

@@ -7,7 +7,9 @@
 namespace gloom {
 
 namespace {
-Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 DrawItem quad(FloatRect r, Color c) {
     DrawItem item;
@@ -31,7 +33,8 @@ void ImmediateGui::beginCall() {
     }
 }
 
-FloatRect ImmediateGui::window(int id, FloatRect rect, const std::function<void(int)>& contents, const std::string& title) {
+FloatRect ImmediateGui::window(int id, FloatRect rect, const std::function<void(int)>& contents,
+                               const std::string& title) {
     beginCall();
     items_.push_back(quad(rect, times({0.12f, 0.12f, 0.14f, 0.8f}, color)));
     inWindow_ = true;

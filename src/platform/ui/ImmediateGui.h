@@ -36,7 +36,8 @@ public:
 
     // Draws a window and its contents (run at once with the window's id); returns the window's rect,
     // moved when the user drags it by a part marked with dragWindow().
-    FloatRect window(int id, FloatRect rect, const std::function<void(int id)>& contents, const std::string& title = {});
+    FloatRect window(int id, FloatRect rect, const std::function<void(int id)>& contents,
+                     const std::string& title = {});
     // A label; inside a window the rect is relative to the window's top-left corner.
     void label(FloatRect rect, const std::string& text, const GuiStyle& style = {});
     // Inside a window: the whole window is a drag handle.

@@ -12,7 +12,9 @@ namespace gloom {
 
 namespace {
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 int countCodepoints(const std::string& s) {
     int n = 0;
@@ -88,7 +90,9 @@ void InputField::typeText(const std::string& utf8) {
     setText(next);
 }
 
-void InputField::backspace() { typeText("\b"); }
+void InputField::backspace() {
+    typeText("\b");
+}
 
 void InputField::submit() {
     if (focused_) {
@@ -98,14 +102,18 @@ void InputField::submit() {
     }
 }
 
-void InputField::onPointerClick(const PointerEvent&) { activate(); }
+void InputField::onPointerClick(const PointerEvent&) {
+    activate();
+}
 
 void InputField::onDisable() {
     Selectable::onDisable();
     deactivate();
 }
 
-void InputField::lateUpdate() { show(); }
+void InputField::lateUpdate() {
+    show();
+}
 
 void InputField::show() {
     if (Graphic* p = placeholder.get()) p->setEnabled(text_.empty());

@@ -10,7 +10,9 @@
 
 namespace gloom {
 
-RectTransform* LayoutGroup::rectTransform() const { return object().getComponent<RectTransform>(); }
+RectTransform* LayoutGroup::rectTransform() const {
+    return object().getComponent<RectTransform>();
+}
 
 std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
     std::vector<RectTransform*> out;
@@ -23,7 +25,9 @@ std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
     return out;
 }
 
-const TextMeasurer* LayoutGroup::measurer() const { return scene().engine().tryService<TextMeasurer>(); }
+const TextMeasurer* LayoutGroup::measurer() const {
+    return scene().engine().tryService<TextMeasurer>();
+}
 
 Vec2 LayoutGroup::preferredSizeOf(const RectTransform& rect) {
     const SceneObject& o = rect.object();
@@ -51,11 +55,14 @@ float LayoutGroup::alignX() const {
     switch (childAlignment) {
         case TextAlign::UpperCenter:
         case TextAlign::MiddleCenter:
-        case TextAlign::LowerCenter: return 0.5f;
+        case TextAlign::LowerCenter:
+            return 0.5f;
         case TextAlign::UpperRight:
         case TextAlign::MiddleRight:
-        case TextAlign::LowerRight: return 1;
-        default: return 0;
+        case TextAlign::LowerRight:
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -63,11 +70,14 @@ float LayoutGroup::alignY() const {
     switch (childAlignment) {
         case TextAlign::MiddleLeft:
         case TextAlign::MiddleCenter:
-        case TextAlign::MiddleRight: return 0.5f;
+        case TextAlign::MiddleRight:
+            return 0.5f;
         case TextAlign::LowerLeft:
         case TextAlign::LowerCenter:
-        case TextAlign::LowerRight: return 1;
-        default: return 0;
+        case TextAlign::LowerRight:
+            return 1;
+        default:
+            return 0;
     }
 }
 

@@ -7,7 +7,9 @@
 
 namespace gloom {
 
-Vec2 RectTransform::anchoredPosition() const { return object().transform().localPosition().xy(); }
+Vec2 RectTransform::anchoredPosition() const {
+    return object().transform().localPosition().xy();
+}
 
 void RectTransform::setAnchoredPosition(Vec2 p) {
     Transform& t = object().transform();
@@ -34,7 +36,9 @@ RectTransform* RectTransform::parentRect() const {
     return p ? p->getComponent<RectTransform>() : nullptr;
 }
 
-bool RectTransform::isCanvasRoot() const { return !parentRect() && object().getComponent<Canvas>() != nullptr; }
+bool RectTransform::isCanvasRoot() const {
+    return !parentRect() && object().getComponent<Canvas>() != nullptr;
+}
 
 Canvas* RectTransform::canvas() const {
     const RectTransform* at = this;
@@ -48,7 +52,8 @@ float RectTransform::canvasScale() const {
 }
 
 FloatRect RectTransform::rectFor(Vec2 parentSize) const {
-    Vec2 s{parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    Vec2 s{parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+           parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 

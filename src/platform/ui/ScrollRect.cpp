@@ -16,7 +16,8 @@ namespace {
 
 float rubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 // A critically damped spring toward `target` (the classic game-engine smooth damp).
@@ -36,8 +37,12 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-float& at(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float at(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& at(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float at(const Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 }  // namespace
 
@@ -57,10 +62,18 @@ void ScrollRect::link(Ref<Scrollbar>& slot, Scrollbar* bar, int axis) {
     });
 }
 
-void ScrollRect::setHorizontalScrollbar(Scrollbar* bar) { link(horizontalBar_, bar, 0); }
-void ScrollRect::setVerticalScrollbar(Scrollbar* bar) { link(verticalBar_, bar, 1); }
-Scrollbar* ScrollRect::horizontalScrollbar() const { return horizontalBar_.get(); }
-Scrollbar* ScrollRect::verticalScrollbar() const { return verticalBar_.get(); }
+void ScrollRect::setHorizontalScrollbar(Scrollbar* bar) {
+    link(horizontalBar_, bar, 0);
+}
+void ScrollRect::setVerticalScrollbar(Scrollbar* bar) {
+    link(verticalBar_, bar, 1);
+}
+Scrollbar* ScrollRect::horizontalScrollbar() const {
+    return horizontalBar_.get();
+}
+Scrollbar* ScrollRect::verticalScrollbar() const {
+    return verticalBar_.get();
+}
 
 bool ScrollRect::bounds(Bounds& view, Bounds& contentBounds) const {
     RectTransform* c = content.get();
@@ -137,8 +150,12 @@ float ScrollRect::normalized(int axis) const {
     return (at(view.min, axis) - at(cb.min, axis)) / hidden;
 }
 
-float ScrollRect::horizontalNormalizedPosition() const { return normalized(0); }
-float ScrollRect::verticalNormalizedPosition() const { return normalized(1); }
+float ScrollRect::horizontalNormalizedPosition() const {
+    return normalized(0);
+}
+float ScrollRect::verticalNormalizedPosition() const {
+    return normalized(1);
+}
 
 void ScrollRect::setNormalizedPosition(Vec2 p) {
     setNormalized(0, p.x);
@@ -160,7 +177,9 @@ void ScrollRect::setNormalized(int axis, float value) {
     }
 }
 
-void ScrollRect::onInitializePotentialDrag(const PointerEvent&) { velocity_ = {}; }
+void ScrollRect::onInitializePotentialDrag(const PointerEvent&) {
+    velocity_ = {};
+}
 
 void ScrollRect::onBeginDrag(const PointerEvent& event) {
     RectTransform* c = content.get();
@@ -187,7 +206,9 @@ void ScrollRect::onDrag(const PointerEvent& event) {
     setContentAnchoredPosition(pos);
 }
 
-void ScrollRect::onEndDrag(const PointerEvent&) { dragging_ = false; }
+void ScrollRect::onEndDrag(const PointerEvent&) {
+    dragging_ = false;
+}
 
 void ScrollRect::onDisable() {
     dragging_ = false;
@@ -230,7 +251,8 @@ void ScrollRect::lateUpdate() {
         Vec2 fresh = (c->anchoredPosition() - previousPosition_) / dt;
         velocity_ = velocity_ + (fresh - velocity_) * std::min(1.0f, dt * 10);
     }
-    if (!havePrevious_ || !(view == previousView_) || !(cb == previousContent_) || c->anchoredPosition() != previousPosition_) {
+    if (!havePrevious_ || !(view == previousView_) || !(cb == previousContent_) ||
+        c->anchoredPosition() != previousPosition_) {
         updateScrollbars(view, cb, offset);
         bool moved = havePrevious_;
         havePrevious_ = true;

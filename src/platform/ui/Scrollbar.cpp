@@ -8,9 +8,13 @@
 
 namespace gloom {
 
-int Scrollbar::axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
+int Scrollbar::axis() const {
+    return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+}
 
-bool Scrollbar::reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+bool Scrollbar::reversed() const {
+    return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+}
 
 float Scrollbar::stepped(float v) const {
     v = std::clamp(v, 0.0f, 1.0f);
@@ -26,9 +30,13 @@ void Scrollbar::set(float v, bool notify) {
     if (notify) onValueChanged.invoke(value_);
 }
 
-void Scrollbar::setValue(float v) { set(v, true); }
+void Scrollbar::setValue(float v) {
+    set(v, true);
+}
 
-void Scrollbar::setValueWithoutNotify(float v) { set(v, false); }
+void Scrollbar::setValueWithoutNotify(float v) {
+    set(v, false);
+}
 
 void Scrollbar::setSize(float s) {
     size_ = std::clamp(s, 0.0f, 1.0f);
@@ -77,7 +85,8 @@ void Scrollbar::onPointerDown(const PointerEvent& event) {
     RectTransform* handle = handleRect.get();
     RectTransform* track = trackRect();
     Vec2 local;
-    if (handle && track && handle->containsScreenPoint(event.position) && track->screenPointToLocal(event.position, local)) {
+    if (handle && track && handle->containsScreenPoint(event.position) &&
+        track->screenPointToLocal(event.position, local)) {
         FloatRect r = track->rect();
         const int ax = axis();
         float length = ax == 0 ? r.width : r.height;
@@ -96,8 +105,12 @@ void Scrollbar::onDrag(const PointerEvent& event) {
     followPointer(event.position);
 }
 
-void Scrollbar::start() { updateVisuals(); }
+void Scrollbar::start() {
+    updateVisuals();
+}
 
-void Scrollbar::lateUpdate() { updateVisuals(); }
+void Scrollbar::lateUpdate() {
+    updateVisuals();
+}
 
 }  // namespace gloom

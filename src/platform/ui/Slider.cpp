@@ -9,9 +9,13 @@
 
 namespace gloom {
 
-int Slider::axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
+int Slider::axis() const {
+    return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+}
 
-bool Slider::reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+bool Slider::reversed() const {
+    return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+}
 
 float Slider::clampValue(float v) const {
     float lo = std::min(min_, max_), hi = std::max(min_, max_);
@@ -46,16 +50,22 @@ void Slider::set(float v, bool notify) {
     if (notify) onValueChanged.invoke(value_);
 }
 
-void Slider::setValue(float v) { set(v, true); }
+void Slider::setValue(float v) {
+    set(v, true);
+}
 
-void Slider::setValueWithoutNotify(float v) { set(v, false); }
+void Slider::setValueWithoutNotify(float v) {
+    set(v, false);
+}
 
 float Slider::normalizedValue() const {
     if (max_ == min_) return 0;
     return std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
 }
 
-void Slider::setNormalizedValue(float n) { setValue(lerp(min_, max_, std::clamp(n, 0.0f, 1.0f))); }
+void Slider::setNormalizedValue(float n) {
+    setValue(lerp(min_, max_, std::clamp(n, 0.0f, 1.0f)));
+}
 
 void Slider::updateVisuals() {
     const float n = normalizedValue();
@@ -116,8 +126,8 @@ void Slider::onPointerDown(const PointerEvent& event) {
     RectTransform* handle = handleRect.get();
     RectTransform* track = trackRect();
     Vec2 inHandle, inTrack;
-    if (handle && track && handle->containsScreenPoint(event.position) && track->screenPointToLocal(event.position, inTrack) &&
-        handle->screenPointToLocal(event.position, inHandle)) {
+    if (handle && track && handle->containsScreenPoint(event.position) &&
+        track->screenPointToLocal(event.position, inTrack) && handle->screenPointToLocal(event.position, inHandle)) {
         // Keep the finger where it took the handle: the offset from the handle's centre, in track space.
         FloatRect hr = handle->rect();
         Vec2 centreLocal{hr.x + hr.width * 0.5f, hr.y + hr.height * 0.5f};
@@ -136,8 +146,12 @@ void Slider::onDrag(const PointerEvent& event) {
     followPointer(event.position);
 }
 
-void Slider::start() { updateVisuals(); }
+void Slider::start() {
+    updateVisuals();
+}
 
-void Slider::lateUpdate() { updateVisuals(); }
+void Slider::lateUpdate() {
+    updateVisuals();
+}
 
 }  // namespace gloom

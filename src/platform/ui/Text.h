@@ -33,7 +33,8 @@ public:
     Vec2 preferredSize(const TextMeasurer* measurer) const override;
 
     // Measures with the backend's measurer, or estimates from the font size without one.
-    static Vec2 measure(const TextMeasurer* measurer, const std::string& text, float fontSize, bool bold, float wrapWidth);
+    static Vec2 measure(const TextMeasurer* measurer, const std::string& text, float fontSize, bool bold,
+                        float wrapWidth);
 };
 
 }  // namespace gloom

@@ -22,11 +22,17 @@ bool Toggle::press() {
     return true;
 }
 
-void Toggle::onPointerClick(const PointerEvent&) { press(); }
+void Toggle::onPointerClick(const PointerEvent&) {
+    press();
+}
 
-void Toggle::start() { showGraphic(); }
+void Toggle::start() {
+    showGraphic();
+}
 
-void Toggle::lateUpdate() { showGraphic(); }
+void Toggle::lateUpdate() {
+    showGraphic();
+}
 
 void Toggle::showGraphic() {
     if (graphic) graphic->setEnabled(isOn_);

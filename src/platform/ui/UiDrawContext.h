@@ -15,8 +15,8 @@ struct UiDrawContext {
     float alpha = 1;    // product of the canvas groups above
     bool clipped = false;
     float clipX = 0, clipY = 0, clipW = 0, clipH = 0;  // draw-list pixels, when clipped
-    const TextureStore* textures = nullptr;             // sprite UVs; null: a sprite covers its texture
-    const TextMeasurer* measurer = nullptr;             // text sizes; null: estimated
+    const TextureStore* textures = nullptr;            // sprite UVs; null: a sprite covers its texture
+    const TextMeasurer* measurer = nullptr;            // text sizes; null: estimated
 };
 
 }  // namespace gloom

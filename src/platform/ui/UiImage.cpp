@@ -57,7 +57,9 @@ std::vector<Vec2> slice(Vec2 c, float start, float sweep) {
 
 }  // namespace
 
-void UiImage::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void UiImage::setFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 std::vector<Vec2> UiImage::fillPolygon(FillMethod method, int origin, bool clockwise, float amount) {
     amount = std::clamp(amount, 0.0f, 1.0f);

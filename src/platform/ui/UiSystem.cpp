@@ -30,6 +30,7 @@ namespace {
 struct UiNode {
     SceneObject* object = nullptr;
     RectTransform* rect = nullptr;
+    Graphic* graphic = nullptr;  // enabled
     UiMatrix toCanvas;
     FloatRect localRect;
     float alpha = 1;
@@ -40,7 +41,8 @@ struct UiNode {
 
 FloatRect bounds(const UiMatrix& m, const FloatRect& r) {
     FloatRect out = FloatRect::none();
-    for (Vec2 p : {Vec2{r.x, r.y}, Vec2{r.xMax(), r.y}, Vec2{r.xMax(), r.yMax()}, Vec2{r.x, r.yMax()}}) out.encapsulate(m.apply(p));
+    for (Vec2 p : {Vec2{r.x, r.y}, Vec2{r.xMax(), r.y}, Vec2{r.xMax(), r.yMax()}, Vec2{r.x, r.yMax()}})
+        out.encapsulate(m.apply(p));
     return out;
 }
 
@@ -51,13 +53,16 @@ FloatRect intersect(const FloatRect& a, const FloatRect& b) {
 }
 
 template <class Visit>
-void walkNode(SceneObject& object, const UiNode* parent, std::unordered_set<const RectTransform*>& clippers, Visit& visit) {
+void walkNode(const UiSystem& ui, SceneObject& object, const UiNode* parent,
+              std::unordered_set<const RectTransform*>& clippers, Visit& visit) {
     if (!object.activeSelf()) return;
-    RectTransform* rt = object.getComponent<RectTransform>();
+    const UiSystem::NodeParts& parts = ui.parts(object);
+    RectTransform* rt = parts.rect;
     if (!rt) return;
     UiNode node;
     node.object = &object;
     node.rect = rt;
+    node.graphic = parts.graphic && parts.graphic->enabled() ? parts.graphic : nullptr;
     if (parent) {
         node.localRect = rt->rectFor({parent->localRect.width, parent->localRect.height});
         node.toCanvas = parent->toCanvas * rt->localToParentFor(parent->localRect);
@@ -69,7 +74,7 @@ void walkNode(SceneObject& object, const UiNode* parent, std::unordered_set<cons
         node.localRect = rt->rect();
         node.toCanvas = rt->localToParent();
     }
-    if (const CanvasGroup* g = object.getComponent<CanvasGroup>(); g && g->enabled()) {
+    if (const CanvasGroup* g = parts.group; g && g->enabled()) {
         if (g->ignoreParentGroups) {
             node.alpha = g->alpha;
             node.blocksRaycasts = g->blocksRaycasts;
@@ -78,31 +83,29 @@ void walkNode(SceneObject& object, const UiNode* parent, std::unordered_set<cons
             node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
         }
     }
-    if (const ScrollRect* s = object.getComponent<ScrollRect>(); s && s->enabled() && s->clipContent) {
-        if (const RectTransform* v = s->viewRect()) clippers.insert(v);
+    if (const ScrollRect* sr = parts.scroll; sr && sr->enabled() && sr->clipContent) {
+        if (const RectTransform* v = sr->viewRect()) clippers.insert(v);
     }
     visit(node);
-    UiNode forChildren = node;
-    const RectMask* mask = object.getComponent<RectMask>();
-    if ((mask && mask->enabled()) || clippers.count(rt)) {
+    const RectMask* mask = parts.mask;
+    const bool clips = (mask && mask->enabled()) || (!clippers.empty() && clippers.count(rt));
+    const UiNode* forChildren = &node;
+    UiNode clippedNode;
+    if (clips) {
+        clippedNode = node;
         FloatRect box = bounds(node.toCanvas, node.localRect);
-        forChildren.clip = node.clipped ? intersect(node.clip, box) : box;
-        forChildren.clipped = true;
+        clippedNode.clip = node.clipped ? intersect(node.clip, box) : box;
+        clippedNode.clipped = true;
+        forChildren = &clippedNode;
     }
-    // Children may be added by what the visit calls; walk the ones present now.
-    std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) walkNode(child->object(), &forChildren, clippers, visit);
+    const auto& children = object.transform().children();
+    for (std::size_t i = 0; i < children.size(); ++i) walkNode(ui, children[i]->object(), forChildren, clippers, visit);
 }
 
 template <class Visit>
-void walkCanvas(Canvas& canvas, Visit visit) {
+void walkCanvas(const UiSystem& ui, Canvas& canvas, Visit visit) {
     std::unordered_set<const RectTransform*> clippers;
-    walkNode(canvas.object(), nullptr, clippers, visit);
-}
-
-Graphic* activeGraphic(const SceneObject& o) {
-    Graphic* g = o.getComponent<Graphic>();
-    return g && g->enabled() ? g : nullptr;
+    walkNode(ui, canvas.object(), nullptr, clippers, visit);
 }
 
 template <class Handler>
@@ -121,19 +124,38 @@ Handler* handlerAbove(Graphic* hit, Ref<Component>& owner) {
     return nullptr;
 }
 
-void layoutPass(SceneObject& object, bool fitters) {
+void layoutPass(const UiSystem& ui, SceneObject& object, bool fitters) {
     if (!object.activeSelf()) return;
-    if (!fitters) {
-        if (auto* g = object.getComponent<LayoutGroup>(); g && g->enabled()) g->arrange();
-    }
-    std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) layoutPass(child->object(), fitters);
-    if (fitters) {
-        if (auto* f = object.getComponent<ContentSizeFitter>(); f && f->enabled()) f->fit();
-    }
+    const UiSystem::NodeParts& parts = ui.parts(object);
+    if (!parts.rect) return;
+    if (!fitters && parts.layout && parts.layout->enabled()) parts.layout->arrange();
+    const auto& children = object.transform().children();
+    for (std::size_t i = 0; i < children.size(); ++i) layoutPass(ui, children[i]->object(), fitters);
+    if (fitters && parts.fitter && parts.fitter->enabled()) parts.fitter->fit();
 }
 
 }  // namespace
+
+const UiSystem::NodeParts& UiSystem::parts(SceneObject& object) const {
+    NodeParts& p = parts_[object.id()];
+    p.seen = partsPass_;
+    const std::size_t count = object.components().size();
+    if (p.componentCount == count && count != 0) return p;
+    p = NodeParts{};
+    p.componentCount = count;
+    p.seen = partsPass_;
+    for (const auto& c : object.components()) {
+        Component* raw = c.get();
+        if (!p.rect) p.rect = dynamic_cast<RectTransform*>(raw);
+        if (!p.graphic) p.graphic = dynamic_cast<Graphic*>(raw);
+        if (!p.group) p.group = dynamic_cast<CanvasGroup*>(raw);
+        if (!p.mask) p.mask = dynamic_cast<RectMask*>(raw);
+        if (!p.scroll) p.scroll = dynamic_cast<ScrollRect*>(raw);
+        if (!p.layout) p.layout = dynamic_cast<LayoutGroup*>(raw);
+        if (!p.fitter) p.fitter = dynamic_cast<ContentSizeFitter*>(raw);
+    }
+    return p;
+}
 
 void UiSystem::addCanvas(Canvas& canvas) {
     for (const auto& c : canvases_) {
@@ -161,9 +183,15 @@ std::vector<Canvas*> UiSystem::canvases() const {
 
 void UiSystem::updateLayout() {
     std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
+    // Objects not met for a while (destroyed or moved away) are forgotten.
+    ++partsPass_;
+    if (partsPass_ - lastPrune_ > 600) {
+        lastPrune_ = partsPass_;
+        std::erase_if(parts_, [this](const auto& entry) { return partsPass_ - entry.second.seen > 600; });
+    }
     for (Canvas* c : canvases()) {
-        layoutPass(c->object(), true);
-        layoutPass(c->object(), false);
+        layoutPass(*this, c->object(), true);
+        layoutPass(*this, c->object(), false);
     }
 }
 
@@ -171,8 +199,8 @@ std::vector<Graphic*> UiSystem::raycastAll(Vec2 screen) const {
     std::vector<Graphic*> hits;
     for (Canvas* canvas : canvases()) {
         const Vec2 p = canvas->screenToCanvas(screen);
-        walkCanvas(*canvas, [&](const UiNode& n) {
-            Graphic* g = activeGraphic(*n.object);
+        walkCanvas(*this, *canvas, [&](const UiNode& n) {
+            Graphic* g = n.graphic;
             if (!g || !g->raycastTarget || !n.blocksRaycasts) return;
             if (n.clipped && !n.clip.contains(p)) return;
             if (!n.toCanvas.invertible()) return;
@@ -217,7 +245,8 @@ void UiSystem::update() {
             }
             case TouchPhase::Moved:
             case TouchPhase::Stationary: {
-                if (auto it = pointers_.find(t.fingerId); it != pointers_.end()) movePointer(it->second, t.fingerId, t.position);
+                if (auto it = pointers_.find(t.fingerId); it != pointers_.end())
+                    movePointer(it->second, t.fingerId, t.position);
                 break;
             }
             case TouchPhase::Ended:
@@ -287,8 +316,8 @@ void UiSystem::appendDrawItems(DrawList& list) {
     for (Canvas* canvas : canvases()) {
         const float s = canvas->scaleFactor();
         const UiMatrix toPixels{s, 0, 0, -s, 0, screenH};  // canvas units to y-down pixels
-        walkCanvas(*canvas, [&](const UiNode& n) {
-            Graphic* g = activeGraphic(*n.object);
+        walkCanvas(*this, *canvas, [&](const UiNode& n) {
+            Graphic* g = n.graphic;
             if (!g) return;
             ctx.toScreen = toPixels * n.toCanvas;
             ctx.rect = n.localRect;

@@ -13,8 +13,10 @@
 // Drawing: appendDrawItems adds every active canvas to a draw list (after the world), images as
 // textured triangles and labels as text items, with clip rects for masks and scroll views.
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/object/Ref.h"
@@ -24,12 +26,19 @@
 namespace gloom {
 
 class Canvas;
+class CanvasGroup;
 class Component;
+class ContentSizeFitter;
 class DragHandler;
 class Graphic;
 class InputField;
+class LayoutGroup;
 class PointerHandler;
+class RectMask;
+class RectTransform;
 class Scene;
+class SceneObject;
+class ScrollRect;
 struct DrawList;
 
 class UiSystem : public SceneSystem {
@@ -60,6 +69,20 @@ public:
     void setFocus(InputField* field);    // ends the edit of the field focused before
     void clearFocus(InputField* field);  // forgets it when it is the focused one
 
+    // The interface components of one object, looked up once (kept until the object's components change).
+    struct NodeParts {
+        std::size_t componentCount = 0;
+        std::uint64_t seen = 0;
+        RectTransform* rect = nullptr;
+        Graphic* graphic = nullptr;
+        CanvasGroup* group = nullptr;
+        RectMask* mask = nullptr;
+        ScrollRect* scroll = nullptr;
+        LayoutGroup* layout = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+    };
+    const NodeParts& parts(SceneObject& object) const;
+
 private:
     struct Pointer {
         Ref<Component> press;
@@ -78,6 +101,9 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     std::map<int, Pointer> pointers_;
     Ref<InputField> focus_;
+    mutable std::unordered_map<std::uint64_t, NodeParts> parts_;
+    mutable std::uint64_t partsPass_ = 0;
+    mutable std::uint64_t lastPrune_ = 0;
 };
 
 }  // namespace gloom

@@ -13,10 +13,18 @@ AnimationTrack UiTracks::graphicColor(std::string path, Channel channel, Animati
         Graphic* g = o.getComponent<Graphic>();
         if (!g) return;
         switch (channel) {
-            case Channel::R: g->color.r = v; break;
-            case Channel::G: g->color.g = v; break;
-            case Channel::B: g->color.b = v; break;
-            case Channel::A: g->color.a = v; break;
+            case Channel::R:
+                g->color.r = v;
+                break;
+            case Channel::G:
+                g->color.g = v;
+                break;
+            case Channel::B:
+                g->color.b = v;
+                break;
+            case Channel::A:
+                g->color.a = v;
+                break;
         }
     });
 }

@@ -105,9 +105,8 @@ struct WrapCase {
 
 TEST(AnimationWrap, WrapModesPlaceTheTime) {
     const WrapCase cases[] = {
-        {WrapMode::Once, 15, 10, false},      {WrapMode::Loop, 15, 5, true},
-        {WrapMode::PingPong, 12, 8, true},    {WrapMode::PingPong, 15, 5, true},
-        {WrapMode::ClampForever, 15, 10, true},
+        {WrapMode::Once, 15, 10, false},   {WrapMode::Loop, 15, 5, true},          {WrapMode::PingPong, 12, 8, true},
+        {WrapMode::PingPong, 15, 5, true}, {WrapMode::ClampForever, 15, 10, true},
     };
     for (const WrapCase& c : cases) {
         test::SceneHarness h;

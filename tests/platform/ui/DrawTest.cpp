@@ -17,7 +17,9 @@ namespace {
 
 using test::UiFixture;
 
-bool near(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f; }
+bool near(Vec2 a, Vec2 b) {
+    return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f;
+}
 
 bool hasPoint(const std::vector<Vec2>& poly, Vec2 p) {
     return std::any_of(poly.begin(), poly.end(), [&](Vec2 q) { return near(q, p); });
@@ -46,7 +48,8 @@ TEST(UiImageFill, PolygonsCoverTheFilledPart) {
     for (const FillCase& c : cases) {
         auto poly = UiImage::fillPolygon(c.method, c.origin, c.clockwise, c.amount);
         EXPECT_EQ(poly.size(), c.points.size()) << static_cast<int>(c.method) << " origin " << c.origin;
-        for (Vec2 p : c.points) EXPECT_TRUE(hasPoint(poly, p)) << static_cast<int>(c.method) << " " << p.x << "," << p.y;
+        for (Vec2 p : c.points)
+            EXPECT_TRUE(hasPoint(poly, p)) << static_cast<int>(c.method) << " " << p.x << "," << p.y;
     }
     EXPECT_TRUE(UiImage::fillPolygon(M::Radial360, 0, true, 0).empty());
     EXPECT_EQ(UiImage::fillPolygon(M::Radial360, 0, true, 1).size(), 4u);

@@ -48,11 +48,15 @@ struct OverlapCase {
 TEST_F(Buttons, TheTopmostRaycastTargetTakesTheTouch) {
     const OverlapCase cases[] = {
         {"later sibling on top", {}, 0, 1},
-        {"non-interactable button on top still blocks", [](SceneObject& o) { o.getComponent<Button>()->interactable = false; }, 0, 0},
-        {"image not a raycast target lets it through", [](SceneObject& o) { o.getComponent<UiImage>()->raycastTarget = false; }, 1, 0},
+        {"non-interactable button on top still blocks",
+         [](SceneObject& o) { o.getComponent<Button>()->interactable = false; }, 0, 0},
+        {"image not a raycast target lets it through",
+         [](SceneObject& o) { o.getComponent<UiImage>()->raycastTarget = false; }, 1, 0},
         {"disabled image lets it through", [](SceneObject& o) { o.getComponent<UiImage>()->setEnabled(false); }, 1, 0},
-        {"group that does not block", [](SceneObject& o) { o.addComponent<CanvasGroup>().blocksRaycasts = false; }, 1, 0},
-        {"group that is not interactable blocks", [](SceneObject& o) { o.addComponent<CanvasGroup>().interactable = false; }, 0, 0},
+        {"group that does not block", [](SceneObject& o) { o.addComponent<CanvasGroup>().blocksRaycasts = false; }, 1,
+         0},
+        {"group that is not interactable blocks",
+         [](SceneObject& o) { o.addComponent<CanvasGroup>().interactable = false; }, 0, 0},
         {"a label over the button does not block",
          [](SceneObject& o) {
              SceneObject& label = o.createChild("Label");

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "UiFixture.h"
-#include "platform/ui/Scrollbar.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/UiImage.h"
 
 namespace gloom {

@@ -1,0 +1,1 @@
+gloomhop_bench(bench_ui DEPS test_support platform_ui platform_anim)
