@@ -154,12 +154,10 @@ TEST_F(PlayerManagerTest, FallingIntoTheDarknessCostsLifeEveryFrameUntilTheRunEn
         h.step(kFrame);
         EXPECT_FLOAT_EQ(pm->hp, hp);
     }
-    h.step(kFrame);
-    EXPECT_TRUE(pm->ended());
+    h.step(kFrame);  // the run ends, and the player goes at the end of the frame
+    EXPECT_EQ(h.scene().find("Player"), nullptr);
     EXPECT_FALSE(newLife->activeSelf());  // no revival for a fall
     EXPECT_TRUE(gameOverGroup->activeSelf());
-    h.step(kFrame);
-    EXPECT_EQ(h.scene().find("Player"), nullptr);
 }
 
 TEST_F(PlayerManagerTest, FallingBelowTheWorldEndsTheRun) {
@@ -169,7 +167,8 @@ TEST_F(PlayerManagerTest, FallingBelowTheWorldEndsTheRun) {
     pm->hp = 0.25f;
     player->transform().setPosition({0, -9.5f, 0});
     h.step(kFrame);
-    EXPECT_TRUE(pm->ended());
+    EXPECT_EQ(h.scene().find("Player"), nullptr);
+    EXPECT_TRUE(gameOverGroup->activeSelf());
 }
 
 TEST_F(PlayerManagerTest, HeightLabelFollowsThePlayer) {
