@@ -138,6 +138,12 @@ bool RectTransform::screenPointToLocal(Vec2 screen, Vec2& local) const {
     return true;
 }
 
+Vec2 RectTransform::positionIn(const RectTransform& space) const {
+    UiMatrix m = space.localToCanvas();
+    if (!m.invertible()) return {};
+    return m.inverse().apply(canvasPosition());
+}
+
 bool RectTransform::containsScreenPoint(Vec2 screen) const {
     Vec2 local;
     return screenPointToLocal(screen, local) && rect().contains(local);

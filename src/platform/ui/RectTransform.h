@@ -59,6 +59,10 @@ public:
     // A screen point (pixels, y from the bottom) in the own space; false when the rect is flattened
     // (scale 0) or not under a canvas.
     bool screenPointToLocal(Vec2 screen, Vec2& local) const;
+    // The pivot's place in canvas space, and in the own space of another rect of the same canvas
+    // (where a page anchor sits inside the strip that holds it). {0, 0} when `space` is flattened.
+    Vec2 canvasPosition() const { return localToCanvas().apply({0, 0}); }
+    Vec2 positionIn(const RectTransform& space) const;
     bool containsScreenPoint(Vec2 screen) const;
 
     RectTransform* parentRect() const;  // the parent object's RectTransform, if any

@@ -85,6 +85,12 @@ TEST_F(UiFixture, ScaleAndRotationTurnAboutThePivotAndReachTheChildren) {
     EXPECT_TRUE(child->containsScreenPoint({540, 1030}));
     EXPECT_FALSE(child->containsScreenPoint({540, 1040}));
 
+    RectTransform* strip = child;  // a rect inside the turned parent, and one beside it
+    RectTransform& page = box(parent->object(), "Page", {200, 300}, {10, 10});
+    Vec2 inStrip = page.positionIn(*strip);
+    EXPECT_NEAR(inStrip.x, -100, 1e-3);  // parent space (200, 300) is (0, 100) from the parent's centre
+    EXPECT_NEAR(inStrip.y, 100, 1e-3);
+
     parent->object().transform().setLocalScale({0, 0, 1});  // how panels are hidden by scale
     EXPECT_FALSE(child->screenPointToLocal({540, 960}, local));
 }
