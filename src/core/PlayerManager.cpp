@@ -105,7 +105,7 @@ void PlayerManager::start() {
     // 11.
     s.log().info("world:" + formatDecimal(maxHeight));
     // 12.
-    if (newLifeText) newLifeText->text = links().localisedString(46);
+    if (newLifeText) newLifeText->text = links().localisedString(scene(), 46);
     // 13.
     if (multiplayer && !first) return;
     // 14.
@@ -297,12 +297,12 @@ void PlayerManager::Imprecation() {
     if (!textInGame) return;
     const Vec3 p = object().transform().position();
     SceneObject& taunt = scene().instantiate(textInGame, {0.7f * p.x, p.y, 0.7f * p.z});
-    if (auto* text = taunt.getComponentInChildren<TextMesh>(true)) text->text = links().localisedString(17 + k);
+    if (auto* text = taunt.getComponentInChildren<TextMesh>(true)) text->text = links().localisedString(scene(), 17 + k);
 }
 
 void PlayerManager::askTopScore(std::function<void(float)> answer) {
-    const std::string id = links().gameServicesId("leaderboard_up");
-    if (links().leaderboardTop(id, answer)) return;
+    const std::string id = links().gameServicesId(scene(), "leaderboard_up");
+    if (links().leaderboardTop(*this, id, answer)) return;
     // No leaderboard facade: ask the game services directly, the same way.
     Scene& s = scene();
     s.log().info("---INIZIO RICERCA TOP---");

@@ -95,7 +95,7 @@ void PlayerManager::endSinglePlayerRun() {
         }
         if (profile) profile->setFloat("MaxHeight", y);
         if (GameServices* services = engine.tryService<GameServices>()) {
-            services->reportScore(links().gameServicesId("leaderboard_up"), static_cast<long long>(std::trunc(y)),
+            services->reportScore(links().gameServicesId(scene(), "leaderboard_up"), static_cast<long long>(std::trunc(y)),
                                   [log](bool ok) { log->info(std::string("ReportScore: ") + boolText(ok)); });
         }
     } else {

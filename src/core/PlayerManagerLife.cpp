@@ -54,7 +54,7 @@ void PlayerManager::loseLife() {
 void PlayerManager::reportAchievement(const std::string& name, double progress) {
     GameServices* services = scene().engine().tryService<GameServices>();
     if (!services) return;
-    services->reportProgress(links().gameServicesId(name), progress, [](bool) {});
+    services->reportProgress(links().gameServicesId(scene(), name), progress, [](bool) {});
 }
 
 void PlayerManager::coinPoint(Vec3 pos) {

@@ -23,14 +23,16 @@ public:
     PlayerManagerLinks& operator=(const PlayerManagerLinks&) = delete;
 
     // The localised text number n; "" without a word table.
-    virtual std::string localisedString(int /*n*/) { return {}; }
+    virtual std::string localisedString(Scene& /*scene*/, int /*n*/) { return {}; }
     // The leaderboard's top score in km (or -0.01 when signed out), answered once. Returns false when
     // there is no facade: the run then asks the game services itself.
-    virtual bool leaderboardTop(const std::string& /*id*/, std::function<void(float)> /*answer*/) { return false; }
+    virtual bool leaderboardTop(PlayerManager& /*player*/, const std::string& /*id*/, std::function<void(float)> /*answer*/) {
+        return false;
+    }
 
     // The game-services id of a resource by its name ("leaderboard_up", "achievement_..."); the name
     // itself when the game has no table of ids.
-    virtual std::string gameServicesId(const std::string& name) { return name; }
+    virtual std::string gameServicesId(Scene& /*scene*/, const std::string& name) { return name; }
 
     // The row spawner of the player's object: switched on by the run's first tap; its counts of coin
     // rows (0) and explosion rows (1) shown on the result panel.

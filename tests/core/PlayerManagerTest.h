@@ -54,7 +54,7 @@ public:
     bool glitchEnabled = false;
     int darkSwitches = 0;
 
-    std::string localisedString(int n) override { return "string " + std::to_string(n); }
+    std::string localisedString(Scene&, int n) override { return "string " + std::to_string(n); }
     void enableSpawnManager(PlayerManager&) override { ++spawnerEnabled; }
     std::array<int, 2> spawnedRows(PlayerManager&) override { return rows; }
     void switchDark(PlayerManager&) override { ++darkSwitches; }
