@@ -1,0 +1,1 @@
+gloomhop_bench(bench_physics DEPS test_support platform_physics)
