@@ -40,8 +40,8 @@ std::filesystem::path findAssetsDir(const std::string& fromCommandLine, const st
     std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0, ec);
     std::filesystem::path dir = exe.parent_path();
-    for (const auto& candidate : {dir / ".." / "share" / "gloomhop" / "assets", dir / ".." / ".." / ".." / "assets",
-                                  dir / "assets", std::filesystem::current_path(ec) / "assets"}) {
+    for (const auto& candidate : {dir / ".." / "share" / "gloomhop" / "assets", dir / "assets",
+                                  std::filesystem::path(GLOOMHOP_SOURCE_ASSETS), std::filesystem::current_path(ec) / "assets"}) {
         if (std::filesystem::exists(candidate / "settings.json", ec)) return std::filesystem::weakly_canonical(candidate, ec);
     }
     return "assets";

@@ -29,14 +29,14 @@ long long frameBudget(const RunOptions& o) {
 
 }  // namespace
 
-int runHeadless(const RunOptions& options) {
+int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
     RecordingAudio audio;
     GameRuntime runtime(options, audio);
     Engine& engine = runtime.engine();
     audio.setClock(&engine.time());
     std::string error;
     if (!runtime.loadFirstScene(options.scene, error)) {
-        std::fprintf(stderr, "gloomhop: %s\n", error.c_str());
+        err << "gloomhop: " << error << '\n';
         return 2;
     }
 
@@ -44,7 +44,7 @@ int runHeadless(const RunOptions& options) {
     if (!options.traceFile.empty()) {
         trace.open(options.traceFile, std::ios::trunc);
         if (!trace) {
-            std::fprintf(stderr, "gloomhop: cannot write the trace file '%s'\n", options.traceFile.c_str());
+            err << "gloomhop: cannot write the trace file '" << options.traceFile << "'\n";
             return 2;
         }
     }
@@ -96,14 +96,14 @@ int runHeadless(const RunOptions& options) {
         for (; nextShot < shotsNow; ++nextShot) {
             if (!offscreen) offscreen = std::make_unique<OffscreenRenderer>();
             if (!offscreen->savePng(picture, runtime.textures(), shots[nextShot].path)) {
-                std::fprintf(stderr, "gloomhop: cannot write the screenshot '%s'\n", shots[nextShot].path.c_str());
+                err << "gloomhop: cannot write the screenshot '" << shots[nextShot].path << "'\n";
                 return 2;
             }
         }
         if (trace) trace << buildTraceLine(engine, logBefore).dump() << '\n';
     }
 
-    if (options.report) std::cout << buildReport(engine, frames).dump(2) << std::endl;
+    if (options.report) out << buildReport(engine, frames).dump(2) << std::endl;
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // gloomhop: the game in a window, or headless with --headless.
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     options.assetsDir = gloom::findAssetsDir(options.assetsDir, argc > 0 ? argv[0] : "").string();
-    return options.headless ? gloom::runHeadless(options) : gloom::runWindowed(options);
+    return options.headless ? gloom::runHeadless(options, std::cout, std::cerr) : gloom::runWindowed(options);
 }

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/GameRuntime.h"
+#include "app/HeadlessRunner.h"
+
+namespace gloom {
+namespace {
+
+struct RunResult {
+    int code;
+    std::string out, err;
+    nlohmann::json report() const { return nlohmann::json::parse(out); }
+};
+
+RunResult run(std::vector<std::string> args) {
+    args.insert(args.begin(), "--headless");
+    ParseResult parsed = parseCommandLine(args);
+    if (!parsed.error.empty()) return {2, "", parsed.error};
+    parsed.options.assetsDir = findAssetsDir("", "").string();
+    std::ostringstream out, err;
+    int code = runHeadless(parsed.options, out, err);
+    return {code, out.str(), err.str()};
+}
+
+struct TempDir {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("gloomhop-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempDir() { std::filesystem::create_directories(path); }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+TEST(CommandLine, BadArgumentsGiveOneLineReasons) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames", "ten"}, {"--frames", "5", "--seconds", "1"}, {"--dt", "0"},     {"--screen", "100"},
+        {"--set", "Coins=5"}, {"--set", "Coins=int:x"},          {"--set", "A=bool:1"}, {"--tap", "1@5"},
+        {"--tap", "x@1,2"},  {"--press", "1"},                   {"--bogus"},          {"--scene"},
+    };
+    for (const auto& args : bad) {
+        ParseResult r = parseCommandLine(args);
+        EXPECT_FALSE(r.error.empty()) << args[0];
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLine, ScriptedEventsAndProfileValuesAreRead) {
+    ParseResult r = parseCommandLine({"--headless", "--seed", "7", "--tap", "1.5@540,300", "--back", "2", "--press",
+                                      "3@resume", "--set", "MaxHeight=float:95.6", "--set", "Player=int:7", "--set",
+                                      "Day=string:a=b:c", "--screen", "540x960", "--dt", "0.02"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    const RunOptions& o = r.options;
+    EXPECT_EQ(o.seed, 7u);
+    ASSERT_EQ(o.taps.size(), 1u);
+    EXPECT_EQ(o.taps[0].time, 1.5);
+    EXPECT_EQ(o.taps[0].y, 300);
+    EXPECT_EQ(o.presses[0].objectName, "resume");
+    ASSERT_EQ(o.profileSettings.size(), 3u);
+    EXPECT_EQ(o.profileSettings[2].value, "a=b:c");
+    EXPECT_EQ(o.screenWidth, 540);
+    EXPECT_EQ(o.dt, 0.02);
+}
+
+TEST(HeadlessRunner, SameSeedAndArgumentsGiveTheSameReport) {
+    const std::vector<std::string> args = {"--scene", "demo", "--seed", "3", "--frames", "40", "--tap", "0.2@100,200",
+                                           "--tap", "0.4@500,900", "--set", "Coins=int:12", "--report"};
+    RunResult a = run(args), b = run(args);
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    nlohmann::json r = a.report();
+    EXPECT_EQ(r["scene"], "demo");
+    EXPECT_EQ(r["frames"], 40);
+    EXPECT_EQ(r["profile"]["Coins"], 12);
+    EXPECT_EQ(r["tags"]["Coin"], 3);
+    std::vector<std::string> log = r["log"];
+    EXPECT_NE(std::find(log.begin(), log.end(), "demo: tap at 100,200"), log.end());
+}
+
+TEST(HeadlessRunner, UnknownSceneIsABadArgument) {
+    RunResult r = run({"--scene", "nowhere", "--frames", "1"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("nowhere"), std::string::npos);
+}
+
+TEST(HeadlessRunner, DamagedProfileIsMovedAsideAndTheGameRuns) {
+    TempDir dir;
+    std::filesystem::path file = dir.path / "profile.db";
+    {
+        std::ofstream f(file, std::ios::binary);
+        std::mt19937 gen(42);
+        for (int i = 0; i < 8192; ++i) f.put(static_cast<char>(gen() & 0xff));
+    }
+    RunResult r = run({"--scene", "demo", "--profile", file.string(), "--frames", "5", "--set", "Coins=int:3", "--report"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    nlohmann::json report = r.report();
+    EXPECT_EQ(report["profile"]["Coins"], 3);
+    bool warned = false;
+    for (const std::string line : report["log"]) warned = warned || line.rfind("warning: ", 0) == 0;
+    EXPECT_TRUE(warned);
+    int moved = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path)) {
+        moved += entry.path().filename().string().find("damaged") != std::string::npos;
+    }
+    EXPECT_EQ(moved, 1);
+}
+
+TEST(HeadlessRunner, ProfilePathThatIsAFolderFallsBackToMemory) {
+    TempDir dir;
+    RunResult r = run({"--scene", "demo", "--profile", dir.path.string(), "--frames", "5", "--set", "Lvl=int:2", "--report"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.report()["profile"]["Lvl"], 2);
+}
+
+TEST(HeadlessRunner, TraceHasOneLinePerFrame) {
+    TempDir dir;
+    std::filesystem::path trace = dir.path / "trace.jsonl";
+    RunResult r = run({"--scene", "demo", "--frames", "12", "--trace", trace.string(), "--tap", "0.05@1,2"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::ifstream in(trace);
+    std::string line;
+    int frames = 0;
+    bool tapLogged = false;
+    while (std::getline(in, line)) {
+        nlohmann::json t = nlohmann::json::parse(line);
+        EXPECT_EQ(t["frame"], ++frames);
+        for (const std::string l : t["log"]) tapLogged = tapLogged || l == "demo: tap at 1,2";
+    }
+    EXPECT_EQ(frames, 12);
+    EXPECT_TRUE(tapLogged);
+}
+
+}  // namespace
+}  // namespace gloom
