@@ -143,8 +143,10 @@ void nightWisp(ArtCanvas& c) { puff(c, hex(0xB8B0FF), hex(0x6E62C9), 0.45f); }
 void seaBackground(ArtCanvas& c) {
     const float h = c.height();
     for (float x : {18.0f, 46.0f, 70.0f}) {
+        // Faded at both ends, so that copies above and below join without a seam.
         c.fill(S::polygon({{x, 0}, {x + 14, 0}, {x + 34, h}, {x + 16, h}}),
-               ArtPaint::linear({0, 0}, withAlpha(white, 0.10f), {0, h}, withAlpha(white, 0)));
+               ArtPaint::linear({0, 0}, {0, h},
+                                {{0.0f, withAlpha(white, 0)}, {0.5f, withAlpha(white, 0.1f)}, {1.0f, withAlpha(white, 0)}}));
     }
     // Kelp along both edges, waving with a period that divides the height so that copies join.
     for (int side = 0; side < 2; ++side) {
@@ -216,8 +218,9 @@ void sunsetBackground(ArtCanvas& c) {
     const Color tones[] = {hex(0xFFB38A), hex(0xFF8FA3), hex(0xC779D0)};
     for (int i = 0; i < 12; ++i) {
         const Vec2 at{s.range(10, 90), s.range(8, c.height() - 8)};
-        const float w = s.range(18, 34);
-        c.fill(S::roundedRect(at, {w, s.range(2, 4)}, 4), withAlpha(tones[i % 3], s.range(0.18f, 0.35f)));
+        const float w = s.range(14, 30);
+        const float t = s.range(1.2f, 2.4f);
+        c.fill(S::roundedRect(at, {w, t}, t), withAlpha(tones[i % 3], s.range(0.12f, 0.24f)));
     }
 }
 
@@ -618,11 +621,12 @@ void neonArrow(ArtCanvas& c) {
     c.fill(S::polyline({{20, 50}, {76, 50}}, 2) | S::polyline({{56, 30}, {78, 50}, {56, 70}}, 2), white);
 }
 
-void visor(ArtCanvas& c) {
-    S band = S::roundedRect({50, 50}, {44, 9}, 9);
+void headband(ArtCanvas& c) {
+    S band = S::roundedRect({50, 50}, {44, 10}, 10);
     c.glow(band, withAlpha(hex(0x2DE2E6), 0.55f), 8);
-    c.fill(band, ArtPaint::linear({6, 50}, hex(0x2DE2E6), {94, 50}, hex(0xF706CF)).withAlpha(0.85f));
-    c.fill(S::roundedRect({38, 46}, {22, 2}, 2), withAlpha(white, 0.7f));
+    c.fill(band, ArtPaint::linear({6, 50}, hex(0x2DE2E6), {94, 50}, hex(0xF706CF)));
+    c.fill(S::roundedRect({40, 45}, {26, 2.2f}, 2.2f), withAlpha(white, 0.75f));
+    c.fill(S::circle({50, 50}, 5), white);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -662,13 +666,13 @@ const Theme kThemes[kEnvironmentCount] = {
     {"night", nightBackground, {moon, ringedPlanet, comet}, nightWisp, 1.8f, nullptr, {}, 0,
      {hex(0xFFFFFF), hex(0xBFD7FF), {0.03f, 0.08f}, {0.0f, 0.05f}, {2.5f, 4.5f}, 7, 0, 1, false, Mote::Dot, 0},
      hex(0x8E7CFF), hex(0xFFD166)},
-    {"sea", seaBackground, {jellyfish, fishSchool, bubbleCluster}, coral, 1.4f, bubbleHelmet, {0, 0}, 1.25f,
+    {"sea", seaBackground, {jellyfish, fishSchool, bubbleCluster}, coral, 1.4f, bubbleHelmet, {0, 0}, 1.5f,
      {hex(0xE8FBFF), hex(0x9BE7FF), {0.05f, 0.16f}, {0.3f, 0.8f}, {5, 8}, 5, 0, 0.15f, true, Mote::Bubble, 0},
      hex(0x2A9DBF), hex(0xFFD6A5)},
     {"sunset", sunsetBackground, {lowSun, birds, balloon}, sunsetCloud, 1.8f, nullptr, {}, 0,
      {hex(0xFFE9A8), hex(0xFF8FA3), {0.04f, 0.09f}, {0.05f, 0.2f}, {4, 6}, 6, 0, 0.6f, false, Mote::Dot, 0},
      hex(0xFF8A5B), hex(0xF9ED69)},
-    {"forest", forestBackground, {bigLeaf, mushroom, acorn}, leafyBranch, 1.5f, sprout, {0.1f, 0.5f}, 0.5f,
+    {"forest", forestBackground, {bigLeaf, mushroom, acorn}, leafyBranch, 1.5f, sprout, {0.08f, 0.6f}, 0.45f,
      {hex(0xE8FF9A), hex(0xB6FF3A), {0.05f, 0.11f}, {0.05f, 0.25f}, {3, 5}, 6, 0, 1, false, Mote::Dot, 0},
      hex(0x3F8F3A), hex(0xF4E285)},
     {"swamp", swampBackground, {toxicBarrel, glowCap, bubblingPool}, slimeBlob, 1.3f, toxicAura, {0, 0}, 1.5f,
@@ -683,7 +687,7 @@ const Theme kThemes[kEnvironmentCount] = {
     {"volcano", volcanoBackground, {lavaRock, flame, smokingVent}, emberRock, 1.3f, nullptr, {}, 0,
      {hex(0xFFD93D), hex(0xFF4D2E), {0.04f, 0.1f}, {0.5f, 1.2f}, {3, 5}, 10, 0, 0.3f, true, Mote::Dot, 0},
      hex(0xFF7A1A), hex(0xFFC15E)},
-    {"neon", neonBackground, {neonRing, neonTriangle, blimp}, neonArrow, 1.2f, visor, {0, 0.12f}, 0.85f,
+    {"neon", neonBackground, {neonRing, neonTriangle, blimp}, neonArrow, 1.2f, headband, {0, 0.4f}, 0.75f,
      {hex(0x9FF9FB), hex(0xFF9CF0), {0.1f, 0.16f}, {5, 7}, {1.6f, 2.2f}, 30, 180, 0.02f, false, Mote::Streak, 0},
      hex(0xF706CF), hex(0x2DE2E6)},
 };
@@ -835,7 +839,7 @@ Template backgroundElement(int env) {
     return Template{std::string("BgElement_") + kThemes[env].key, [env](SceneObject& root) {
                         Scene& scene = root.scene();
                         SceneObject& look = root.createChild("Look");
-                        auto sprite = spriteFor(scene, {artPath(env, "background"), kThemes[env].background, 180,
+                        auto sprite = spriteFor(scene, {artPath(env, "background"), kThemes[env].background, 256,
                                                         100.0f * 20.0f / kViewWidth, kViewWidth});
                         auto& renderer = look.addComponent<SpriteRenderer>(sprite);
                         renderer.sortingOrder = -20;
@@ -850,15 +854,15 @@ Template coreElement(int env) {
     return Template{std::string("CoreElement_") + kThemes[env].key, [env](SceneObject& root) {
                         root.setTag("Core");
                         Scene& scene = root.scene();
-                        const Vec2 offsets[3] = {{-0.7f, 0.4f}, {0.8f, -0.3f}, {0.1f, -1.1f}};
-                        const float sizes[3] = {1.3f, 1.1f, 0.9f};
+                        const Vec2 offsets[3] = {{-0.9f, 0.6f}, {1.0f, -0.5f}, {0.0f, -1.8f}};
+                        const float sizes[3] = {2.1f, 1.8f, 1.5f};
                         const char* parts[3] = {"core0", "core1", "core2"};
                         for (int k = 0; k < 3; ++k) {
                             SceneObject& child = root.createChild(parts[k]);
                             child.setActive(false);
                             child.transform().setLocalPosition({offsets[k].x, offsets[k].y, 0});
                             addSprite(child, spriteFor(scene, {artPath(env, parts[k]), kThemes[env].cores[k], 128, 100, 1}),
-                                      sizes[k], {1, 1, 1, 0.85f})
+                                      sizes[k], {1, 1, 1, 0.62f})
                                 .sortingOrder = -10;
                         }
                         root.addComponent<CoreManager>();

@@ -11,7 +11,7 @@
 //   5 ice cave     crystal columns and icicles, snowflakes and gems, falling snow
 //   6 candy        candy-cane poles, lollipops, sweets and donuts, sprinkles; a bow
 //   7 volcano      basalt walls with lava veins, flames and vents, rising embers
-//   8 neon city    lit towers, neon rings and blimps, rain; a visor
+//   8 neon city    lit towers, neon rings and blimps, rain; a neon headband
 //
 // Each environment has a camera element (its drifting particles), a darkness element (a glow on the
 // rising darkness), a player element where the colour file shows one, a background layer copied every
