@@ -55,8 +55,9 @@ struct Scatter {
 // Painters shared by several environments.
 
 void softDot(ArtCanvas& c) {
-    c.fill(S::circle({50, 50}, 48),
-           ArtPaint::radial({50, 50}, 48, {{0.0f, white}, {0.35f, withAlpha(white, 0.8f)}, {1.0f, withAlpha(white, 0)}}));
+    c.fill(
+        S::circle({50, 50}, 48),
+        ArtPaint::radial({50, 50}, 48, {{0.0f, white}, {0.35f, withAlpha(white, 0.8f)}, {1.0f, withAlpha(white, 0)}}));
 }
 
 void streak(ArtCanvas& c) {
@@ -78,7 +79,9 @@ void bubble(ArtCanvas& c) {
     c.fill(S::arc({50, 50}, 30, 7, 200, 250), withAlpha(white, 0.9f));
 }
 
-void dash(ArtCanvas& c) { c.fill(S::roundedRect({50, 50}, {14, 40}, 14), white); }
+void dash(ArtCanvas& c) {
+    c.fill(S::roundedRect({50, 50}, {14, 40}, 14), white);
+}
 
 // A puff of cloud in two tones.
 void puff(ArtCanvas& c, Color top, Color bottom, float alpha) {
@@ -135,7 +138,9 @@ void comet(ArtCanvas& c) {
     c.fill(head, white);
 }
 
-void nightWisp(ArtCanvas& c) { puff(c, hex(0xB8B0FF), hex(0x6E62C9), 0.45f); }
+void nightWisp(ArtCanvas& c) {
+    puff(c, hex(0xB8B0FF), hex(0x6E62C9), 0.45f);
+}
 
 // ---------------------------------------------------------------------------------------------------
 // 1 deep sea
@@ -145,8 +150,9 @@ void seaBackground(ArtCanvas& c) {
     for (float x : {18.0f, 46.0f, 70.0f}) {
         // Faded at both ends, so that copies above and below join without a seam.
         c.fill(S::polygon({{x, 0}, {x + 14, 0}, {x + 34, h}, {x + 16, h}}),
-               ArtPaint::linear({0, 0}, {0, h},
-                                {{0.0f, withAlpha(white, 0)}, {0.5f, withAlpha(white, 0.1f)}, {1.0f, withAlpha(white, 0)}}));
+               ArtPaint::linear(
+                   {0, 0}, {0, h},
+                   {{0.0f, withAlpha(white, 0)}, {0.5f, withAlpha(white, 0.1f)}, {1.0f, withAlpha(white, 0)}}));
     }
     // Kelp along both edges, waving with a period that divides the height so that copies join.
     for (int side = 0; side < 2; ++side) {
@@ -248,7 +254,9 @@ void balloon(ArtCanvas& c) {
     c.fill(S::arc({50, 38}, 19, 3, 200, 250), withAlpha(white, 0.6f));
 }
 
-void sunsetCloud(ArtCanvas& c) { puff(c, hex(0xFFD1DC), hex(0xE8587A), 0.6f); }
+void sunsetCloud(ArtCanvas& c) {
+    puff(c, hex(0xFFD1DC), hex(0xE8587A), 0.6f);
+}
 
 // ---------------------------------------------------------------------------------------------------
 // 3 forest
@@ -360,9 +368,10 @@ void slimeBlob(ArtCanvas& c) {
 }
 
 void toxicAura(ArtCanvas& c) {
-    c.fill(S::ring({50, 50}, 40, 10),
-           ArtPaint::radial({50, 50}, 50, {{0.6f, withAlpha(hex(0xB6FF3A), 0)}, {0.8f, withAlpha(hex(0xB6FF3A), 0.45f)},
-                                           {1.0f, withAlpha(hex(0xB6FF3A), 0)}}));
+    c.fill(S::ring({50, 50}, 40, 10), ArtPaint::radial({50, 50}, 50,
+                                                       {{0.6f, withAlpha(hex(0xB6FF3A), 0)},
+                                                        {0.8f, withAlpha(hex(0xB6FF3A), 0.45f)},
+                                                        {1.0f, withAlpha(hex(0xB6FF3A), 0)}}));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -438,7 +447,9 @@ void candyPole(ArtCanvas& c, float x, float h, float halfWidth) {
     const int stripes = 24;  // a whole number along the height, so copies join
     for (int k = -1; k <= stripes; ++k) {
         const float y = h * static_cast<float>(k) / static_cast<float>(stripes);
-        c.fillClipped(S::polygon({{x - halfWidth - 1, y}, {x + halfWidth + 1, y - 6}, {x + halfWidth + 1, y},
+        c.fillClipped(S::polygon({{x - halfWidth - 1, y},
+                                  {x + halfWidth + 1, y - 6},
+                                  {x + halfWidth + 1, y},
                                   {x - halfWidth - 1, y + 6}}),
                       withAlpha(hex(0xFF4F9A), 0.6f), pole);
     }
@@ -488,7 +499,9 @@ void donut(ArtCanvas& c) {
     }
 }
 
-void cottonCandy(ArtCanvas& c) { puff(c, hex(0xFFC4E1), hex(0xA8E6F0), 0.85f); }
+void cottonCandy(ArtCanvas& c) {
+    puff(c, hex(0xFFC4E1), hex(0xA8E6F0), 0.85f);
+}
 
 void bow(ArtCanvas& c) {
     const Color pink = hex(0xFF4F9A);
@@ -645,7 +658,7 @@ struct Ambient {
     float wander;   // 0 straight along the heading .. 1 any direction
     bool world;     // particles stay in the world while the camera climbs past them
     Mote mote;
-    float spin;     // degrees per second either way
+    float spin;  // degrees per second either way
 };
 
 struct Theme {
@@ -653,7 +666,7 @@ struct Theme {
     Painter background;
     Painter cores[3];
     Painter side;
-    float sideSize;  // world units across
+    float sideSize;     // world units across
     Painter accessory;  // on the blob where the colour file shows it; none for some environments
     Vec2 accessoryAt;   // local to the player
     float accessorySize;
@@ -663,33 +676,105 @@ struct Theme {
 };
 
 const Theme kThemes[kEnvironmentCount] = {
-    {"night", nightBackground, {moon, ringedPlanet, comet}, nightWisp, 1.8f, nullptr, {}, 0,
+    {"night",
+     nightBackground,
+     {moon, ringedPlanet, comet},
+     nightWisp,
+     1.8f,
+     nullptr,
+     {},
+     0,
      {hex(0xFFFFFF), hex(0xBFD7FF), {0.03f, 0.08f}, {0.0f, 0.05f}, {2.5f, 4.5f}, 7, 0, 1, false, Mote::Dot, 0},
-     hex(0x8E7CFF), hex(0xFFD166)},
-    {"sea", seaBackground, {jellyfish, fishSchool, bubbleCluster}, coral, 1.4f, bubbleHelmet, {0, 0}, 1.5f,
+     hex(0x8E7CFF),
+     hex(0xFFD166)},
+    {"sea",
+     seaBackground,
+     {jellyfish, fishSchool, bubbleCluster},
+     coral,
+     1.4f,
+     bubbleHelmet,
+     {0, 0},
+     1.5f,
      {hex(0xE8FBFF), hex(0x9BE7FF), {0.05f, 0.16f}, {0.3f, 0.8f}, {5, 8}, 5, 0, 0.15f, true, Mote::Bubble, 0},
-     hex(0x2A9DBF), hex(0xFFD6A5)},
-    {"sunset", sunsetBackground, {lowSun, birds, balloon}, sunsetCloud, 1.8f, nullptr, {}, 0,
+     hex(0x2A9DBF),
+     hex(0xFFD6A5)},
+    {"sunset",
+     sunsetBackground,
+     {lowSun, birds, balloon},
+     sunsetCloud,
+     1.8f,
+     nullptr,
+     {},
+     0,
      {hex(0xFFE9A8), hex(0xFF8FA3), {0.04f, 0.09f}, {0.05f, 0.2f}, {4, 6}, 6, 0, 0.6f, false, Mote::Dot, 0},
-     hex(0xFF8A5B), hex(0xF9ED69)},
-    {"forest", forestBackground, {bigLeaf, mushroom, acorn}, leafyBranch, 1.5f, sprout, {0.08f, 0.6f}, 0.45f,
+     hex(0xFF8A5B),
+     hex(0xF9ED69)},
+    {"forest",
+     forestBackground,
+     {bigLeaf, mushroom, acorn},
+     leafyBranch,
+     1.5f,
+     sprout,
+     {0.08f, 0.6f},
+     0.45f,
      {hex(0xE8FF9A), hex(0xB6FF3A), {0.05f, 0.11f}, {0.05f, 0.25f}, {3, 5}, 6, 0, 1, false, Mote::Dot, 0},
-     hex(0x3F8F3A), hex(0xF4E285)},
-    {"swamp", swampBackground, {toxicBarrel, glowCap, bubblingPool}, slimeBlob, 1.3f, toxicAura, {0, 0}, 1.5f,
+     hex(0x3F8F3A),
+     hex(0xF4E285)},
+    {"swamp",
+     swampBackground,
+     {toxicBarrel, glowCap, bubblingPool},
+     slimeBlob,
+     1.3f,
+     toxicAura,
+     {0, 0},
+     1.5f,
      {hex(0xD4FF3A), hex(0x9BDB1F), {0.05f, 0.12f}, {0.2f, 0.5f}, {4, 7}, 6, 0, 0.35f, true, Mote::Dot, 0},
-     hex(0x9BDB1F), hex(0xD4FF3A)},
-    {"ice", iceBackground, {crystalCluster, snowflakeBig, frozenGem}, icicles, 1.5f, nullptr, {}, 0,
+     hex(0x9BDB1F),
+     hex(0xD4FF3A)},
+    {"ice",
+     iceBackground,
+     {crystalCluster, snowflakeBig, frozenGem},
+     icicles,
+     1.5f,
+     nullptr,
+     {},
+     0,
      {hex(0xFFFFFF), hex(0xDDF6FF), {0.06f, 0.14f}, {0.3f, 0.6f}, {6, 9}, 8, 180, 0.25f, false, Mote::Flake, 40},
-     hex(0x7FD6FF), hex(0xFFFFFF)},
-    {"candy", candyBackground, {lollipop, wrappedSweet, donut}, cottonCandy, 1.6f, bow, {0.28f, 0.42f}, 0.45f,
+     hex(0x7FD6FF),
+     hex(0xFFFFFF)},
+    {"candy",
+     candyBackground,
+     {lollipop, wrappedSweet, donut},
+     cottonCandy,
+     1.6f,
+     bow,
+     {0.28f, 0.42f},
+     0.45f,
      {hex(0xFF4F9A), hex(0x7BDFF2), {0.05f, 0.1f}, {0.3f, 0.6f}, {6, 9}, 7, 180, 0.2f, false, Mote::Dash, 120},
-     hex(0xFF8FC7), hex(0xFF4F9A)},
-    {"volcano", volcanoBackground, {lavaRock, flame, smokingVent}, emberRock, 1.3f, nullptr, {}, 0,
+     hex(0xFF8FC7),
+     hex(0xFF4F9A)},
+    {"volcano",
+     volcanoBackground,
+     {lavaRock, flame, smokingVent},
+     emberRock,
+     1.3f,
+     nullptr,
+     {},
+     0,
      {hex(0xFFD93D), hex(0xFF4D2E), {0.04f, 0.1f}, {0.5f, 1.2f}, {3, 5}, 10, 0, 0.3f, true, Mote::Dot, 0},
-     hex(0xFF7A1A), hex(0xFFC15E)},
-    {"neon", neonBackground, {neonRing, neonTriangle, blimp}, neonArrow, 1.2f, headband, {0, 0.4f}, 0.75f,
+     hex(0xFF7A1A),
+     hex(0xFFC15E)},
+    {"neon",
+     neonBackground,
+     {neonRing, neonTriangle, blimp},
+     neonArrow,
+     1.2f,
+     headband,
+     {0, 0.4f},
+     0.75f,
      {hex(0x9FF9FB), hex(0xFF9CF0), {0.1f, 0.16f}, {5, 7}, {1.6f, 2.2f}, 30, 180, 0.02f, false, Mote::Streak, 0},
-     hex(0xF706CF), hex(0x2DE2E6)},
+     hex(0xF706CF),
+     hex(0x2DE2E6)},
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -723,7 +808,9 @@ SpriteRef spriteFor(Scene& scene, const ArtSpec& spec) {
     return sprite;
 }
 
-std::string artPath(int env, const char* part) { return std::string("Env/") + kThemes[env].key + "/" + part; }
+std::string artPath(int env, const char* part) {
+    return std::string("Env/") + kThemes[env].key + "/" + part;
+}
 
 SpriteRef moteSprite(Scene& scene, Mote mote) {
     switch (mote) {
@@ -788,16 +875,16 @@ Template cameraElement(int env) {
                         ps.shape.rotation = a.heading;
                         ps.shape.randomDirectionAmount = a.wander;
                         ps.colorOverLifetime.enabled = true;
-                        ps.colorOverLifetime.color = Gradient({{0, withAlpha(white, 0)},
-                                                               {0.2f, white},
-                                                               {0.75f, white},
-                                                               {1, withAlpha(white, 0)}});
+                        ps.colorOverLifetime.color = Gradient(
+                            {{0, withAlpha(white, 0)}, {0.2f, white}, {0.75f, white}, {1, withAlpha(white, 0)}});
                         ps.sprite = moteSprite(root.scene(), a.mote);
                         ps.sortingOrder = -5;
                         // Start with the view already filled.
-                        ps.invoke([self = Ref<ParticleSystem>(ps)] {
-                            if (self) self->emit(static_cast<int>(self->emission.rateOverTime.max * 2));
-                        }, 0);
+                        ps.invoke(
+                            [self = Ref<ParticleSystem>(ps)] {
+                                if (self) self->emit(static_cast<int>(self->emission.rateOverTime.max * 2));
+                            },
+                            0);
                     }};
 }
 
@@ -861,7 +948,8 @@ Template coreElement(int env) {
                             SceneObject& child = root.createChild(parts[k]);
                             child.setActive(false);
                             child.transform().setLocalPosition({offsets[k].x, offsets[k].y, 0});
-                            addSprite(child, spriteFor(scene, {artPath(env, parts[k]), kThemes[env].cores[k], 128, 100, 1}),
+                            addSprite(child,
+                                      spriteFor(scene, {artPath(env, parts[k]), kThemes[env].cores[k], 128, 100, 1}),
                                       sizes[k], {1, 1, 1, 0.62f})
                                 .sortingOrder = -10;
                         }
@@ -872,8 +960,8 @@ Template coreElement(int env) {
 Template sideElement(int env) {
     return Template{std::string("SideElement_") + kThemes[env].key, [env](SceneObject& root) {
                         const Theme& t = kThemes[env];
-                        addSprite(root, spriteFor(root.scene(), {artPath(env, "side"), t.side, 128, 100, 1}), t.sideSize,
-                                  {1, 1, 1, 0.9f})
+                        addSprite(root, spriteFor(root.scene(), {artPath(env, "side"), t.side, 128, 100, 1}),
+                                  t.sideSize, {1, 1, 1, 0.9f})
                             .sortingOrder = -8;
                     }};
 }
@@ -899,9 +987,11 @@ Template heightMarker(int env) {
                         text.color = withAlpha(colour, 0.9f);
                         text.bold = true;
                         text.sortingOrder = -2;
-                        text.invoke([mesh = Ref<TextMesh>(text)] {
-                            if (mesh) mesh->text = heightLabel(mesh->transform().position().y);
-                        }, 0);
+                        text.invoke(
+                            [mesh = Ref<TextMesh>(text)] {
+                                if (mesh) mesh->text = heightLabel(mesh->transform().position().y);
+                            },
+                            0);
                     }};
 }
 

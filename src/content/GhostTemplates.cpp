@@ -15,8 +15,8 @@ namespace gloom {
 
 namespace {
 
-constexpr float kGhostSize = 0.9f;     // world units across
-constexpr float kTouchRadius = 0.3f;   // a little inside the look, so near misses stay near misses
+constexpr float kGhostSize = 0.9f;    // world units across
+constexpr float kTouchRadius = 0.3f;  // a little inside the look, so near misses stay near misses
 
 void buildGhost(SceneObject& root, ResourceStore& resources) {
     root.setTag("BrickDeath");

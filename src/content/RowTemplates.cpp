@@ -218,11 +218,11 @@ struct RowKind {
 };
 
 constexpr RowKind kRows[SpawnManager::kTemplateCount] = {
-    {coinRow, true},         {explosionRow, true},   {brickPair, true},       {sawGuard, true},
-    {platformCoins, true},   {platformKey, true},    {vault, true},           {fallingPlatform, true},
-    {platformExplosion, true}, {gunNest, true},      {powerUp, true},         {ghostHunt, false},
-    {electricWall, true},    {colourGate, true},     {brickWall, true},       {holeTrap, true},
-    {jumpTrackColumn, true}, {deadlyStagger, true},  {sawChest, true},        {watchingGhosts, false},
+    {coinRow, true},           {explosionRow, true},  {brickPair, true}, {sawGuard, true},
+    {platformCoins, true},     {platformKey, true},   {vault, true},     {fallingPlatform, true},
+    {platformExplosion, true}, {gunNest, true},       {powerUp, true},   {ghostHunt, false},
+    {electricWall, true},      {colourGate, true},    {brickWall, true}, {holeTrap, true},
+    {jumpTrackColumn, true},   {deadlyStagger, true}, {sawChest, true},  {watchingGhosts, false},
     {surprise, true},
 };
 

@@ -38,9 +38,13 @@ int toHeight(float rounded) {
 
 }  // namespace
 
-int BgManager::storedIndex() const { return scene().engine().service<ProfileStore>().getInt("Lvl", 0); }
+int BgManager::storedIndex() const {
+    return scene().engine().service<ProfileStore>().getInt("Lvl", 0);
+}
 
-bool BgManager::hasBackgroundElement() const { return templateAt(elementsBg, storedIndex()) != nullptr; }
+bool BgManager::hasBackgroundElement() const {
+    return templateAt(elementsBg, storedIndex()) != nullptr;
+}
 
 void BgManager::start() {
     index = storedIndex();
@@ -70,7 +74,9 @@ void BgManager::start() {
     }
 }
 
-void BgManager::update() { backgroundStep(); }
+void BgManager::update() {
+    backgroundStep();
+}
 
 void BgManager::addBg(float y) {
     index = storedIndex();

@@ -24,10 +24,10 @@ public:
     static constexpr const char* midColor = "_ColorMid";
     static constexpr const char* botColor = "_ColorBot";
 
-    Ref<SceneObject> player;  // whose height drives the background steps
-    Ref<SceneObject> other;   // the other player's camera in two-player mode
-    MaterialRef bg;           // the background gradient's material
-    std::string bgColorsText; // the environment colour file
+    Ref<SceneObject> player;   // whose height drives the background steps
+    Ref<SceneObject> other;    // the other player's camera in two-player mode
+    MaterialRef bg;            // the background gradient's material
+    std::string bgColorsText;  // the environment colour file
 
     // Per environment (by index); an empty entry, or none at that index, means no such object.
     std::vector<Template> cameraElements;

@@ -67,9 +67,13 @@ std::optional<Color> parseHtmlColour(std::string_view text) {
     return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
-std::string toHtmlColour(Color colour) { return html(colour, channel(colour.a) != 255); }
+std::string toHtmlColour(Color colour) {
+    return html(colour, channel(colour.a) != 255);
+}
 
-std::string toHtmlColourWithAlpha(Color colour) { return html(colour, true); }
+std::string toHtmlColourWithAlpha(Color colour) {
+    return html(colour, true);
+}
 
 EnvironmentColours EnvironmentColours::parse(std::string_view line, Log* log) {
     EnvironmentColours out;

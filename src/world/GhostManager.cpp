@@ -13,7 +13,9 @@
 
 namespace gloom {
 
-float GhostManager::baseSpeed(float maxHeight) { return maxHeight > 3 ? 1.0f : maxHeight / 4.5f + 0.6f; }
+float GhostManager::baseSpeed(float maxHeight) {
+    return maxHeight > 3 ? 1.0f : maxHeight / 4.5f + 0.6f;
+}
 
 bool GhostManager::visible() const {
     const SpriteRenderer* sprite = object().getComponentInChildren<SpriteRenderer>();
@@ -22,7 +24,8 @@ bool GhostManager::visible() const {
 
 void GhostManager::start() {
     const auto arms = scene().findWithTag("Arm");
-    if (!arms.empty()) player = arms[static_cast<std::size_t>(scene().random().range(0, static_cast<int>(arms.size())))];
+    if (!arms.empty())
+        player = arms[static_cast<std::size_t>(scene().random().range(0, static_cast<int>(arms.size())))];
     const float m = scene().engine().service<ProfileStore>().getFloat("MaxHeight", 0);
     speed = baseSpeed(m) * multiplier;
     if (player) faceTarget();
@@ -67,14 +70,16 @@ void GhostManager::turnTo(Vec3 direction) {
     transform().setEulerAngles(angles);
 }
 
-void GhostManager::faceTarget() { turnTo(directionToTarget()); }
+void GhostManager::faceTarget() {
+    turnTo(directionToTarget());
+}
 
 void GhostManager::movementStep() {
     SceneObject* target = player.get();
     if (!target) return;
     const Vec3 direction = directionToTarget();
-    transform().setPosition(moveTowards(transform().position(), target->transform().position(),
-                                        speed * scene().time().deltaTime()));
+    transform().setPosition(
+        moveTowards(transform().position(), target->transform().position(), speed * scene().time().deltaTime()));
     turnTo(direction);
 }
 
@@ -82,7 +87,9 @@ void GhostManager::onTriggerEnter(Collider2D& other) {
     if (other.object().compareTag("Finish")) destroyGhost();
 }
 
-void GhostManager::destroyGhost() { startRoutine(destroyRoutine()); }
+void GhostManager::destroyGhost() {
+    startRoutine(destroyRoutine());
+}
 
 Routine GhostManager::destroyRoutine() {
     death = true;

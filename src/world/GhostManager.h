@@ -27,7 +27,7 @@ public:
     bool triggeredByView = false;  // waits until first seen
     bool neverSeen = true;
     bool death = false;
-    bool thug = false;  // came within 0.6 units since the last close-call reward
+    bool thug = false;               // came within 0.6 units since the last close-call reward
     std::vector<Template> elements;  // what change() can turn it into
 
     void start() override;

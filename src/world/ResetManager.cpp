@@ -40,7 +40,9 @@ std::optional<float> readNumber(std::string_view s) {
     return v;
 }
 
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
 
 }  // namespace
 
@@ -72,7 +74,9 @@ std::string snapshotLine(std::string_view kind, Vec3 position) {
     return out;
 }
 
-std::string snapshotLine(SnapshotKind kind, Vec3 position) { return snapshotLine(snapshotPrefix(kind), position); }
+std::string snapshotLine(SnapshotKind kind, Vec3 position) {
+    return snapshotLine(snapshotPrefix(kind), position);
+}
 
 std::optional<SnapshotEntry> readSnapshotLine(std::string_view line) {
     const std::size_t first = line.find('/');

@@ -73,7 +73,9 @@ bool SpawnManager::isCentred(int i) {
     return i == 6 || i == 12 || i == 13 || i == 14 || i == 15 || i == 18;
 }
 
-void SpawnManager::start() { player = object().getComponent<PlayerManager>(); }
+void SpawnManager::start() {
+    player = object().getComponent<PlayerManager>();
+}
 
 void SpawnManager::update() {
     spawnStep();

@@ -28,9 +28,9 @@ public:
     std::vector<Template> spawnTemplates;  // the row templates 0..20
     int height = 0;                        // the last height at which rows were spawned
     bool extraSpawn = false;
-    Template extraSpawnTemplate;  // copied with every row while extraSpawn is on
-    Template infoText;            // the height-information text
-    Ref<PlayerManager> player;    // found when the component starts
+    Template extraSpawnTemplate;       // copied with every row while extraSpawn is on
+    Template infoText;                 // the height-information text
+    Ref<PlayerManager> player;         // found when the component starts
     std::array<int, 2> counter{0, 0};  // rows spawned of template 0 (coins) and 1 (explosions)
 
     void start() override;

@@ -135,7 +135,7 @@ TEST_F(BgFixture, StepsEverySpacingOnceWithMarkersAtMultiplesOfAHundred) {
     build(1, 20);
     for (int y = 0; y <= 210; ++y) playerAt(static_cast<float>(y));
     for (int y = 210; y >= 0; y -= 3) playerAt(static_cast<float>(y));  // falling back: no second step
-    playerAt(12.5f);  // rounds to 12
+    playerAt(12.5f);                                                    // rounds to 12
     std::vector<float> expected;
     for (int d = 0; d <= 200; d += 20) expected.push_back(static_cast<float>(d));
     EXPECT_EQ(bg->ys, expected);

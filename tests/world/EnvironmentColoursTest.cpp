@@ -30,11 +30,11 @@ TEST(HtmlColour, ReadsSixAndEightDigitsInEitherCaseAndRefusesTheRest) {
         {"#00f4ff", true, {0, 244 / 255.0f, 1, 1}},
         {"#10203040", true, {16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 64 / 255.0f}},
         {"#FFFFFF00", true, {1, 1, 1, 0}},
-        {"FF0059", false, {}},     // no hash
-        {"#FF005", false, {}},     // five digits
-        {"#FF00591", false, {}},   // seven
-        {"#GG0059", false, {}},    // not hexadecimal
-        {"#FF0059 ", false, {}},   // the reader itself does not trim
+        {"FF0059", false, {}},    // no hash
+        {"#FF005", false, {}},    // five digits
+        {"#FF00591", false, {}},  // seven
+        {"#GG0059", false, {}},   // not hexadecimal
+        {"#FF0059 ", false, {}},  // the reader itself does not trim
         {"", false, {}},
         {"#", false, {}},
         {"red", false, {}},
@@ -80,15 +80,14 @@ TEST(EnvironmentLine, FlagsAreOnOnlyForOneAndFieldsAfterTheNinthAreIgnored) {
         int distance;
     };
     const Case cases[] = {
-        {"30,7,0,0", false, false, 30},
-        {"30,7,2,2", false, false, 30},
-        {"30,7,1,1,#zzz,99", true, true, 30},
+        {"30,7,0,0", false, false, 30},     {"30,7,2,2", false, false, 30}, {"30,7,1,1,#zzz,99", true, true, 30},
         {" 25 ,x, 1 ,1\r", true, true, 25},  // blanks and a carriage return around the numbers
         {"-10,,1", true, false, -10},
     };
     for (const Case& c : cases) {
         Log log;
-        const auto e = EnvironmentColours::parse(std::string("#000000,#000000,#000000,#000000,#000000,") + c.tail, &log);
+        const auto e =
+            EnvironmentColours::parse(std::string("#000000,#000000,#000000,#000000,#000000,") + c.tail, &log);
         EXPECT_EQ(e.playerElement, c.player) << c.tail;
         EXPECT_EQ(e.differentBrick, c.different) << c.tail;
         EXPECT_EQ(e.distance, c.distance) << c.tail;
@@ -146,7 +145,8 @@ TEST(EnvironmentLine, BadSpacingKeepsZeroAndIsLogged) {
 }
 
 TEST(EnvironmentFile, LineIByIndexEmptyLinesCountAndMissingLinesGiveDefaults) {
-    const std::string text = "#FF0000,#FF0000,#FF0000,#FF0000,#FF0000,10\n\n#00FF00,#00FF00,#00FF00,#00FF00,#00FF00,30\n";
+    const std::string text =
+        "#FF0000,#FF0000,#FF0000,#FF0000,#FF0000,10\n\n#00FF00,#00FF00,#00FF00,#00FF00,#00FF00,30\n";
     EXPECT_EQ(environmentLines(text).size(), 4u);
     Log log;
     EXPECT_EQ(environmentColours(text, 0, &log).distance, 10);

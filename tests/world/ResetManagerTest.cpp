@@ -158,8 +158,9 @@ TEST_F(ResetFixture, RecreatesEveryKindWhereItWasThenClearsTheSavedRun) {
     EXPECT_EQ(placesOf("Brick"), (std::vector<Vec3>{{0.75f, 18, 2}}));
     EXPECT_EQ(reset->transform().position(), (Vec3{0, 17.5f, 0}));
     // The background around the resumed height: at h, h + 20 and h - 20, after the set-up's own three at 0.
-    EXPECT_EQ(placesOf("Background"), (std::vector<Vec3>{{0, 0, 20}, {0, 20, 20}, {0, -20, 20}, {0, 17.5f, 20},
-                                                           {0, 37.5f, 20}, {0, -2.5f, 20}}));
+    EXPECT_EQ(
+        placesOf("Background"),
+        (std::vector<Vec3>{{0, 0, 20}, {0, 20, 20}, {0, -20, 20}, {0, 17.5f, 20}, {0, 37.5f, 20}, {0, -2.5f, 20}}));
     EXPECT_TRUE(harness.log().contains(text + " 17.5"));
     EXPECT_EQ(profile->getString("TempLvl", "unset"), "");
     EXPECT_EQ(profile->getFloat("TempHeight", -1), 0.0f);

@@ -64,8 +64,16 @@ TEST(SpawnHeight, TenUpRoundedHalvesToEvenAndWhatDoesNotFitIsTheSmallestInt) {
         int h;
     };
     const Case cases[] = {
-        {0, 10},       {2.5f, 12},     {3.5f, 14},  {2.49f, 12}, {2.51f, 13},
-        {-10.5f, 0},   {-11.5f, -2},   {4, 14},     {7, 17},     {1e9f, 1000000000},
+        {0, 10},
+        {2.5f, 12},
+        {3.5f, 14},
+        {2.49f, 12},
+        {2.51f, 13},
+        {-10.5f, 0},
+        {-11.5f, -2},
+        {4, 14},
+        {7, 17},
+        {1e9f, 1000000000},
         {std::numeric_limits<float>::infinity(), std::numeric_limits<int>::min()},
         {-std::numeric_limits<float>::infinity(), std::numeric_limits<int>::min()},
         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<int>::min()},
@@ -230,15 +238,13 @@ TEST_F(SpawnFixture, CleanUpTakesWhatIsFarAndBelowAndLeavesTheRest) {
         bool removed;
     };
     const Case cases[] = {
-        {"Coin", {0, 74, 0}, true},           // 26 below
-        {"Coin", {0, 75, 0}, false},          // exactly 25
-        {"Explosion", {26, 100, 0}, false},   // far but level
-        {"Explosion", {3, 60, 0}, true},
-        {"Finish", {0, 130, 0}, false},       // far above
-        {"Finish", {0, 70, 0}, true},
-        {"Core", {0, 80, 16}, true},          // depth counts: 25.6
-        {"Core", {0, 80, 14}, false},         // 24.4
-        {"Brick", {0, 0, 0}, false},          // not a cleaned tag
+        {"Coin", {0, 74, 0}, true},                                          // 26 below
+        {"Coin", {0, 75, 0}, false},                                         // exactly 25
+        {"Explosion", {26, 100, 0}, false},                                  // far but level
+        {"Explosion", {3, 60, 0}, true},    {"Finish", {0, 130, 0}, false},  // far above
+        {"Finish", {0, 70, 0}, true},       {"Core", {0, 80, 16}, true},     // depth counts: 25.6
+        {"Core", {0, 80, 14}, false},                                        // 24.4
+        {"Brick", {0, 0, 0}, false},                                         // not a cleaned tag
         {"Key", {0, 0, 0}, false},
     };
     std::vector<Ref<SceneObject>> objects;
