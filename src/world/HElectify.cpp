@@ -23,7 +23,9 @@ void HElectify::start() {
     startRoutine(alternate());
 }
 
-bool HElectify::isOn() const { return thunder && thunder->object().activeSelf(); }
+bool HElectify::isOn() const {
+    return thunder && thunder->object().activeSelf();
+}
 
 void HElectify::toggle() {
     const bool on = !isOn();

@@ -16,7 +16,9 @@
 
 namespace gloom {
 
-UiImage* SuperpowerManager::ownImage() const { return object().getComponent<UiImage>(); }
+UiImage* SuperpowerManager::ownImage() const {
+    return object().getComponent<UiImage>();
+}
 
 Button* SuperpowerManager::ownButton() const {
     if (Button* own = object().getComponent<Button>()) return own;
@@ -52,7 +54,9 @@ bool SuperpowerManager::rechargeReady(float elapsed) {
     return r / 100.0f < 1.0f;
 }
 
-bool SuperpowerManager::recharging() const { return isRoutineRunning(recharge_); }
+bool SuperpowerManager::recharging() const {
+    return isRoutineRunning(recharge_);
+}
 
 void SuperpowerManager::recharge(float elapsed) {
     if (UiImage* image = ownImage()) image->setFillAmount(elapsed / RECHARGE);
@@ -64,7 +68,8 @@ void SuperpowerManager::perform() {
         case 1:
             if (repulsion) repulsion->play();
             ghostRepulsion = true;
-            startRoutine(WaitRoom::waitForSeconds(REPULSION_TIME, WaitRoom::OnDone{[this](bool) { ghostRepulsion = false; }}));
+            startRoutine(
+                WaitRoom::waitForSeconds(REPULSION_TIME, WaitRoom::OnDone{[this](bool) { ghostRepulsion = false; }}));
             break;
         case 2:
             jumpAhead();
@@ -78,14 +83,16 @@ void SuperpowerManager::perform() {
             break;
         case 5:
             attraction = true;
-            startRoutine(WaitRoom::waitForSeconds(ATTRACTION_TIME, WaitRoom::OnDone{[this](bool) { attraction = false; }}));
+            startRoutine(
+                WaitRoom::waitForSeconds(ATTRACTION_TIME, WaitRoom::OnDone{[this](bool) { attraction = false; }}));
             break;
         case 6:
             addExplosions();
             break;
         case 7:
             slowMotion(true);
-            startRoutine(WaitRoom::waitForSeconds(SLOW_MOTION_TIME, WaitRoom::OnDone{[this](bool) { slowMotion(false); }}));
+            startRoutine(
+                WaitRoom::waitForSeconds(SLOW_MOTION_TIME, WaitRoom::OnDone{[this](bool) { slowMotion(false); }}));
             break;
         default:
             break;

@@ -26,8 +26,8 @@ class UiImage;
 
 class SuperpowerManager : public Component {
 public:
-    static constexpr float RECHARGE = 35;          // seconds of real time
-    static constexpr float REPULSION_TIME = 13;    // seconds of real time
+    static constexpr float RECHARGE = 35;        // seconds of real time
+    static constexpr float REPULSION_TIME = 13;  // seconds of real time
     static constexpr float FREEZE_TIME = 15;
     static constexpr float ATTRACTION_TIME = 15;
     static constexpr float SLOW_MOTION_TIME = 15;
@@ -36,11 +36,11 @@ public:
     static constexpr float JUMP_AHEAD = 20;           // world units up
     static constexpr int EXPLOSIONS = 7;
 
-    Ref<ParticleSystem> repulsion;          // the ghost-repulsion effect
-    Ref<UiImage> sprite;                    // the button's icon
-    Ref<UiImage> exa;                       // a second image of the button, hidden with it
+    Ref<ParticleSystem> repulsion;             // the ghost-repulsion effect
+    Ref<UiImage> sprite;                       // the button's icon
+    Ref<UiImage> exa;                          // a second image of the button, hidden with it
     std::vector<SpriteRef> superpowerSprites;  // icon per player look; empty: no superpower
-    int i = 8;                              // the superpower index = the player look
+    int i = 8;                                 // the superpower index = the player look
     bool freeze = false;
     bool attraction = false;
     bool ghostRepulsion = false;

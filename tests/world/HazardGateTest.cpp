@@ -23,8 +23,8 @@ namespace {
 constexpr float kFrame = 0.02f;
 
 int countLines(const Log& log, const std::string& text) {
-    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(),
-                                          [&](const LogLine& l) { return l.text == text; }));
+    return static_cast<int>(
+        std::count_if(log.lines().begin(), log.lines().end(), [&](const LogLine& l) { return l.text == text; }));
 }
 
 // A weightless free body with a small round collider: what touches the triggers here.

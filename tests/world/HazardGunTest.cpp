@@ -16,8 +16,8 @@ using test::RunWorld;
 constexpr float kFrame = 1.0f / 60;
 
 int countLines(const Log& log, const std::string& text) {
-    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(),
-                                          [&](const LogLine& l) { return l.text == text; }));
+    return static_cast<int>(
+        std::count_if(log.lines().begin(), log.lines().end(), [&](const LogLine& l) { return l.text == text; }));
 }
 
 TEST(GunAim, TheTurnIsMinusTheElevationOnEitherSide) {
@@ -26,9 +26,9 @@ TEST(GunAim, TheTurnIsMinusTheElevationOnEitherSide) {
         float angle;
     };
     const Case cases[] = {
-        {{3, 3, 0}, -45},   {{-3, 3, 0}, -45},  // the same on the left and on the right
-        {{0, 2, 0}, -90},   {{2, -2, 0}, 45},   // straight above; below and to the side
-        {{0, 2, -2}, -45},  {{5, 0, 0}, 0},     // the depth counts in the flat distance; level
+        {{3, 3, 0}, -45},  {{-3, 3, 0}, -45},  // the same on the left and on the right
+        {{0, 2, 0}, -90},  {{2, -2, 0}, 45},   // straight above; below and to the side
+        {{0, 2, -2}, -45}, {{5, 0, 0}, 0},     // the depth counts in the flat distance; level
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Gun::aimAngle({0, 0, 0}, c.target), c.angle, 1e-4) << c.target.x << "," << c.target.y;

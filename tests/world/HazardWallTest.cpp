@@ -12,7 +12,7 @@ namespace gloom {
 namespace {
 
 constexpr float kHalfWidth = 5.0f * 1080.0f / 1920.0f;  // the default screen and camera
-constexpr float kFrame = 0.07f;  // a frame that does not land exactly on the 3-second edge
+constexpr float kFrame = 0.07f;                         // a frame that does not land exactly on the 3-second edge
 
 // An electric wall at height 3, with its end pieces, two lightning effects and two energy bars.
 struct WallFixture : ::testing::Test {

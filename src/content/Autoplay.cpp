@@ -1,0 +1,213 @@
+#include "content/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/GameRules.h"
+#include "core/PlayerManager.h"
+#include "platform/physics/SoftBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
+#include "world/Gun.h"
+#include "world/HElectify.h"
+#include "world/ParticleManager.h"
+#include "world/TriggerBroadcaster.h"
+#include "world/TriggerManager.h"
+
+namespace gloom {
+
+namespace {
+
+struct DangerTag {
+    const char* tag;
+    float weight;
+    float reach;  // half the width over which it threatens, world units
+};
+
+constexpr DangerTag kDangers[] = {
+    {"BrickDeath", 1.0f, 0.8f}, {"BigGhost", 1.4f, 1.0f}, {"Hole", 1.6f, 1.6f},
+    {"Plasma", 0.8f, 0.7f},     {"Brick", 0.25f, 0.7f},  // not deadly, but it stops a climb
+};
+
+constexpr float kLaneLimit = 1.7f;  // the lanes stay inside the walls' pull-back line
+constexpr int kLanes = 9;
+constexpr float kTapBelow = 0.75f;      // how far below the blob's centre the bot taps
+constexpr float kMaxLean = 0.7f;        // the largest sideways offset of a tap
+constexpr float kRiseToTap = 1.0f;      // taps come once the blob rises slower than this (units/s)
+constexpr float kBottomMargin = 0.12f;  // of the screen height: kept free for the buttons
+
+float clampf(float v, float lo, float hi) {
+    return std::max(lo, std::min(hi, v));
+}
+
+}  // namespace
+
+void Autoplay::start() {
+    random_.setSeed(scene().random().seed() * 0x9E3779B97F4A7C15ull + 0xA0u);
+    if (SceneObject* p = scene().find("Player")) {
+        player_ = Ref<SceneObject>(p);
+        manager_ = Ref<PlayerManager>(p->getComponent<PlayerManager>());
+    }
+}
+
+float Autoplay::dangerAt(float x, float y) const {
+    float danger = 0;
+    for (const DangerTag& d : kDangers) {
+        for (SceneObject* o : scene().findWithTag(d.tag)) {
+            if (o == player_.get()) continue;
+            const Vec3 p = o->transform().position();
+            const float up = p.y - y;
+            if (up < -0.6f || up > LOOK_AHEAD) continue;
+            if (HElectify* wall = o->getComponent<HElectify>()) {
+                // A wall across the whole screen: only its phase matters, not where the blob is.
+                if (wall->isOn() && up < 2.0f) danger += d.weight * 1.5f;
+                continue;
+            }
+            const float side = std::fabs(p.x - x);
+            if (side >= d.reach) continue;
+            const float nearness = 1.0f - side / d.reach;
+            const float soon = 1.0f - 0.6f * std::max(up, 0.0f) / LOOK_AHEAD;
+            danger += d.weight * nearness * soon;
+        }
+    }
+    // Bullets of guns and particle hazards, a moment ahead along their flight.
+    for (ParticleSystem* ps : scene().findComponents<ParticleSystem>()) {
+        if (!ps->object().getComponent<Gun>() && !ps->object().getComponent<ParticleManager>()) continue;
+        for (const Particle& particle : ps->particles()) {
+            const Vec2 at = ps->worldPosition(particle);
+            const Vec2 ahead = at + Vec2{particle.velocity.x, particle.velocity.y} * 0.4f;
+            for (Vec2 q : {at, ahead}) {
+                const float up = q.y - y;
+                if (up < -0.6f || up > 2.5f) continue;
+                const float side = std::fabs(q.x - x);
+                if (side < 0.6f) danger += 0.6f * (1.0f - side / 0.6f);
+            }
+        }
+    }
+    return danger;
+}
+
+float Autoplay::chooseLane(Vec3 blob) const {
+    // A closed colour gate ahead: head for the announced colour's button.
+    for (TriggerManager* gate : scene().findComponents<TriggerManager>()) {
+        if (gate->isOpen() || gate->isGone() || !gate->obstacle) continue;
+        const float gateY = gate->obstacle->transform().position().y;
+        if (gateY < blob.y || gateY - blob.y > LOOK_AHEAD + 1) continue;
+        for (TriggerBroadcaster* b : scene().findComponents<TriggerBroadcaster>()) {
+            if (b->triggerManager.get() == gate && b->value + " " == gate->pwd) {
+                return clampf(b->transform().position().x, -kLaneLimit, kLaneLimit);
+            }
+        }
+    }
+    float best = blob.x;
+    float bestCost = 1e9f;
+    for (int k = 0; k < kLanes; ++k) {
+        const float x = -kLaneLimit + 2 * kLaneLimit * static_cast<float>(k) / (kLanes - 1);
+        const float cost = dangerAt(x, blob.y) + 0.12f * std::fabs(x - blob.x) + 0.04f * std::fabs(x);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = x;
+        }
+    }
+    return best;
+}
+
+bool Autoplay::tapAt(Vec3 world) {
+    Camera* camera = Camera::main(scene());
+    if (!camera) return false;
+    Vec3 s = camera->worldToScreenPoint({world.x, world.y, 0});
+    const float w = static_cast<float>(scene().input().screenWidth());
+    const float h = static_cast<float>(scene().input().screenHeight());
+    const Vec2 screen{clampf(s.x, 4, w - 4), clampf(s.y, h * kBottomMargin, h - 4)};
+    scene().input().pressFinger(0, screen);
+    scene().input().releaseFinger(0, screen);
+    ++taps;
+    lastTapReal_ = scene().time().realTimeExact();
+    return true;
+}
+
+std::string Autoplay::cause() const {
+    if (offerSeenReal_ >= 0) return "hit";  // the revival on offer came from a hazard
+    if (lastY_ < lastDarkY_ - 5) return "darkness";
+    if (lastY_ < -9) return "fell";
+    if (lastRunOut_) return "explosions";
+    return "hit";
+}
+
+void Autoplay::observe(PlayerManager& pm) {
+    lastY_ = player_->transform().position().y;
+    lastDarkY_ = pm.darkness ? pm.darkness->transform().position().y : -1e9f;
+    lastRunOut_ = pm.dieForRunOut && pm.counters[1] <= 0;
+    height = std::max(height, lastY_);
+    haveLast_ = true;
+    if (pm.ended() && endedBy == "running") endedBy = cause();
+}
+
+void Autoplay::lateUpdate() {
+    PlayerManager* pm = manager_.get();
+    if (!pm || !player_) {
+        // The player is gone: the run ended without a frame in which the bot saw why.
+        if (endedBy == "running" && haveLast_) endedBy = cause();
+        return;
+    }
+    observe(*pm);
+    if (pm->ended()) return;
+    const double now = scene().time().realTimeExact();
+    if (pm->revivalOffered()) {
+        if (offerSeenReal_ < 0) offerSeenReal_ = now;
+        if (now - offerSeenReal_ >= DECLINE_DELAY) pm->discardNewLife();
+        return;
+    }
+    if (scene().time().timeSinceLevelLoad() <= INTRO || pm->pause) return;
+    decide(*pm);
+}
+
+void Autoplay::decide(PlayerManager& /*pm*/) {
+    const double now = scene().time().realTimeExact();
+    if (now - lastTapReal_ < MIN_TAP_INTERVAL) return;
+    const Vec3 blob = player_->transform().position();
+    float vy = 0;
+    if (SoftBody* body = player_->getComponent<SoftBody>()) vy = body->velocity().y;
+    const bool firstTap = taps == 0;
+    if (!firstTap && vy > kRiseToTap) return;
+
+    targetX_ = chooseLane(blob);
+    const float lean = clampf((targetX_ - blob.x) * 0.6f, -kMaxLean, kMaxLean);
+    const float jitter = random_.range(-0.06f, 0.06f);
+    // Something deadly right above: push sideways rather than up into it.
+    const float overhead = dangerAt(blob.x, blob.y + 0.2f);
+    if (!firstTap && overhead > 0.9f && dangerAt(targetX_, blob.y) < overhead) {
+        const float side = targetX_ >= blob.x ? -1.0f : 1.0f;
+        tapAt({blob.x + side * 0.8f + jitter, blob.y - 0.15f, 0});
+        return;
+    }
+    tapAt({blob.x - lean + jitter, blob.y - kTapBelow + random_.range(-0.05f, 0.05f), 0});
+}
+
+nlohmann::ordered_json Autoplay::report() const {
+    nlohmann::ordered_json j;
+    j["height"] = shortestFloat(height);
+    j["endedBy"] = endedBy;
+    j["taps"] = taps;
+    return j;
+}
+
+void attachAutoplay(Scene& scene) {
+    if (scene.findComponent<Autoplay>()) return;
+    scene.createObject("Autoplay").addComponent<Autoplay>();
+}
+
+nlohmann::ordered_json autoplayReport(Scene& scene) {
+    if (Autoplay* bot = scene.findComponent<Autoplay>()) return bot->report();
+    nlohmann::ordered_json j;
+    j["height"] = 0;
+    j["endedBy"] = "running";
+    j["taps"] = 0;
+    return j;
+}
+
+}  // namespace gloom

@@ -1,0 +1,71 @@
+#pragma once
+// The autoplay bot: plays a run by itself, for demos, soak runs and balance checks. After the 5.5 s
+// intro it taps beside the blob, below-left or below-right of it (screen points through the main
+// camera), to climb and to steer away from what is deadly above it: objects tagged "BrickDeath",
+// "BigGhost", "Hole" and "Plasma", bricks ("Brick") in the way, and the bullets of guns and particle
+// hazards. It taps at a human rate (at most one tap every 0.25 s of real time), and its small
+// variations come from its own generator seeded from the run's seed, so a seed gives the same run.
+// A revival offer is declined after a moment, so every run comes to an end.
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/object/Component.h"
+#include "platform/object/Ref.h"
+#include "platform/object/SceneObject.h"
+#include "platform/object/Vector.h"
+#include "platform/services/Random.h"
+
+namespace gloom {
+
+class PlayerManager;
+
+class Autoplay : public Component {
+public:
+    static constexpr float INTRO = 5.5f;              // seconds of scaled time before the first tap
+    static constexpr float MIN_TAP_INTERVAL = 0.25f;  // seconds of real time between taps
+    static constexpr float LOOK_AHEAD = 4.5f;         // world units above the blob that are searched
+    static constexpr float DECLINE_DELAY = 1.0f;      // real seconds before a revival offer is declined
+
+    // Results.
+    float height = 0;                 // the best y the blob reached
+    std::string endedBy = "running";  // "darkness", "fell", "explosions", "hit" or "running"
+    int taps = 0;
+
+    void start() override;
+    void lateUpdate() override;
+
+    nlohmann::ordered_json report() const;
+
+    // How dangerous it is for the blob to be at x over the next few units of height (for tests and
+    // tuning): the sum of the dangers near the line x between y and y + LOOK_AHEAD.
+    float dangerAt(float x, float y) const;
+
+private:
+    void observe(PlayerManager& pm);
+    std::string cause() const;  // why the run ended, from the last frame seen
+    void decide(PlayerManager& pm);
+    bool tapAt(Vec3 world);
+    float chooseLane(Vec3 blob) const;
+
+    Ref<SceneObject> player_;
+    Ref<PlayerManager> manager_;
+    Random random_;
+    double lastTapReal_ = -1e9;
+    double offerSeenReal_ = -1;
+    float lastY_ = 0;
+    float lastDarkY_ = -1e9f;
+    bool lastRunOut_ = false;
+    bool haveLast_ = false;
+    float targetX_ = 0;
+};
+
+// Adds the bot to the scene (the run scene when the runner's --autoplay is on).
+void attachAutoplay(Scene& scene);
+
+// {"height": best y reached, "endedBy": why the run ended, or "running", "taps": n}; a scene without
+// the bot reports a run that has not moved.
+nlohmann::ordered_json autoplayReport(Scene& scene);
+
+}  // namespace gloom
