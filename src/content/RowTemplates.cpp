@@ -58,15 +58,17 @@ private:
 };
 
 void coinRow(Row& r) {
-    const int n = 3 + r.pick(3);  // 3 to 5 coins in a shallow arc
+    const int n = 3;  // three coins half a unit apart in a shallow arc (the rows come two to a unit)
+    const float half = 0.25f * static_cast<float>(n - 1);
     for (int i = 0; i < n; ++i) {
-        const float t = n == 1 ? 0.0f : static_cast<float>(i) / static_cast<float>(n - 1) * 2 - 1;
-        r.put("Pickups/Coin", {t * 0.8f, 0.3f * (1 - t * t)});
+        const float x = -half + 0.5f * static_cast<float>(i);
+        const float t = x / (half + 0.25f);
+        r.put("Pickups/Coin", {x, 0.3f * (1 - t * t)});
     }
 }
 
 void explosionRow(Row& r) {
-    if (r.pick(4) == 0) {
+    if (r.pick(3) != 0) {  // mostly one; the rows come two to a unit of height
         r.put("Pickups/Explosion", {0, 0.1f});
         return;
     }
