@@ -126,7 +126,7 @@ void gunNest(Row& r) {
 void powerUp(Row& r) {
     static constexpr const char* kPowerUps[] = {"Pickups/Shield", "Pickups/Magnet", "Pickups/CoinMagnet"};
     r.put(kPowerUps[r.pick(3)], {0, 0.2f});
-    r.put("Pickups/Explosion", {0.7f, 0});
+    r.put("Pickups/Explosion", {0.6f, 0});
 }
 
 // A ghost above a finish strip: lure it down through the strip and it dies there.
