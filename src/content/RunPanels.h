@@ -1,0 +1,32 @@
+#pragma once
+// The run's interface, on canvases of 1080 x 1920 reference units, wired into the player's
+// PlayerManager:
+//   "canvasUI"       the run's HUD: the height label "heightText" at the top, the life bar "lifeSlider"
+//                    with "lifeText" (and the hit pulse "life"), the power-up bar "slider", the ghost-
+//                    escape text "thugText" and the pop-up counter of chests and keys ("extraCounter")
+//   "countersCanvas" the coin and explosion counters "countersGroup" (UITexts 0 and 1), sliding in with
+//                    "countersAnimation" once the intro is over
+//   "pauseAnimation" the pause panel (clips "PauseIn", "PauseOut"; sounds 0 pause, 1 resume) with the
+//                    force slider "force", its label "forceText", and the buttons "resumeButton" and
+//                    "homeButton"
+//   "newLife"        the revival offer: the heart button "newLifeNoAd" (label "newLifeText"), the hidden
+//                    "newLifeAd" and "discardButton"
+//   "gameOverGroup"  the result panel (GameOverManager, ButtonManager): coins, explosions and height
+//                    (UITexts 2, 3, 4), the player's look "playerImage", "retryButton" and "menuButton"
+//   "bigWin"         the big-win panel (clips "PauseIn", "PauseOut") with its button "bigWinClose"
+//   "cameraCanvas", "endCanvas" (with "multiEndText0", "multiEndText1")  the two-player screens
+//   "darkInit"       the intro overlay with the intro hint, fading out as the intro ends
+// In the world, on the player: the shield "shieldEffect", the floating life change "dLifeText" and the
+// effects "dLife", "sparkles", "exFesta", "thug" and "destroyParticle".
+
+namespace gloom {
+
+class PlayerManager;
+class Scene;
+class SceneObject;
+
+// Builds every panel and sets the matching fields of `player`; returns the HUD canvas ("canvasUI"),
+// on which the superpower button goes.
+SceneObject& buildRunPanels(Scene& scene, PlayerManager& player);
+
+}  // namespace gloom
