@@ -201,7 +201,6 @@ void buildGun(SceneObject& root, ResourceStore& resources) {
     addBox(root, {size.x * 0.9f, size.y * 0.6f}, false);
     // The barrel: the gun turns the whole object toward the player.
     SceneObject& barrel = root.createChild("part");
-    barrel.transform().setLocalPosition({0, size.y * 0.1f, 0});
     barrel.transform().setLocalEulerAngles({0, 0, 90});
     auto& ps = barrel.addComponent<ParticleSystem>();
     ps.main.duration = 0.9f;  // one bullet every 0.9 seconds of scaled time while it fires
@@ -218,7 +217,9 @@ void buildGun(SceneObject& root, ResourceStore& resources) {
     ps.shape.type = ParticleSystem::ShapeType::Cone;
     ps.shape.radius = 0;
     ps.shape.angle = 0;
-    ps.shape.position = {0, size.x * 0.5f};
+    // The muzzle: half the gun's length along the barrel (its x is the gun's up). The barrel itself
+    // sits at the gun's own height, the height that decides whether it fires.
+    ps.shape.position = {size.y * 0.1f, size.x * 0.5f};
     ps.trigger.inside = ParticleSystem::TriggerAction::Callback;
     ps.trigger.enter = ParticleSystem::TriggerAction::Ignore;
     ps.sprite = resources.sprite<Sprite>("Hazards/bullet");
