@@ -9,6 +9,7 @@
 
 #include "app/FrameDrawing.h"
 #include "app/GameRuntime.h"
+#include "content/Game.h"
 #include "app/Report.h"
 #include "platform/anim/RecordingAudio.h"
 #include "platform/render/DrawList.h"
@@ -66,6 +67,7 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     });
     int nextFinger = 0;
 
+    int loadsSeen = -1;
     const long long frames = frameBudget(options);
     const float dt = static_cast<float>(options.dt);
     constexpr double kEpsilon = 1e-9;
@@ -82,6 +84,10 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
             ++nextBack;
             engine.input().pressBack();
             engine.input().releaseBack();
+        }
+        if (options.autoplay && engine.scenes().loadsCompleted() != loadsSeen && engine.scene()) {
+            loadsSeen = engine.scenes().loadsCompleted();
+            startAutoplay(*engine.scene());
         }
         std::size_t logBefore = engine.log().lines().size();
         while (nextPress < presses.size() && presses[nextPress].time <= frameStart + kEpsilon) {

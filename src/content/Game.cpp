@@ -1,13 +1,21 @@
 #include "content/Game.h"
 
 #include "content/ArtLibrary.h"
+#include "content/Autoplay.h"
 #include "content/CameraRig.h"
 #include "content/DemoScene.h"
 #include "content/GhostTemplates.h"
+#include "content/HazardTemplates.h"
+#include "content/PhysicsDemoScene.h"
+#include "content/PickupTemplates.h"
 #include "content/RowTemplates.h"
+#include "content/RunReport.h"
+#include "content/RunScene.h"
 #include "content/SoundBank.h"
 #include "platform/render/TextureStore.h"
+#include "core/PlayerManagerLinks.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/services/ResourceStore.h"
 
 namespace gloom {
@@ -26,6 +34,8 @@ void installArtAndSounds(Engine& engine) {
 
 void installTemplates(Engine& engine) {
     auto& resources = engine.service<ResourceStore>();
+    registerPickupTemplates(resources);
+    registerHazardTemplates(resources);
     registerGhostTemplates(resources);
     registerRowTemplates(resources);
 }
@@ -36,12 +46,22 @@ void installGame(GameInstall& install) {
     Engine& engine = install.engine;
     installArtAndSounds(engine);
     installTemplates(engine);
+    engine.provide<PlayerManagerLinks>(gameRunLinks());
     SceneManager& scenes = engine.scenes();
+    scenes.registerScene("gameE0", buildRunScene);
+    scenes.registerScene("physicsDemo", buildPhysicsDemoScene);
     scenes.registerScene("demo", buildDemoScene);
 }
 
-std::string startupSceneName() { return "demo"; }
+std::string startupSceneName() { return "gameE0"; }
 
-void addGameReport(nlohmann::ordered_json& /*report*/, Scene& /*scene*/) {}
+void addGameReport(nlohmann::ordered_json& report, Scene& scene) {
+    addRunReport(report, scene);
+    if (scene.findComponent<Autoplay>()) report["autoplay"] = autoplayReport(scene);
+}
+
+void startAutoplay(Scene& scene) {
+    if (scene.name() == "gameE0" && !scene.findComponent<Autoplay>()) attachAutoplay(scene);
+}
 
 }  // namespace gloom

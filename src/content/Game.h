@@ -21,4 +21,7 @@ std::string startupSceneName();
 // The game's own fields of the headless report and of each trace line (player, darkness, camera...).
 void addGameReport(nlohmann::ordered_json& report, Scene& scene);
 
+// The autoplay bot plays every run scene that loads (headless --autoplay).
+void startAutoplay(Scene& scene);
+
 }  // namespace gloom
