@@ -28,7 +28,7 @@ struct JumpScene {
     PullAndRelease* pull = nullptr;
 
     struct Options {
-        float radius = 0.5f;
+        float radius = 0.5f;  // a roomy blob for the geometry cases; 0 keeps the game's
         bool gravity = false;
         bool room = false;
         Vec2 at{0, 0};
@@ -55,7 +55,7 @@ struct JumpScene {
             player.setTag("Arm");
             player.transform().setPosition({o.at.x, o.at.y, 0});
             blob = &player.addComponent<SoftBody>();
-            blob->radius = o.radius;
+            if (o.radius > 0) blob->radius = o.radius;  // 0: the game's size
             blob->setMass(kMass);
             blob->setMaterial(std::make_shared<PhysicsMaterial2D>(PhysicsMaterial2D{0.8f, 0.3f}));
             pull = &player.addComponent<PullAndRelease>();
@@ -100,7 +100,7 @@ TEST(PullAndRelease, NearTapsPushAsHardAsHalfAUnitAway) {
         float want;
     } cases[] = {{0.3f, pushSpeed(40, 3.6f, 0.5f)}, {0.5f, pushSpeed(40, 3.6f, 0.5f)}, {1.0f, pushSpeed(40, 3.6f, 1)}, {4.0f, pushSpeed(40, 3.6f, 4)}};
     for (const Case& c : cases) {
-        JumpScene s({.radius = 0.2f});  // a small blob, so that 0.3 units from its centre is outside it
+        JumpScene s({.radius = 0});  // the game's blob: 0.3 units from its centre is outside it
         Vec2 v = s.jump({-c.distance, 0});
         EXPECT_NEAR(v.x, c.want, 1e-3f) << c.distance;
         EXPECT_NEAR(v.y, 0.0f, 1e-3f) << c.distance;
@@ -209,7 +209,7 @@ TEST(PullAndRelease, TheMultiplierComesFromTheStoredForceAndTapsWorkBeforeStart)
 }
 
 TEST(PullAndRelease, GroundRuleAllowsTwoAirJumpsUntilTheBlobTouchesDown) {
-    JumpScene s({.gravity = true, .room = true, .at = {0, 0.6f}});
+    JumpScene s({.radius = 0, .gravity = true, .room = true, .at = {0, 0.3f}});
     s.pull->requireGrounded = true;
     s.pull->numAirJumps = 2;
     s.h.step(0.02f, 50);  // resting on the floor
@@ -256,7 +256,7 @@ TEST(PullAndRelease, GroundRuleAllowsTwoAirJumpsUntilTheBlobTouchesDown) {
 }
 
 TEST(PullAndRelease, FiveHundredRandomTapsNeverTangleTheBlobOrRunAway) {
-    JumpScene s({.gravity = true, .room = true, .at = {0, 1}});
+    JumpScene s({.radius = 0, .gravity = true, .room = true, .at = {0, 1}});
     Random rng(2024);
     const float rest = s.blob->baseShape().area();
     for (int tap = 0; tap < 500; ++tap) {

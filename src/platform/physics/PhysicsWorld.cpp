@@ -53,8 +53,8 @@ void forEachComponent(SceneObject& object, Fn call) {
 class PhysicsWorld::Listener final : public b2ContactListener, public b2ContactFilter {
 public:
     explicit Listener(PhysicsWorld& world) : world_(world) {}
-    // The edge point masses of one soft body meet each other except for neighbours on the ring, so
-    // that no point can slip past another; everything else filters as Box2D does.
+    // The edge point masses of one soft body meet those two and three places along the ring, so that
+    // no point can slip past its neighbour; everything else filters as Box2D does.
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         const FixtureLink* la = linkOf(a);
         const FixtureLink* lb = linkOf(b);
@@ -62,7 +62,8 @@ public:
             const int n = la->softBody->edgePointMassCount();
             int d = la->pointMass - lb->pointMass;
             if (d < 0) d = -d;
-            return std::min(d, n - d) >= 2;
+            const int along = std::min(d, n - d);
+            return along >= 2 && along <= 3;
         }
         return b2ContactFilter::ShouldCollide(a, b);
     }
@@ -174,18 +175,31 @@ void PhysicsWorld::fixedStep(float dt) {
     for (std::size_t i = 0; i < rigidbodies_.size(); ++i) {
         if (Rigidbody2D* r = rigidbodies_[i].get()) r->prepareStep(dt);
     }
+    int parts = 1;
     for (std::size_t i = 0; i < softBodies_.size(); ++i) {
-        if (SoftBody* s = softBodies_[i].get()) s->prepareStep(dt);
+        if (SoftBody* s = softBodies_[i].get()) {
+            s->beginStep();
+            parts = std::max(parts, s->substepsWanted(dt, *this));
+        }
     }
 
-    world_->Step(dt, velocityIterations, positionIterations);
+    for (int part = 0; part < parts; ++part) {
+        for (std::size_t i = 0; i < softBodies_.size(); ++i) {
+            if (SoftBody* s = softBodies_[i].get()) s->applyForces(part + 1 == parts);
+        }
+        world_->Step(dt / static_cast<float>(parts), velocityIterations, positionIterations);
+        for (std::size_t i = 0; i < softBodies_.size(); ++i) {
+            if (SoftBody* s = softBodies_[i].get()) s->afterSubstep();
+        }
+    }
     ++steps_;
+    lastParts_ = parts;
 
     for (std::size_t i = 0; i < rigidbodies_.size(); ++i) {
         if (Rigidbody2D* r = rigidbodies_[i].get()) r->finishStep();
     }
     for (std::size_t i = 0; i < softBodies_.size(); ++i) {
-        if (SoftBody* s = softBodies_[i].get()) s->finishStep();
+        if (SoftBody* s = softBodies_[i].get()) s->endStep();
     }
 
     // Reports, after the step. Handlers may enable, disable or destroy anything.

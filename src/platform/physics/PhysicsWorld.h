@@ -46,6 +46,7 @@ public:
 
     void fixedStep(float dt) override;
     std::uint64_t stepCount() const { return steps_; }
+    int lastStepParts() const { return lastParts_; }  // a fast soft body near something divides a step
 
     // Queries. Triggers are included unless told otherwise; soft bodies answer by their outline.
     Collider2D* overlapPoint(Vec2 point, bool includeTriggers = true) const;
@@ -106,6 +107,7 @@ private:
     std::vector<Event> events_;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t steps_ = 0;
+    int lastParts_ = 1;
     std::int16_t nextGroup_ = 0;
 };
 

@@ -172,6 +172,7 @@ void SoftBody::build(Vec2 at, float angleDegrees, Vec2 velocity) {
         hold();
     }
     position_ = at;
+    lastMean_ = edgeMean();
     angle_ = a;
     refreshFrame();
     writeTransform();
@@ -238,12 +239,22 @@ void SoftBody::setMass(float mass) {
 
 // ---- frame -----------------------------------------------------------------------------------
 
+Vec2 SoftBody::edgeMean() const {
+    const int n = edgePointMassCount();
+    Vec2 c;
+    for (int i = 0; i < n; ++i) c += points_[static_cast<std::size_t>(i)].position();
+    return n > 0 ? c / static_cast<float>(n) : c;
+}
+
 void SoftBody::refreshFrame() {
     const int n = shape_.vertexCount();
     if (!built_ || n == 0) return;
-    Vec2 c;
-    for (int i = 0; i < n; ++i) c += points_[static_cast<std::size_t>(i)].position();
-    c = c / static_cast<float>(n);
+    const Vec2 c = edgeMean();
+    // The body's position follows the mean of its edge points by the mean's change, so that a body
+    // at rest keeps exactly the place it was put at (the mean itself carries rounding).
+    const Vec2 moved = c - lastMean_;
+    position_ = moved.sqrLength() > 1e-10f ? c : position_ + moved;
+    lastMean_ = c;
     float num = 0, den = 0;
     for (int i = 0; i < n; ++i) {
         Vec2 r = points_[static_cast<std::size_t>(i)].position() - c;
@@ -251,7 +262,6 @@ void SoftBody::refreshFrame() {
         num += cross(b, r);
         den += dot(b, r);
     }
-    position_ = c;
     if (num != 0 || den != 0) {
         float fit = std::atan2(num, den);
         angle_ += std::remainder(fit - angle_, kTwoPi);
@@ -286,6 +296,7 @@ void SoftBody::setPosition(Vec2 p) {
     }
     moveBy(p - position_);
     position_ = p;
+    lastMean_ = edgeMean();
     writeTransform();
 }
 
@@ -298,6 +309,7 @@ void SoftBody::rotateBy(float degrees) {
         b->SetLinearVelocity(toB2(rotate(toVec(b->GetLinearVelocity()), r)));
     }
     for (Vec2& h : held_) h = c + rotate(h - c, r);
+    lastMean_ = edgeMean();
     angle_ += r;
 }
 
@@ -454,18 +466,61 @@ void SoftBody::addForceAtPosition(Vec2 force, Vec2 worldPoint) {
 
 // ---- the step --------------------------------------------------------------------------------
 
-void SoftBody::prepareStep(float /*dt*/) {
+void SoftBody::beginStep() {
     if (!built_) return;
     applyMaterial();
     const Vec2 tp = transform().position().xy();
     if (transformWritten_ && tp != lastWritten_) {  // the object was moved: the body goes with it
         moveBy(tp - position_);
         position_ = tp;
+        lastMean_ = edgeMean();
         writeTransform();
     }
     if (kinematic_) {
         setVelocity({});
         std::fill(pending_.begin(), pending_.end(), Vec2{});
+        return;
+    }
+    const int n = edgePointMassCount();
+    Vec2 vc;
+    for (const PointMass& pm : points_) vc += pm.velocity();
+    velocityBefore_ = vc / static_cast<float>(points_.size());
+    for (int i = 0; i < n; ++i) touching_[static_cast<std::size_t>(i)] = touchingSolid(i) ? 1 : 0;
+}
+
+int SoftBody::substepsWanted(float dt, const PhysicsWorld& w) const {
+    // A body that would move more than three quarters of its size in one step, toward anything
+    // solid, is stepped in parts: otherwise a hard strike flattens it against what it hits.
+    if (!built_ || kinematic_) return 1;
+    float fastest = 0, size = 0;
+    for (const PointMass& pm : points_) fastest = std::max(fastest, pm.velocity().sqrLength());
+    for (Vec2 v : shape_.vertices()) size = std::max(size, v.length());
+    size += pointRadius_;
+    const float travel = std::sqrt(fastest) * dt;
+    if (!(travel > 0.75f * size)) return 1;
+    b2AABB box;
+    box.lowerBound = toB2(position_ - Vec2{size + travel, size + travel});
+    box.upperBound = toB2(position_ + Vec2{size + travel, size + travel});
+    struct Near final : b2QueryCallback {
+        const SoftBody* self = nullptr;
+        bool found = false;
+        bool ReportFixture(b2Fixture* f) override {
+            const auto* link = reinterpret_cast<const FixtureLink*>(f->GetUserData().pointer);
+            if (f->IsSensor() || (link && link->softBody == self)) return true;  // keep looking
+            found = true;
+            return false;
+        }
+    } near;
+    near.self = this;
+    w.box2d().QueryAABB(&near, box);
+    if (!near.found) return 1;
+    return std::min(8, static_cast<int>(std::ceil(travel / (0.5f * size))));
+}
+
+void SoftBody::applyForces(bool lastPart) {
+    if (!built_) return;
+    if (kinematic_) {
+        setVelocity({});
         return;
     }
 
@@ -501,8 +556,6 @@ void SoftBody::prepareStep(float /*dt*/) {
     const float k = w * w;
     const float d = 2.0f * shapeDamping * w;
     const Vec2 g = gravityEnabled_ ? gravity() : Vec2{};
-    velocityBefore_ = vc;
-    for (int i = 0; i < n; ++i) touching_[static_cast<std::size_t>(i)] = touchingSolid(i) ? 1 : 0;
 
     for (std::size_t i = 0; i < count; ++i) {
         PointMass& pm = points_[i];
@@ -510,13 +563,14 @@ void SoftBody::prepareStep(float /*dt*/) {
         const Vec2 v = pm.velocity();
         const Vec2 target = static_cast<int>(i) < n ? c + rotate(shape_.vertex(static_cast<int>(i)), fit) : c;
         const Vec2 rigidV = vc + perp(x - c) * spin;
+        // Forces added between steps act, whole, in every part of a divided step.
         Vec2 f = pending_[i] + g * m + ((target - x) * k + (rigidV - v) * d) * m;
         pm.b2()->ApplyForceToCenter(toB2(f), true);
-        pending_[i] = {};
+        if (lastPart) pending_[i] = {};
     }
 }
 
-void SoftBody::finishStep() {
+void SoftBody::afterSubstep() {
     if (!built_) return;
     bool sound = true;
     for (const PointMass& pm : points_) sound = sound && finite(pm.position()) && finite(pm.velocity());
@@ -537,7 +591,12 @@ void SoftBody::finishStep() {
         }
     } else {
         keepInOrder();
+        limitDeformation();
     }
+}
+
+void SoftBody::endStep() {
+    if (!built_) return;
     refreshFrame();
     writeTransform();
 }
@@ -558,7 +617,10 @@ void SoftBody::limitDeformation() {
         inertia += r.sqrLength();
     }
     const float spin = inertia > 0 ? l / inertia : 0.0f;
-    const float max2 = maxDeformationSpeed * maxDeformationSpeed;
+    float size = 0;
+    for (Vec2 v : shape_.vertices()) size = std::max(size, v.length());
+    const float limit = maxDeformationRate * (size + pointRadius_);
+    const float max2 = limit * limit;
     Vec2 relative[257];
     if (count > 257) return;
     bool clamped = false;
@@ -568,7 +630,7 @@ void SoftBody::limitDeformation() {
         relative[i] = points_[i].velocity() - rigid;
         const float s2 = relative[i].sqrLength();
         if (s2 > max2) {
-            relative[i] = relative[i] * (maxDeformationSpeed / std::sqrt(s2));
+            relative[i] = relative[i] * (limit / std::sqrt(s2));
             clamped = true;
         }
         mean += relative[i];

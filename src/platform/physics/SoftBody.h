@@ -42,16 +42,16 @@ public:
     ~SoftBody() override;
 
     // Build settings, read when the body is built (at awake) or by rebuild().
-    float radius = 0.5f;             // outer radius of the round rest shape
+    float radius = 0.21f;            // outer radius of the round rest shape
     int pointCount = 16;             // edge point masses of the round rest shape
     float pointRadius = 0;           // radius of each edge circle; 0 picks one that closes the ring
     std::vector<Vec2> customShape;   // when set: the rest shape's vertices (point masses' centres)
-    float edgeFrequency = 10.0f;      // Hz of the springs between neighbours
-    float centreFrequency = 6.0f;    // Hz of the springs to the centre
+    float edgeFrequency = 14.0f;      // Hz of the springs between neighbours
+    float centreFrequency = 8.0f;    // Hz of the springs to the centre
     float springDamping = 0.3f;     // damping ratio of both
     float edgeMin = 0.5f;            // neighbours never come closer than this part of their rest distance
     float centreMin = 0.3f;          // nor edge points to the centre
-    float shapeFrequency = 4.0f;     // Hz of the pull toward the rest shape
+    float shapeFrequency = 5.5f;     // Hz of the pull toward the rest shape
     float shapeDamping = 0.3f;      // its damping ratio (deformation only, not the body's motion)
     float maxSpeed = 60.0f;          // no point mass moves faster (units per second)
     // Bounciness acts on the whole body: when it strikes something faster than `bounceThreshold`,
@@ -59,9 +59,9 @@ public:
     // the other's when larger), keeping `impactKeep` of the blow's deformation speed as wobble.
     float bounceThreshold = 1.0f;
     float impactKeep = 0.35f;
-    // No point mass moves faster than this relative to the body's rigid motion: a violent push
-    // squashes the blob only so far in one step.
-    float maxDeformationSpeed = 4.0f;
+    // No point mass moves faster than this many body radii per second relative to the body's rigid
+    // motion: a violent push squashes the blob only so far in one step.
+    float maxDeformationRate = 8.0f;
 
     void rebuild();  // rebuilds from the settings, keeping place, angle and velocity
     bool built() const { return built_; }
@@ -126,9 +126,12 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-    // Driven by the physics world around each step.
-    void prepareStep(float dt);
-    void finishStep();
+    // Driven by the physics world around each step, which it may divide into parts.
+    void beginStep();
+    int substepsWanted(float dt, const PhysicsWorld& world) const;
+    void applyForces(bool lastPart);
+    void afterSubstep();
+    void endStep();
     // After the step: the collision event to the listeners, then the whole-body bounce of any new
     // strike that they did not ignore.
     void reportContacts(PhysicsWorld& world);
@@ -148,6 +151,7 @@ private:
     void build(Vec2 at, float angleDegrees, Vec2 velocity);
     void destroyBodies();
     void refreshFrame();  // position and angle from the point masses
+    Vec2 edgeMean() const;
     void applyMassAndSprings();
     void applyMaterial();
     void moveBy(Vec2 delta);
@@ -185,6 +189,7 @@ private:
     bool registered_ = false;
     std::int16_t group_ = 0;
     Vec2 position_;
+    Vec2 lastMean_;
     float angle_ = 0;  // radians, continuous
     Vec2 lastWritten_;
     bool transformWritten_ = false;

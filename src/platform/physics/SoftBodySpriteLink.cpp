@@ -85,6 +85,9 @@ SoftBodyMesh SoftBodySpriteLink::mesh(int textureWidth, int textureHeight) const
     }
     m.uvs.reserve(uv->size());
     for (Vec2 s : *uv) {
+        // A body larger than its picture stretches the picture's edge rather than reaching into
+        // whatever lies beside the sprite in its texture.
+        s = {std::clamp(s.x, 0.0f, 1.0f), std::clamp(s.y, 0.0f, 1.0f)};
         if (sprite && textureWidth > 0 && textureHeight > 0) {
             m.uvs.push_back({(static_cast<float>(sprite->x) + s.x * static_cast<float>(sprite->width)) / static_cast<float>(textureWidth),
                              (static_cast<float>(sprite->y) + (1.0f - s.y) * static_cast<float>(sprite->height)) / static_cast<float>(textureHeight)});

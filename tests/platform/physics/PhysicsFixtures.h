@@ -51,12 +51,13 @@ inline void makeRoom(Scene& s, float halfWidth, float ceiling = 0) {
     if (ceiling > 0) makeBox(s, "Ceiling", {0, ceiling + 0.5f}, {2 * halfWidth + 2, 1});
 }
 
-// The game's blob: mass 0.8, bounciness 0.8, friction 0.3.
-inline SoftBody& makeBlob(Scene& s, Vec2 at, const std::string& name = "Player") {
+// The game's blob: mass 0.8, bounciness 0.8, friction 0.3 (built when the scene's build ends).
+inline SoftBody& makeBlob(Scene& s, Vec2 at, const std::string& name = "Player", float radius = 0) {
     SceneObject& o = s.createObject(name);
     o.setTag("Arm");
     o.transform().setPosition({at.x, at.y, 0});
     SoftBody& b = o.addComponent<SoftBody>();
+    if (radius > 0) b.radius = radius;
     b.setMass(0.8f);
     b.setMaterial(std::make_shared<PhysicsMaterial2D>(PhysicsMaterial2D{0.8f, 0.3f}));
     return b;

@@ -46,11 +46,12 @@ TEST_P(BlobDrop, DroppedFromTenUnitsItBouncesSettlesAndKeepsItsShape) {
             maxDeformation = std::max(maxDeformation, distance(ring[i], blob->localToWorld(blob->baseShape().vertex(i))));
         }
     }
-    EXPECT_GT(peakAfterFirstBounce, 3.0f);       // bounciness 0.8: it comes well back up
-    EXPECT_GT(maxDeformation, 0.1f * 0.5f);      // and squashes visibly on landing
-    EXPECT_GT(lowest, 0.2f);                     // never through the floor
+    const float r = blob->radius;
+    EXPECT_GT(peakAfterFirstBounce, 3.0f);        // bounciness 0.8: it comes well back up
+    EXPECT_GT(maxDeformation, 0.2f * r);          // and squashes visibly on landing
+    EXPECT_GT(lowest, 0.3f * r);                  // never through the floor
     EXPECT_LT(blob->velocity().length(), 0.02f);  // at rest
-    EXPECT_NEAR(blob->position().y, 0.5f, 0.1f);
+    EXPECT_NEAR(blob->position().y, r, 0.15f * r);
     EXPECT_NEAR(outlineArea(*blob) / rest, 1.0f, 0.2f);
     EXPECT_EQ(blob->transform().position().xy(), blob->position());
 }
@@ -119,7 +120,7 @@ TEST(SoftBody, PlacementFramesAndPointQueries) {
     // Vertex 0 sits on the local +x axis; turned by 90 degrees it is straight above the centre.
     const Vec2 top = blob->localToWorld(shape.vertex(0));
     EXPECT_NEAR(top.x, -3.0f, 1e-4f);
-    EXPECT_GT(top.y, 5.3f);
+    EXPECT_GT(top.y, 5 + 0.6f * blob->radius);
     EXPECT_NEAR(blob->edgePointMass(0).position().x, top.x, 1e-4f);
     EXPECT_NEAR(blob->edgePointMass(0).position().y, top.y, 1e-4f);
     EXPECT_EQ(blob->closestEdgePointMass({-3, 9}), 0);
@@ -129,8 +130,8 @@ TEST(SoftBody, PlacementFramesAndPointQueries) {
     const Vec2 dir = blob->localToWorldDirection({1, 0});
     EXPECT_NEAR(dir.x, 0.0f, 1e-5f);
     EXPECT_NEAR(dir.y, 1.0f, 1e-5f);
-    EXPECT_TRUE(blob->containsWorldPoint({-3.1f, 5.1f}));
-    EXPECT_FALSE(blob->containsWorldPoint({-2.3f, 5}));
+    EXPECT_TRUE(blob->containsWorldPoint({-3 - 0.4f * blob->radius, 5 + 0.4f * blob->radius}));
+    EXPECT_FALSE(blob->containsWorldPoint({-3 + 1.1f * blob->radius, 5}));
     EXPECT_TRUE(blob->outline()->overlapPoint({-3, 5}));
     h.step(0.02f);
     EXPECT_NEAR(blob->angle(), 90.0f, 0.01f);
@@ -259,7 +260,7 @@ TEST(SoftBodySpriteLink, FanCoversTheRingAndMapsTheSpriteOverTheRestShape) {
     SoftBodySpriteLink* link = nullptr;
     h.load([&](Scene& s) {
         s.system<PhysicsWorld>().setGravity({0, 0});
-        blob = &makeBlob(s, {2, 3});
+        blob = &makeBlob(s, {2, 3}, "Player", 0.5f);
         link = &blob->object().addComponent<SoftBodySpriteLink>();
     });
     auto sprite = std::make_shared<Sprite>();
