@@ -330,7 +330,7 @@ void buildRevival(Builder& b, Scene& scene, PlayerManager& p) {
     title.text = "Keep going?";
     b.icon(card, "heartIcon", "Items/heart", kTop, {0, -330}, 200);
     Ref<PlayerManager> player(p);
-    Button& heart = b.button(card, "newLifeNoAd", kTop, {0, -560}, {600, 150}, kPink, "", 56);
+    Button& heart = b.button(card, "newLifeNoAd", kTop, {0, -560}, {640, 150}, kPink, "", 50);
     Text* heartText = heart.object().findChild("text")->getComponent<Text>();
     p.newLifeText = heartText;
     p.newLifeNoAd = heart.object();
@@ -443,7 +443,7 @@ void buildIntroOverlay(Builder& b, PlayerManager& p) {
     auto& shade = dark.addComponent<UiImage>();
     shade.color = Color{0.02f, 0.01f, 0.05f, 0.6f};
     shade.raycastTarget = false;
-    Text& hint = b.label(dark, "hint", kCentre, {0, -520}, {960, 200}, 56, kText, TextAlign::MiddleCenter, true);
+    Text& hint = b.label(dark, "hint", kCentre, {0, 260}, {960, 200}, 56, kText, TextAlign::MiddleCenter, true);
     dark.addComponent<DarkInitManager>().texts = {Ref<Text>(hint)};
     // It fades away as the intro ends.
     auto& fade = dark.addComponent<Animation>();

@@ -26,6 +26,7 @@
 #include "platform/render/GradientBackground.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
+#include "platform/render/SoftBodyRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -103,6 +104,7 @@ SceneObject& buildPlayer(Scene& scene, ResourceStore* resources) {
     if (resources) {
         if (SpriteRef look = resources->sprite<Sprite>("Player/1")) link.sprites = {look};
     }
+    player.addComponent<SoftBodyRenderer>();
     player.addComponent<PlayerFeatures>();
     auto& pull = player.addComponent<PullAndRelease>();
     pull.setEnabled(false);  // the first tap turns it on
