@@ -231,7 +231,7 @@ constexpr RowKind kRows[SpawnManager::kTemplateCount] = {
 // The information text: a world-space sentence shown for a while when the spawner copies it.
 void buildInfoText(SceneObject& root) {
     auto& text = root.addComponent<TextMesh>();
-    text.characterSize = 0.3f;
+    text.characterSize = 0.22f;  // two lines of the longest sentence fit between the walls
     text.color = {1, 1, 1, 0.92f};
     text.bold = true;
     text.sortingOrder = 5;
