@@ -1,6 +1,6 @@
 #include "app/Report.h"
 
-#include "app/JsonNumbers.h"
+#include "core/GameRules.h"
 #include "content/Game.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -17,7 +17,7 @@ nlohmann::ordered_json profileJson(const ProfileStore& profile) {
     for (const ProfileEntry& e : profile.entries()) {
         switch (e.kind) {
             case ProfileKind::Int: out[e.key] = std::stoll(e.value); break;
-            case ProfileKind::Float: out[e.key] = jsonFloat(std::stof(e.value)); break;
+            case ProfileKind::Float: out[e.key] = shortestFloat(std::stof(e.value)); break;
             case ProfileKind::String: out[e.key] = e.value; break;
         }
     }
@@ -46,9 +46,9 @@ nlohmann::ordered_json buildReport(Engine& engine, long long frames) {
     Scene* scene = engine.scene();
     r["scene"] = scene ? scene->name() : "";
     r["frames"] = frames;
-    r["realTime"] = jsonFloat(engine.time().realtimeSinceStartup());
-    r["scaledTime"] = jsonFloat(engine.time().time());
-    r["timeScale"] = jsonFloat(engine.time().timeScale());
+    r["realTime"] = shortestFloat(engine.time().realtimeSinceStartup());
+    r["scaledTime"] = shortestFloat(engine.time().time());
+    r["timeScale"] = shortestFloat(engine.time().timeScale());
     nlohmann::ordered_json tags = nlohmann::ordered_json::object();
     if (scene) {
         for (const auto& [tag, count] : scene->tagCounts()) tags[tag] = count;
@@ -71,9 +71,9 @@ nlohmann::ordered_json buildReport(Engine& engine, long long frames) {
 nlohmann::ordered_json buildTraceLine(Engine& engine, std::size_t firstLogLine) {
     nlohmann::ordered_json t;
     t["frame"] = engine.time().frameCount();
-    t["realTime"] = jsonFloat(engine.time().realtimeSinceStartup());
-    t["scaledTime"] = jsonFloat(engine.time().time());
-    t["timeScale"] = jsonFloat(engine.time().timeScale());
+    t["realTime"] = shortestFloat(engine.time().realtimeSinceStartup());
+    t["scaledTime"] = shortestFloat(engine.time().time());
+    t["timeScale"] = shortestFloat(engine.time().timeScale());
     if (Scene* scene = engine.scene()) {
         t["scene"] = scene->name();
         addGameReport(t, *scene);
