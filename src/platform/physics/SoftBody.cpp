@@ -489,32 +489,37 @@ void SoftBody::beginStep() {
 }
 
 int SoftBody::substepsWanted(float dt, const PhysicsWorld& w) const {
-    // A body that would move more than three quarters of its size in one step, toward anything
-    // solid, is stepped in parts: otherwise a hard strike flattens it against what it hits.
+    // A body that would move more than three quarters of its size in one step toward anything
+    // fixed is stepped in parts: otherwise a hard strike flattens it against what it hits. Box2D
+    // sweeps only against fixed things, so near moving bodies (another blob) each part moves it
+    // less than its edge circles' radius.
     if (!built_ || kinematic_) return 1;
     float fastest = 0, size = 0;
     for (const PointMass& pm : points_) fastest = std::max(fastest, pm.velocity().sqrLength());
     for (Vec2 v : shape_.vertices()) size = std::max(size, v.length());
     size += pointRadius_;
     const float travel = std::sqrt(fastest) * dt;
-    if (!(travel > 0.75f * size)) return 1;
+    if (!(travel > pointRadius_)) return 1;
     b2AABB box;
     box.lowerBound = toB2(position_ - Vec2{size + travel, size + travel});
     box.upperBound = toB2(position_ + Vec2{size + travel, size + travel});
     struct Near final : b2QueryCallback {
         const SoftBody* self = nullptr;
-        bool found = false;
+        bool fixed = false;
+        bool moving = false;
         bool ReportFixture(b2Fixture* f) override {
             const auto* link = reinterpret_cast<const FixtureLink*>(f->GetUserData().pointer);
-            if (f->IsSensor() || (link && link->softBody == self)) return true;  // keep looking
-            found = true;
-            return false;
+            if (f->IsSensor() || (link && link->softBody == self)) return true;
+            (f->GetBody()->GetType() == b2_staticBody ? fixed : moving) = true;
+            return !moving;  // nothing more to learn once a moving body is near
         }
     } near;
     near.self = this;
     w.box2d().QueryAABB(&near, box);
-    if (!near.found) return 1;
-    return std::min(8, static_cast<int>(std::ceil(travel / (0.5f * size))));
+    int parts = 1;
+    if (near.moving) parts = static_cast<int>(std::ceil(travel / pointRadius_));
+    if (near.fixed && travel > 0.75f * size) parts = std::max(parts, static_cast<int>(std::ceil(travel / (0.5f * size))));
+    return std::min(8, parts);
 }
 
 void SoftBody::applyForces(bool lastPart) {

@@ -226,3 +226,59 @@ TEST(Rigidbodies, GravityScaleForcesAndKinematicMoves) {
 
 }  // namespace
 }  // namespace gloom
+
+namespace gloom {
+namespace {
+
+TEST(Colliders, ShapesAnswerPointTestsWithOffsetScaleAndParentBodies) {
+    SceneHarness h;
+    Collider2D *box = nullptr, *circle = nullptr, *lShape = nullptr, *child = nullptr;
+    Rigidbody2D* carrier = nullptr;
+    h.load([&](Scene& s) {
+        s.system<PhysicsWorld>().setGravity({0, 0});
+        SceneObject& b = s.createObject("Box");
+        b.transform().setPosition({0, 0, 0});
+        b.transform().setLocalScale({2, 1, 1});
+        box = &b.addComponent<Collider2D>();
+        box->setBox({1, 1}, {1, 0});  // offset and size both scaled: x from 1 to 3
+        SceneObject& c = s.createObject("Circle");
+        c.transform().setPosition({10, 0, 0});
+        circle = &c.addComponent<Collider2D>();
+        circle->setCircle(0.5f);
+        SceneObject& l = s.createObject("L");
+        l.transform().setPosition({20, 0, 0});
+        lShape = &l.addComponent<Collider2D>();  // concave: split into triangles
+        lShape->setPolygon({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+        SceneObject& parent = s.createObject("Carrier");
+        parent.transform().setPosition({30, 0, 0});
+        SceneObject& arm = parent.createChild("Arm");
+        arm.transform().setLocalPosition({2, 0, 0});
+        child = &arm.addComponent<Collider2D>();  // comes before the rigid body it joins
+        child->setBox({0.5f, 0.5f});
+        carrier = &parent.addComponent<Rigidbody2D>();
+        carrier->setAngularDrag(0);
+    });
+    struct Case {
+        Vec2 p;
+        Collider2D* want;
+    } cases[] = {
+        {{2.9f, 0.4f}, box},  {{0.9f, 0}, nullptr},    {{10.3f, 0.3f}, circle}, {{10.4f, 0.4f}, nullptr},
+        {{20.5f, 1.5f}, lShape}, {{21.5f, 0.5f}, lShape}, {{21.5f, 1.5f}, nullptr}, {{32.1f, 0.1f}, child},
+    };
+    for (const Case& c : cases) EXPECT_EQ(h.scene().system<PhysicsWorld>().overlapPoint(c.p), c.want) << c.p.x << "," << c.p.y;
+    EXPECT_EQ(child->attachedRigidbody(), carrier);
+    // The child's box rides on its parent's body, which turns about its centre of mass (the box):
+    // the parent object goes round the box and the box stays where the child object is.
+    carrier->setAngularVelocity(90);
+    h.step(0.02f, 50);  // a quarter turn in a second
+    EXPECT_NEAR(carrier->transform().eulerAngles().z, 90.0f, 0.01f);
+    EXPECT_NEAR(carrier->transform().position().x, 32.0f, 1e-3f);
+    EXPECT_NEAR(carrier->transform().position().y, -2.0f, 1e-3f);
+    const Vec2 arm = child->transform().position().xy();
+    EXPECT_NEAR(arm.x, 32.0f, 1e-3f);
+    EXPECT_NEAR(arm.y, 0.0f, 1e-3f);
+    EXPECT_EQ(h.scene().system<PhysicsWorld>().overlapPoint(arm + Vec2{0.2f, 0.2f}), child);
+}
+
+}  // namespace
+}  // namespace gloom

@@ -299,3 +299,41 @@ TEST(SoftBodySpriteLink, FanCoversTheRingAndMapsTheSpriteOverTheRestShape) {
 
 }  // namespace
 }  // namespace gloom
+
+namespace gloom {
+namespace {
+
+TEST(SoftBody, TwoBlobsMeetAsBodiesAAndB) {
+    SceneHarness h;
+    SoftBody* lower = nullptr;
+    SoftBody* upper = nullptr;
+    h.load([&](Scene& s) {
+        test::makeRoom(s, 2);
+        lower = &test::makeBlob(s, {0, 0.25f}, "Lower");
+        upper = &test::makeBlob(s, {0.05f, 2}, "Upper");
+    });
+    std::vector<SoftBodyContact> seen;
+    auto& owner = upper->object().addComponent<test::ContactLog>();
+    upper->addCollisionListener(owner, [&](SoftBodyCollision& c) {
+        for (const SoftBodyContact& k : c.contacts) {
+            if (k.bodyB) seen.push_back(k);
+        }
+    });
+    for (int f = 0; f < 300; ++f) {
+        h.step(1.0f / 60.0f);
+        ASSERT_TRUE(polygonIsSimple(lower->worldOutline())) << f;
+        ASSERT_TRUE(polygonIsSimple(upper->worldOutline())) << f;
+    }
+    ASSERT_FALSE(seen.empty());
+    const SoftBodyContact& k = seen.back();
+    EXPECT_EQ(k.bodyA, upper);
+    EXPECT_EQ(k.bodyB, lower);
+    EXPECT_EQ(k.colliderB, lower->outline());
+    EXPECT_EQ(k.bodyBpmB, (k.bodyBpmA + 1) % lower->edgePointMassCount());
+    // They pushed each other apart rather than passing into one another.
+    for (Vec2 p : upper->worldOutline()) EXPECT_FALSE(lower->containsWorldPoint(p));
+    EXPECT_GT(distance(upper->position(), lower->position()), 1.5f * lower->radius);
+}
+
+}  // namespace
+}  // namespace gloom
