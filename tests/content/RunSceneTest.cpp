@@ -139,6 +139,7 @@ TEST_F(RunSceneTest, ThePlayerCarriesTheRunAndItsSounds) {
     EXPECT_EQ(h.scene().countWithTag("Border"), 2u);
     EXPECT_FALSE(h.scene().find("gameOverGroup"));  // hidden
     EXPECT_EQ(pm->newLifeText->text, LanguageManager::getStringInLanguage(h.scene(), 46));
+    EXPECT_FALSE(pm->newLifeText->text.empty());
 }
 
 TEST_F(RunSceneTest, AScriptedClimb) {
