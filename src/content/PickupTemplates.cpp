@@ -32,7 +32,7 @@ struct Kind {
     const char* path;
     const char* tag;
     const char* sprite;
-    float width;   // world units of the look
+    float width;  // world units of the look
     Shape shape;
     float trigger;  // radius of a circle, or width of a box (height from the look)
     bool breathe;   // a gentle pulse of the look
@@ -80,7 +80,8 @@ float addLook(SceneObject& parent, const ResourceStore& resources, const std::st
 void breathe(SceneObject& root, float period) {
     auto& animation = root.addComponent<Animation>();
     AnimationClip clip("Idle", period, WrapMode::Loop);
-    clip.add(AnimationTrack::scale("Look", AnimationCurve::smoothPoints({{0, 1}, {period * 0.5f, 1.08f}, {period, 1}})));
+    clip.add(
+        AnimationTrack::scale("Look", AnimationCurve::smoothPoints({{0, 1}, {period * 0.5f, 1.08f}, {period, 1}})));
     animation.addClip(std::move(clip));
     animation.playAutomatically = true;
 }
@@ -130,9 +131,11 @@ ParticleSystem& addBurst(SceneObject& root, SpriteRef sprite, ParticleSystem::Co
 }
 
 void removeAfter(Component& owner, float seconds) {
-    owner.invoke([self = Ref<SceneObject>(owner.object())] {
-        if (self) self->destroy();
-    }, seconds);
+    owner.invoke(
+        [self = Ref<SceneObject>(owner.object())] {
+            if (self) self->destroy();
+        },
+        seconds);
 }
 
 // The tap effects: the explosion styles the shop sells, each a short burst where the finger lands.
@@ -191,34 +194,35 @@ Template textInGame() {
 
 void registerPickupTemplates(ResourceStore& resources) {
     for (const Kind& kind : kinds()) {
-        resources.addTemplate(kind.path, Template{kind.tag, [&resources, kind](SceneObject& root) {
-                                                      buildKind(root, resources, kind);
-                                                  }});
+        resources.addTemplate(
+            kind.path, Template{kind.tag, [&resources, kind](SceneObject& root) { buildKind(root, resources, kind); }});
     }
 
     resources.addTemplate("Effects/CoinTaken", Template{"CoinTaken", [&resources](SceneObject& root) {
-                                                            auto& ps = addBurst(root, resources.sprite<Sprite>("World/star"),
-                                                                                {kGold, kWhite}, 10, {1.2f, 2.6f},
-                                                                                {0.1f, 0.2f}, {0.25f, 0.5f});
+                                                            auto& ps =
+                                                                addBurst(root, resources.sprite<Sprite>("World/star"),
+                                                                         {kGold, kWhite}, 10, {1.2f, 2.6f},
+                                                                         {0.1f, 0.2f}, {0.25f, 0.5f});
                                                             removeAfter(ps, 1.0f);
                                                         }});
-    resources.addTemplate("Effects/ExplosionTaken", Template{"ExplosionTaken", [&resources](SceneObject& root) {
-                                                                 auto& ps = addBurst(
-                                                                     root, resources.sprite<Sprite>("World/spark"),
-                                                                     {kOrange, kGold}, 16, {1.5f, 3.5f}, {0.12f, 0.24f},
-                                                                     {0.3f, 0.6f});
-                                                                 removeAfter(ps, 1.0f);
-                                                             }});
-    resources.addTemplate("Effects/ExplosionsX", Template{"ExplosionsX", [&resources](SceneObject& root) {
-                                                              auto& ps = addBurst(
-                                                                  root, resources.sprite<Sprite>("Items/explosion"),
-                                                                  {kOrange, kGold}, 10, {2.5f, 5.0f}, {0.25f, 0.45f},
-                                                                  {0.6f, 1.0f});
-                                                              ps.main.gravityModifier = 0.5f;
-                                                              removeAfter(ps, 1.5f);
-                                                          }});
+    resources.addTemplate("Effects/ExplosionTaken",
+                          Template{"ExplosionTaken", [&resources](SceneObject& root) {
+                                       auto& ps =
+                                           addBurst(root, resources.sprite<Sprite>("World/spark"), {kOrange, kGold}, 16,
+                                                    {1.5f, 3.5f}, {0.12f, 0.24f}, {0.3f, 0.6f});
+                                       removeAfter(ps, 1.0f);
+                                   }});
+    resources.addTemplate("Effects/ExplosionsX",
+                          Template{"ExplosionsX", [&resources](SceneObject& root) {
+                                       auto& ps =
+                                           addBurst(root, resources.sprite<Sprite>("Items/explosion"), {kOrange, kGold},
+                                                    10, {2.5f, 5.0f}, {0.25f, 0.45f}, {0.6f, 1.0f});
+                                       ps.main.gravityModifier = 0.5f;
+                                       removeAfter(ps, 1.5f);
+                                   }});
     resources.addTemplate("Effects/TextInGame", textInGame());
-    for (int i = 0; i < kTapEffectCount; ++i) resources.addTemplate("Tap/" + std::to_string(i), tapEffect(resources, i));
+    for (int i = 0; i < kTapEffectCount; ++i)
+        resources.addTemplate("Tap/" + std::to_string(i), tapEffect(resources, i));
 }
 
 }  // namespace gloom

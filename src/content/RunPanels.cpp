@@ -74,8 +74,8 @@ public:
         return rect;
     }
 
-    SceneObject& panel(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                       Color color, const char* look = "UI/panel") {
+    SceneObject& panel(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, Color color,
+                       const char* look = "UI/panel") {
         SceneObject& o = parent.createChild(name);
         place(o, anchor, position, size);
         auto& image = o.addComponent<UiImage>();
@@ -204,9 +204,11 @@ void loadScene(Scene& scene, const std::string& name) {
 
 void buildHud(Builder& b, SceneObject& hud, PlayerManager& p) {
     // Height, at the top in the middle.
-    SceneObject& heightBack = b.panel(hud, "heightPanel", kTop, {0, -95}, {440, 120}, Color{0.10f, 0.07f, 0.20f, 0.55f});
+    SceneObject& heightBack =
+        b.panel(hud, "heightPanel", kTop, {0, -95}, {440, 120}, Color{0.10f, 0.07f, 0.20f, 0.55f});
     heightBack.getComponent<UiImage>()->raycastTarget = false;
-    Text& height = b.label(heightBack, "heightText", kCentre, {0, 0}, {420, 110}, 70, kText, TextAlign::MiddleCenter, true);
+    Text& height =
+        b.label(heightBack, "heightText", kCentre, {0, 0}, {420, 110}, 70, kText, TextAlign::MiddleCenter, true);
     height.text = "0 km";
     p.heightText = height;
 
@@ -217,7 +219,8 @@ void buildHud(Builder& b, SceneObject& hud, PlayerManager& p) {
     Slider& lifeBar = b.bar(lifeGroup, "lifeSlider", kCentre, {30, 0}, {240, 40}, kPink, false);
     lifeBar.setValue(1);
     p.lifeSlider = lifeBar;
-    Text& lifeText = b.label(lifeGroup, "lifeText", kCentre, {30, 0}, {240, 40}, 34, kText, TextAlign::MiddleCenter, true);
+    Text& lifeText =
+        b.label(lifeGroup, "lifeText", kCentre, {30, 0}, {240, 40}, 34, kText, TextAlign::MiddleCenter, true);
     lifeText.text = "100";
     p.lifeText = lifeText;
     auto& pulse = lifeGroup.addComponent<Animation>();
@@ -273,7 +276,8 @@ void buildCounters(Builder& b, SceneObject& countersCanvas, PlayerManager& p) {
     auto& entrance = countersCanvas.addComponent<Animation>();
     entrance.unscaledTime = true;
     AnimationClip in("CountersIn", 0.6f);
-    in.add(AnimationTrack::positionX("countersGroup", AnimationCurve::smoothPoints({{0, 260}, {0.45f, -210}, {0.6f, -190}})));
+    in.add(AnimationTrack::positionX("countersGroup",
+                                     AnimationCurve::smoothPoints({{0, 260}, {0.45f, -210}, {0.6f, -190}})));
     entrance.addClip(std::move(in));
     p.countersAnimation = entrance;
 }
@@ -298,7 +302,8 @@ void buildPausePanel(Builder& b, Scene& scene, PlayerManager& p) {
     force.setMaxValue(6);
     force.setValue(3.5f);
     p.force = force;
-    Text& forceText = b.label(card, "forceText", kTop, {310, -410}, {150, 90}, 60, kText, TextAlign::MiddleCenter, true);
+    Text& forceText =
+        b.label(card, "forceText", kTop, {310, -410}, {150, 90}, 60, kText, TextAlign::MiddleCenter, true);
     forceText.text = "3.5";
     p.forceText = forceText;
     Ref<PlayerManager> player(p);
@@ -343,8 +348,8 @@ void buildRevival(Builder& b, Scene& scene, PlayerManager& p) {
     });
     ad.object().setActive(false);
     p.newLifeAd = ad.object();
-    Button& discard = b.button(card, "discardButton", kTop, {0, -760}, {460, 120}, Color{0.45f, 0.42f, 0.6f, 1},
-                               "No thanks", 48);
+    Button& discard =
+        b.button(card, "discardButton", kTop, {0, -760}, {460, 120}, Color{0.45f, 0.42f, 0.6f, 1}, "No thanks", 48);
     discard.onClick.addListener([player] {
         if (player) player->discardNewLife();
     });
@@ -451,10 +456,11 @@ void buildIntroOverlay(Builder& b, PlayerManager& p) {
     Ref<UiImage> shadeRef(shade);
     Ref<Text> hintRef(hint);
     const float end = PlayerManager::COUNTERS_ANIMATION_DELAY;
-    clip.add(AnimationTrack::custom(AnimationCurve::linearPoints({{0, 1}, {end - 1.2f, 1}, {end, 0}}), [shadeRef, hintRef](float a) {
-        if (shadeRef) shadeRef->color.a = 0.6f * a;
-        if (hintRef) hintRef->color.a = a;
-    }));
+    clip.add(AnimationTrack::custom(AnimationCurve::linearPoints({{0, 1}, {end - 1.2f, 1}, {end, 0}}),
+                                    [shadeRef, hintRef](float a) {
+                                        if (shadeRef) shadeRef->color.a = 0.6f * a;
+                                        if (hintRef) hintRef->color.a = a;
+                                    }));
     clip.add(AnimationTrack::active("", AnimationCurve::stepPoints({{0, 1}, {end, 0}})));
     fade.addClip(std::move(clip));
     fade.playAutomatically = true;

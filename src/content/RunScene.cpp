@@ -80,7 +80,9 @@ public:
         if (auto* ghost = object.getComponent<GhostManager>()) ghost->destroyGhost();
     }
     void checkIfFirst(Scene& scene, int i) override { InformationElementsManager::checkIfFirst(scene, i); }
-    bool setGlitch(Scene& scene, bool enabled, float amount) override { return AnalogGlitch::set(scene, enabled, amount); }
+    bool setGlitch(Scene& scene, bool enabled, float amount) override {
+        return AnalogGlitch::set(scene, enabled, amount);
+    }
 
 private:
     static SpawnManager* spawner(PlayerManager& player) {
@@ -92,7 +94,8 @@ private:
 constexpr float kDarknessStartY = -8;
 
 // The blob's five sounds, in the order the contact handler plays them.
-constexpr const char* kBodySounds[5] = {"Sounds/explosion", "Sounds/whoosh", "Sounds/key", "Sounds/chest", "Sounds/coin"};
+constexpr const char* kBodySounds[5] = {"Sounds/explosion", "Sounds/whoosh", "Sounds/key", "Sounds/chest",
+                                        "Sounds/coin"};
 
 SceneObject& buildPlayer(Scene& scene, ResourceStore* resources) {
     SceneObject& player = scene.createObject("Player");

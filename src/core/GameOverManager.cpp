@@ -23,7 +23,9 @@ void GameOverManager::vai() {
     }
 }
 
-Routine GameOverManager::waitHalfSecond() { co_await waitSeconds(0.5f); }
+Routine GameOverManager::waitHalfSecond() {
+    co_await waitSeconds(0.5f);
+}
 
 Routine GameOverManager::requireRate() {
     Log& log = scene().log();

@@ -7,7 +7,9 @@
 
 namespace gloom {
 
-float roundHalfEven(float value) { return std::nearbyint(value); }
+float roundHalfEven(float value) {
+    return std::nearbyint(value);
+}
 
 std::string formatDecimal(double value) {
     if (std::isnan(value)) return "NaN";
@@ -44,11 +46,17 @@ std::string formatDecimal(double value) {
     return out;
 }
 
-float heightKm(float y) { return roundHalfEven(y) / 100.0f; }
+float heightKm(float y) {
+    return roundHalfEven(y) / 100.0f;
+}
 
-std::string heightLabel(float y) { return formatDecimal(y > 0 ? heightKm(y) : 0.0f) + " km"; }
+std::string heightLabel(float y) {
+    return formatDecimal(y > 0 ? heightKm(y) : 0.0f) + " km";
+}
 
-std::string resultHeightLabel(float y) { return formatDecimal(heightKm(y)) + " km"; }
+std::string resultHeightLabel(float y) {
+    return formatDecimal(heightKm(y)) + " km";
+}
 
 double shortestFloat(float value) {
     if (!std::isfinite(value)) return 0.0;

@@ -22,7 +22,8 @@ void MagnetAttraction::start() {
 void MagnetAttraction::update() {
     PlayerManager* p = player.get();
     if (!p) return;  // the player is gone (game over)
-    const bool pulled = (p->attraction && object().compareTag("Explosion")) || (p->coinAttraction && object().compareTag("Coin"));
+    const bool pulled =
+        (p->attraction && object().compareTag("Explosion")) || (p->coinAttraction && object().compareTag("Coin"));
     if (!pulled) return;
     Transform& me = transform();
     me.setPosition(moveTowards(me.position(), p->transform().position(), time * 0.25f * scene().time().deltaTime()));

@@ -30,7 +30,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
-
 namespace gloom {
 
 using run::boolText;
@@ -42,7 +41,9 @@ PlayerManagerLinks& PlayerManager::links() const {
     return fallbackLinks_;
 }
 
-float PlayerManager::runTimeScale() const { return multiplayer ? MULTIPLAYER_TIME : TIME; }
+float PlayerManager::runTimeScale() const {
+    return multiplayer ? MULTIPLAYER_TIME : TIME;
+}
 
 void PlayerManager::start() {
     Scene& s = scene();
@@ -98,7 +99,8 @@ void PlayerManager::start() {
     if (auto* resources = engine.tryService<ResourceStore>()) {
         std::vector<const Template*> taps = resources->templatesIn("Tap");
         const int index = profile ? profile->getInt("Explosion", 0) : 0;
-        if (index >= 0 && index < static_cast<int>(taps.size())) _explosionTapTemplate = *taps[static_cast<std::size_t>(index)];
+        if (index >= 0 && index < static_cast<int>(taps.size()))
+            _explosionTapTemplate = *taps[static_cast<std::size_t>(index)];
     }
     // 10.
     if (profile && profile->getInt("Lvl", 0) == 1) startRoutine(changeGravityUp());
@@ -219,7 +221,8 @@ bool PlayerManager::checkForTap(Vec2& p) {
     for (const Touch& touch : input.touches()) {
         s.log().info(std::string(boolText(touch.position.y > static_cast<float>(half))) + " " + boolText(first));
         if (touch.phase != TouchPhase::Began) continue;
-        const bool mine = first ? touch.position.y < static_cast<float>(half) : touch.position.y > static_cast<float>(half);
+        const bool mine =
+            first ? touch.position.y < static_cast<float>(half) : touch.position.y > static_cast<float>(half);
         if (mine) {
             p = touch.position;
             return true;
@@ -279,9 +282,8 @@ void PlayerManager::callPauseTrigger(bool state) {
         }
     }
     // The flag follows one frame later, in real time (the time scale may be 0).
-    startRoutine(WaitRoom::waitForSeconds(s.time().unscaledDeltaTime(), WaitRoom::OnDone{[this, state](bool) {
-                                              pause = state;
-                                          }}));
+    startRoutine(WaitRoom::waitForSeconds(s.time().unscaledDeltaTime(),
+                                          WaitRoom::OnDone{[this, state](bool) { pause = state; }}));
 }
 
 void PlayerManager::forceSliderValueChange() {
@@ -297,7 +299,8 @@ void PlayerManager::Imprecation() {
     if (!textInGame) return;
     const Vec3 p = object().transform().position();
     SceneObject& taunt = scene().instantiate(textInGame, {0.7f * p.x, p.y, 0.7f * p.z});
-    if (auto* text = taunt.getComponentInChildren<TextMesh>(true)) text->text = links().localisedString(scene(), 17 + k);
+    if (auto* text = taunt.getComponentInChildren<TextMesh>(true))
+        text->text = links().localisedString(scene(), 17 + k);
 }
 
 void PlayerManager::askTopScore(std::function<void(float)> answer) {

@@ -95,7 +95,8 @@ void PlayerManager::endSinglePlayerRun() {
         }
         if (profile) profile->setFloat("MaxHeight", y);
         if (GameServices* services = engine.tryService<GameServices>()) {
-            services->reportScore(links().gameServicesId(scene(), "leaderboard_up"), static_cast<long long>(std::trunc(y)),
+            services->reportScore(links().gameServicesId(scene(), "leaderboard_up"),
+                                  static_cast<long long>(std::trunc(y)),
                                   [log](bool ok) { log->info(std::string("ReportScore: ") + boolText(ok)); });
         }
     } else {
@@ -159,7 +160,8 @@ void PlayerManager::getNewLife(bool ad) {
     if (ad) {
         redoAd = true;
     } else {
-        if (auto* profile = scene().engine().tryService<ProfileStore>()) profile->setInt(HEART, profile->getInt(HEART, 5) - 1);
+        if (auto* profile = scene().engine().tryService<ProfileStore>())
+            profile->setInt(HEART, profile->getInt(HEART, 5) - 1);
         redo = true;
     }
     pause = false;
@@ -183,6 +185,8 @@ void PlayerManager::timeReset() {
     show(darkInit, false);
 }
 
-Routine PlayerManager::waitScaled(float seconds) { co_await waitSeconds(seconds); }
+Routine PlayerManager::waitScaled(float seconds) {
+    co_await waitSeconds(seconds);
+}
 
 }  // namespace gloom

@@ -70,8 +70,11 @@ void PlayerManager::coinPoint(Vec3 pos) {
             reportAchievement("achievement_a_container_of_350_coins", 0.42857143f);
             reportAchievement("achievement_a_coffer_of_150_coins", 100);
             break;
-        case 350: reportAchievement("achievement_a_container_of_350_coins", 100); break;
-        default: break;
+        case 350:
+            reportAchievement("achievement_a_container_of_350_coins", 100);
+            break;
+        default:
+            break;
     }
     countersPartial[0] += 1;
     if (coinTemplate) scene().instantiate(coinTemplate, {pos.x, pos.y, 1.5f});
@@ -102,8 +105,12 @@ void PlayerManager::lose10Explosion() {
     if (explosionsX) scene().instantiate(explosionsX, object().transform().position());
 }
 
-void PlayerManager::callExtraCounter(int i) { links().setExtraCounter(*this, i); }
+void PlayerManager::callExtraCounter(int i) {
+    links().setExtraCounter(*this, i);
+}
 
-ParticleSystem* PlayerManager::getDestroyParticle() const { return destroyParticle.get(); }
+ParticleSystem* PlayerManager::getDestroyParticle() const {
+    return destroyParticle.get();
+}
 
 }  // namespace gloom

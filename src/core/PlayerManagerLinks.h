@@ -26,7 +26,8 @@ public:
     virtual std::string localisedString(Scene& /*scene*/, int /*n*/) { return {}; }
     // The leaderboard's top score in km (or -0.01 when signed out), answered once. Returns false when
     // there is no facade: the run then asks the game services itself.
-    virtual bool leaderboardTop(PlayerManager& /*player*/, const std::string& /*id*/, std::function<void(float)> /*answer*/) {
+    virtual bool leaderboardTop(PlayerManager& /*player*/, const std::string& /*id*/,
+                                std::function<void(float)> /*answer*/) {
         return false;
     }
 

@@ -17,7 +17,6 @@
 #include "platform/services/Random.h"
 #include "platform/ui/Slider.h"
 
-
 namespace gloom {
 
 using run::show;
@@ -37,29 +36,31 @@ Animation* animationOf(const Ref<SceneObject>& object) {
 void PlayerManager::setAttraction() {
     attraction = true;
     if (isRoutineRunning(tempAttraction)) stopRoutine(tempAttraction);
-    tempAttraction = startRoutine(WaitRoom::waitForSecondsNotReal(8, WaitRoom::OnTickDone{[this](float elapsed, bool done) {
-        if (!done) {
-            setSlider(slider, elapsed * 0.125f);
-            return;
-        }
-        setSlider(slider, 0);
-        attraction = false;
-        tempAttraction = {};
-    }}));
+    tempAttraction =
+        startRoutine(WaitRoom::waitForSecondsNotReal(8, WaitRoom::OnTickDone{[this](float elapsed, bool done) {
+                                                         if (!done) {
+                                                             setSlider(slider, elapsed * 0.125f);
+                                                             return;
+                                                         }
+                                                         setSlider(slider, 0);
+                                                         attraction = false;
+                                                         tempAttraction = {};
+                                                     }}));
 }
 
 void PlayerManager::setCoinAttraction() {
     coinAttraction = true;
     if (isRoutineRunning(tempCoinAttraction)) stopRoutine(tempCoinAttraction);
-    tempCoinAttraction = startRoutine(WaitRoom::waitForSecondsNotReal(8, WaitRoom::OnTickDone{[this](float elapsed, bool done) {
-        if (!done) {
-            setSlider(slider, elapsed * 0.125f);
-            return;
-        }
-        setSlider(slider, 0);
-        coinAttraction = false;
-        tempCoinAttraction = {};
-    }}));
+    tempCoinAttraction =
+        startRoutine(WaitRoom::waitForSecondsNotReal(8, WaitRoom::OnTickDone{[this](float elapsed, bool done) {
+                                                         if (!done) {
+                                                             setSlider(slider, elapsed * 0.125f);
+                                                             return;
+                                                         }
+                                                         setSlider(slider, 0);
+                                                         coinAttraction = false;
+                                                         tempCoinAttraction = {};
+                                                     }}));
 }
 
 void PlayerManager::setShield() {
@@ -69,13 +70,14 @@ void PlayerManager::setShield() {
     if (isRoutineRunning(tempShield2)) stopRoutine(tempShield2);
     // 5 s of real time, then the blinking end of 3.5 s of scaled time.
     tempShield = startRoutine(WaitRoom::waitForSeconds(5, WaitRoom::OnDone{[this](bool) {
-        startRoutine(shieldBlink());
-        tempShield2 = startRoutine(WaitRoom::waitForSecondsNotReal(3.5f, WaitRoom::OnDone{[this](bool) {
-            shield = false;
-            show(shieldEffect, false);
-            tempShield = {};
-        }}));
-    }}));
+                                                           startRoutine(shieldBlink());
+                                                           tempShield2 = startRoutine(WaitRoom::waitForSecondsNotReal(
+                                                               3.5f, WaitRoom::OnDone{[this](bool) {
+                                                                   shield = false;
+                                                                   show(shieldEffect, false);
+                                                                   tempShield = {};
+                                                               }}));
+                                                       }}));
 }
 
 Routine PlayerManager::shieldBlink() {
@@ -110,7 +112,9 @@ void PlayerManager::closeBigWin() {
     pause = false;
 }
 
-void PlayerManager::switchDark() { startRoutine(darkSwitchLater()); }
+void PlayerManager::switchDark() {
+    startRoutine(darkSwitchLater());
+}
 
 Routine PlayerManager::darkSwitchLater() {
     co_await waitSeconds(20);
@@ -127,7 +131,9 @@ void PlayerManager::startSparkle() {
     if (sparkles) sparkles->play();
 }
 
-void PlayerManager::onParticleTrigger() { gameOver(true, true); }
+void PlayerManager::onParticleTrigger() {
+    gameOver(true, true);
+}
 
 void PlayerManager::setEyes(int spriteIndex) {
     // Without that sprite (a look with no closed eyes) nothing changes.

@@ -15,7 +15,9 @@
 
 namespace gloom::run {
 
-inline const char* boolText(bool value) { return value ? "True" : "False"; }
+inline const char* boolText(bool value) {
+    return value ? "True" : "False";
+}
 
 inline void show(const Ref<SceneObject>& object, bool visible) {
     if (object) object->setActive(visible);
@@ -37,7 +39,9 @@ inline SceneObject* mainCameraObject(Scene& scene) {
     return scene.findFirstWithTag("MainCamera");
 }
 
-inline void playCameraSound(Scene& scene, std::size_t index) { playSound(mainCameraObject(scene), index); }
+inline void playCameraSound(Scene& scene, std::size_t index) {
+    playSound(mainCameraObject(scene), index);
+}
 
 inline Animation* cameraAnimation(Scene& scene) {
     SceneObject* camera = mainCameraObject(scene);

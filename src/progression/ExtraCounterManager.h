@@ -19,7 +19,7 @@ public:
     static constexpr float DELAY = 3;  // seconds the pop-up stays open
 
     std::array<int, 2> counters{0, 0};  // 0 chests, 1 keys
-    Ref<Text> chests;  // each sits in a parent object shown or hidden as a whole
+    Ref<Text> chests;                   // each sits in a parent object shown or hidden as a whole
     Ref<Text> keys;
 
     void awake() override;

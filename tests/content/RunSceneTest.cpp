@@ -161,7 +161,8 @@ TEST_F(RunSceneTest, AScriptedClimb) {
     EXPECT_TRUE(pm->object().getComponent<SpawnManager>()->enabled());
     EXPECT_GT(pm->maxY, 2);
     EXPECT_GT(pm->darkness->transform().position().y, darkness0 + 1);
-    EXPECT_GT(h.scene().countWithTag("Coin") + h.scene().countWithTag("Explosion") + h.scene().countWithTag("Brick"), 0u);
+    EXPECT_GT(h.scene().countWithTag("Coin") + h.scene().countWithTag("Explosion") + h.scene().countWithTag("Brick"),
+              0u);
     EXPECT_NE(pm->heightText->text, "0 km");
     EXPECT_GT(audio.played().size(), 0u);
 }
@@ -248,12 +249,22 @@ TEST_F(RunSceneTest, EveryPickupTemplateHasItsTagAndATrigger) {
         const char* path;
         const char* tag;
     };
-    for (Case c : {Case{"Pickups/Coin", "Coin"}, {"Pickups/Explosion", "Explosion"}, {"Pickups/Key", "Key"},
-                   {"Pickups/Chest", "Chest"}, {"Pickups/Shield", "Shield"}, {"Pickups/Magnet", "Magnet"},
-                   {"Pickups/CoinMagnet", "CoinMagnet"}, {"Pickups/Dark", "Dark"}, {"Pickups/BigWin", "BigWin"},
-                   {"Pickups/JumpTrack", "JumpTrack"}, {"Pickups/GlitchGlass", "GlitchGlass"},
-                   {"Hazards/Plasma", "Plasma"}, {"Hazards/DeadlyBrick", "BrickDeath"}, {"Hazards/Finish", "Finish"},
-                   {"Hazards/BigGhost", "BigGhost"}, {"Hazards/Hole", "Hole"}}) {
+    for (Case c : {Case{"Pickups/Coin", "Coin"},
+                   {"Pickups/Explosion", "Explosion"},
+                   {"Pickups/Key", "Key"},
+                   {"Pickups/Chest", "Chest"},
+                   {"Pickups/Shield", "Shield"},
+                   {"Pickups/Magnet", "Magnet"},
+                   {"Pickups/CoinMagnet", "CoinMagnet"},
+                   {"Pickups/Dark", "Dark"},
+                   {"Pickups/BigWin", "BigWin"},
+                   {"Pickups/JumpTrack", "JumpTrack"},
+                   {"Pickups/GlitchGlass", "GlitchGlass"},
+                   {"Hazards/Plasma", "Plasma"},
+                   {"Hazards/DeadlyBrick", "BrickDeath"},
+                   {"Hazards/Finish", "Finish"},
+                   {"Hazards/BigGhost", "BigGhost"},
+                   {"Hazards/Hole", "Hole"}}) {
         const Template* t = resources.getTemplate(c.path);
         ASSERT_NE(t, nullptr) << c.path;
         SceneObject& o = h.scene().instantiate(*t, {0, 40, 2});

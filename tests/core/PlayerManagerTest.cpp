@@ -7,8 +7,8 @@
 namespace gloom {
 namespace {
 
-using test::RunWorld;
 using test::RunOptions;
+using test::RunWorld;
 
 constexpr float kFrame = 1.0f / 60;
 
@@ -60,7 +60,7 @@ TEST_F(PlayerManagerTest, TapsBeforeTheEndOfTheIntroDoNothing) {
     EXPECT_EQ(links.spawnerEnabled, 0);
     EXPECT_FALSE(pull->enabled());
     EXPECT_FALSE(body->gravityEnabled());
-    EXPECT_LT(body->velocity().length(), 0.01f);  // no jump
+    EXPECT_LT(body->velocity().length(), 0.01f);           // no jump
     EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 1.3f);  // the back key too
 
     passIntro();
@@ -148,7 +148,7 @@ TEST_F(PlayerManagerTest, FallingIntoTheDarknessCostsLifeEveryFrameUntilTheRunEn
     load();
     passIntro();
     darkness->transform().setPosition({0, 10, 1.5f});  // the player at 0 is 10 below it
-    pm->shield = true;                                  // a fall is never absorbed
+    pm->shield = true;                                 // a fall is never absorbed
     const float expected[] = {0.75f, 0.5f, 0.25f};
     for (float hp : expected) {
         h.step(kFrame);
@@ -253,8 +253,10 @@ TEST_F(PlayerManagerTest, TwoPlayerTouchesSplitAtTheMiddleLine) {
         float y;
         bool first, second;
     };
-    for (Case c : {Case{100, true, false}, {static_cast<float>(half) - 0.5f, true, false},
-                   {static_cast<float>(half), false, false}, {static_cast<float>(half) + 1, false, true}}) {
+    for (Case c : {Case{100, true, false},
+                   {static_cast<float>(half) - 0.5f, true, false},
+                   {static_cast<float>(half), false, false},
+                   {static_cast<float>(half) + 1, false, true}}) {
         SCOPED_TRACE(c.y);
         h.engine().input().pressFinger(3, {300, c.y});
         h.step(kFrame);
@@ -304,7 +306,8 @@ TEST_F(PlayerManagerTest, TauntsAreRareAndComeFromTheWordTable) {
     for (TextMesh* t : taunts) {
         if (t->object().name() != "Taunt") continue;
         ++count;
-        EXPECT_TRUE(t->text == "string 17" || t->text == "string 18" || t->text == "string 19" || t->text == "string 20")
+        EXPECT_TRUE(t->text == "string 17" || t->text == "string 18" || t->text == "string 19" ||
+                    t->text == "string 20")
             << t->text;
         EXPECT_FLOAT_EQ(t->object().transform().position().y, player->transform().position().y);
         EXPECT_NEAR(t->object().transform().position().x, 0.7f * player->transform().position().x, 1e-5);
