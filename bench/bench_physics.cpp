@@ -20,7 +20,8 @@ SoftBody& platformColumn(Scene& s) {
     for (int i = 0; i < 200; ++i) {
         SceneObject& o = s.createObject("Platform");
         const int row = i / 4, col = i % 4;
-        o.transform().setPosition({-2.25f + 1.5f * static_cast<float>(col) + (row % 2) * 0.5f, 2.5f * static_cast<float>(row), 0});
+        o.transform().setPosition(
+            {-2.25f + 1.5f * static_cast<float>(col) + (row % 2) * 0.5f, 2.5f * static_cast<float>(row), 0});
         o.addComponent<Collider2D>().setBox({1.0f, 0.3f});
     }
     SceneObject& player = s.createObject("Player");
@@ -40,7 +41,10 @@ void BM_BlobStepAmong200Colliders_Resting(benchmark::State& state) {
     for (auto _ : state) world.fixedStep(Time::kFixedDeltaTime);
     state.counters["y"] = blob->position().y;
 }
-BENCHMARK(BM_BlobStepAmong200Colliders_Resting)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BlobStepAmong200Colliders_Resting)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_BlobStepAmong200Colliders_Moving(benchmark::State& state) {
     test::SceneHarness h;
@@ -60,7 +64,10 @@ void BM_BlobStepAmong200Colliders_Moving(benchmark::State& state) {
     }
     state.counters["y"] = blob->position().y;
 }
-BENCHMARK(BM_BlobStepAmong200Colliders_Moving)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BlobStepAmong200Colliders_Moving)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_TwoHundredFallingBoxes(benchmark::State& state) {
     test::SceneHarness h;

@@ -5,7 +5,9 @@
 
 namespace gloom::jump {
 
-Vec2 perpendicular(Vec2 v) { return {-v.y, v.x}; }
+Vec2 perpendicular(Vec2 v) {
+    return {-v.y, v.x};
+}
 
 Vec2 rotate(Vec2 v, float degrees) {
     const float r = degrees * kDegToRad;
@@ -68,7 +70,9 @@ PullBack limitPullBack(Vec2 grabbed, Vec2 tap, float maxPullBack) {
     return out;
 }
 
-Vec2 releaseDirection(Vec3 player, Vec2 tap) { return (player.xy() - tap).normalized(); }
+Vec2 releaseDirection(Vec3 player, Vec2 tap) {
+    return (player.xy() - tap).normalized();
+}
 
 float releaseDivisor(Vec3 player, Vec2 tap) {
     const float dist = distance(Vec3(tap, 0), player);

@@ -13,7 +13,9 @@
 
 namespace gloom {
 
-void PullAndRelease::start() { setUp(); }
+void PullAndRelease::start() {
+    setUp();
+}
 
 void PullAndRelease::setUp() {
     // Also run by the first Tap(): the run enables this component and taps in the same frame,
@@ -29,9 +31,13 @@ void PullAndRelease::setUp() {
     }
 }
 
-void PullAndRelease::fixedUpdate() { grounded = false; }
+void PullAndRelease::fixedUpdate() {
+    grounded = false;
+}
 
-Vec2 PullAndRelease::tapInWorld() const { return screenToWorld ? screenToWorld(inputPos) : inputPos; }
+Vec2 PullAndRelease::tapInWorld() const {
+    return screenToWorld ? screenToWorld(inputPos) : inputPos;
+}
 
 void PullAndRelease::Tap() {
     setUp();
@@ -95,7 +101,8 @@ bool PullAndRelease::pullFirstPart() {
             const Vec2 toGrabbed = grabbed - b->position();
             b->setAngle(b->angle() - jump::rotateStep(toTap, toGrabbed, rotateSpeed, Time::kFixedDeltaTime));
         } else {
-            const Vec2 normal = b->localToWorldDirection(jump::vertexNormal(shape.vertices(), pmIndex, shape.winding()));
+            const Vec2 normal =
+                b->localToWorldDirection(jump::vertexNormal(shape.vertices(), pmIndex, shape.winding()));
             mousePosInWorld = jump::limitToCone(grabbed, normal, mousePosInWorld, coneAngle, maxPullBack);
         }
         const jump::PullBack limited = jump::limitPullBack(grabbed, mousePosInWorld, maxPullBack);

@@ -21,14 +21,14 @@ class PullAndRelease : public Component {
 public:
     enum class JumpState : std::int32_t { WaitingForFirstJump = 0, AirJumping = 1, FirstJumpOccured = 2, Unable = 3 };
 
-    Ref<SoftBody> body;                 // the blob on this object, found when the component starts
-    float force = 200;                  // clamped to at most 40 at every release, and stored back
-    float forceMultipler = 3.6f;        // stored "Force" when the component starts
+    Ref<SoftBody> body;           // the blob on this object, found when the component starts
+    float force = 200;            // clamped to at most 40 at every release, and stored back
+    float forceMultipler = 3.6f;  // stored "Force" when the component starts
     bool rotate = true;
     float rotateSpeed = 2;
-    float coneAngle = 90;               // degrees, full opening
+    float coneAngle = 90;  // degrees, full opening
     float maxPullBack = 10;
-    float pullBackDistance = 0;         // squared, of the last pull
+    float pullBackDistance = 0;  // squared, of the last pull
     bool requireGrounded = false;
     bool grounded = false;
     int numAirJumps = 2;

@@ -21,7 +21,7 @@ TEST(JumpGeometry, PerpendicularRotationAndAngles) {
     expectNear(rotate({1, 0}, -45), {0.70710678f, -0.70710678f});
     EXPECT_NEAR(angleBetween({1, 0}, {0, 5}), 90.0f, 1e-4f);
     EXPECT_NEAR(angleBetween({1, 1}, {-1, -1}), 180.0f, 1e-3f);
-    EXPECT_EQ(angleBetween({0, 0}, {1, 0}), 0.0f);           // no length: 0
+    EXPECT_EQ(angleBetween({0, 0}, {1, 0}), 0.0f);              // no length: 0
     EXPECT_EQ(angleBetween({0.3f, 0.1f}, {0.3f, 0.1f}), 0.0f);  // rounding past 1 is clamped, no NaN
 }
 
@@ -29,8 +29,8 @@ TEST(JumpGeometry, ClosestPointOnSegment) {
     struct Case {
         Vec2 p, want;
     } cases[] = {
-        {{-1, 1}, {0, 0}},    // before a
-        {{5, -2}, {4, 0}},    // beyond b
+        {{-1, 1}, {0, 0}},  // before a
+        {{5, -2}, {4, 0}},  // beyond b
         {{2.5f, 3}, {2.5f, 0}},
         {{4, 0}, {4, 0}},
     };
@@ -98,7 +98,8 @@ TEST(JumpGeometry, RotateStepAndVertexNormal) {
     // 90 degrees apart: 90 x 2 x 0.02 = 3.6 degrees, negative when the grabbed point is clockwise.
     EXPECT_NEAR(rotateStep({1, 0}, {0, 1}, 2, 0.02f), 3.6f, 1e-4f);
     EXPECT_NEAR(rotateStep({0, 1}, {1, 0}, 2, 0.02f), -3.6f, 1e-4f);
-    EXPECT_NEAR(rotateStep({1, 0}, {1, 0.001f}, 100, 0.02f), angleBetween({1, 0}, {1, 0.001f}), 1e-5f);  // never more than θ
+    EXPECT_NEAR(rotateStep({1, 0}, {1, 0.001f}, 100, 0.02f), angleBetween({1, 0}, {1, 0.001f}),
+                1e-5f);                                                  // never more than θ
     const std::vector<Vec2> square{{1, -1}, {1, 1}, {-1, 1}, {-1, -1}};  // counter-clockwise
     expectNear(vertexNormal(square, 1, true).normalized(), Vec2{1, 1}.normalized());
     expectNear(vertexNormal(square, 0, true).normalized(), Vec2{1, -1}.normalized());  // wraps to the last

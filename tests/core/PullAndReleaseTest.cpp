@@ -98,7 +98,10 @@ TEST(PullAndRelease, NearTapsPushAsHardAsHalfAUnitAway) {
     struct Case {
         float distance;
         float want;
-    } cases[] = {{0.3f, pushSpeed(40, 3.6f, 0.5f)}, {0.5f, pushSpeed(40, 3.6f, 0.5f)}, {1.0f, pushSpeed(40, 3.6f, 1)}, {4.0f, pushSpeed(40, 3.6f, 4)}};
+    } cases[] = {{0.3f, pushSpeed(40, 3.6f, 0.5f)},
+                 {0.5f, pushSpeed(40, 3.6f, 0.5f)},
+                 {1.0f, pushSpeed(40, 3.6f, 1)},
+                 {4.0f, pushSpeed(40, 3.6f, 4)}};
     for (const Case& c : cases) {
         JumpScene s({.radius = 0});  // the game's blob: 0.3 units from its centre is outside it
         Vec2 v = s.jump({-c.distance, 0});

@@ -23,15 +23,21 @@ Vec2 rotate(Vec2 v, float radians) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-b2Vec2 b2(Vec2 v) { return {v.x, v.y}; }
+b2Vec2 b2(Vec2 v) {
+    return {v.x, v.y};
+}
 
 }  // namespace
 
-Collider2D::Collider2D() { link_.collider = this; }
+Collider2D::Collider2D() {
+    link_.collider = this;
+}
 
 Collider2D::~Collider2D() = default;
 
-PhysicsWorld* Collider2D::world() const { return scene().findSystem<PhysicsWorld>(); }
+PhysicsWorld* Collider2D::world() const {
+    return scene().findSystem<PhysicsWorld>();
+}
 
 void Collider2D::setBox(Vec2 size, Vec2 offset) {
     shape_ = ColliderShape::Box;
@@ -80,7 +86,9 @@ void Collider2D::setTrigger(bool trigger) {
     rebuild();
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return rigidbody_.get(); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return rigidbody_.get();
+}
 
 void Collider2D::onEnable() {
     PhysicsWorld& w = scene().system<PhysicsWorld>();
@@ -94,7 +102,9 @@ void Collider2D::onDisable() {
     if (PhysicsWorld* w = world()) w->remove(*this);
 }
 
-void Collider2D::onDestroy() { destroyFixtures(); }
+void Collider2D::onDestroy() {
+    destroyFixtures();
+}
 
 void Collider2D::bindSoftBody(SoftBody* body) {
     softBody_ = body;

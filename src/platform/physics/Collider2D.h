@@ -65,8 +65,8 @@ public:
     std::uint64_t physicsSerial() const { return serial_; }
     void setPhysicsSerial(std::uint64_t serial) { serial_ = serial; }
     void prepareStep();
-    void rebuild();                  // drops and makes the fixtures again (shape or body changed)
-    void detachFromBody();           // the rigid body it was on goes away
+    void rebuild();         // drops and makes the fixtures again (shape or body changed)
+    void detachFromBody();  // the rigid body it was on goes away
     void bindSoftBody(SoftBody* body);
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
     bool built() const { return built_; }

@@ -78,7 +78,9 @@ private:
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
-    : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), listener_(std::make_unique<Listener>(*this)) {
+    : scene_(scene),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      listener_(std::make_unique<Listener>(*this)) {
     world_->SetContactListener(listener_.get());
     world_->SetContactFilter(listener_.get());
     world_->SetAllowSleeping(false);  // bodies moved by their objects must keep meeting sleeping ones
@@ -94,23 +96,37 @@ Vec2 PhysicsWorld::gravity() const {
     return {g.x, g.y};
 }
 
-void PhysicsWorld::setGravity(Vec2 gravity) { world_->SetGravity({gravity.x, gravity.y}); }
+void PhysicsWorld::setGravity(Vec2 gravity) {
+    world_->SetGravity({gravity.x, gravity.y});
+}
 
 void PhysicsWorld::add(Collider2D& collider) {
     if (collider.physicsSerial() == 0) collider.setPhysicsSerial(nextSerial_++);
     addRef(colliders_, collider);
 }
-void PhysicsWorld::remove(Collider2D& collider) { eraseRef(colliders_, collider); }
-void PhysicsWorld::add(Rigidbody2D& body) { addRef(rigidbodies_, body); }
-void PhysicsWorld::remove(Rigidbody2D& body) { eraseRef(rigidbodies_, body); }
-void PhysicsWorld::add(SoftBody& body) { addRef(softBodies_, body); }
-void PhysicsWorld::remove(SoftBody& body) { eraseRef(softBodies_, body); }
+void PhysicsWorld::remove(Collider2D& collider) {
+    eraseRef(colliders_, collider);
+}
+void PhysicsWorld::add(Rigidbody2D& body) {
+    addRef(rigidbodies_, body);
+}
+void PhysicsWorld::remove(Rigidbody2D& body) {
+    eraseRef(rigidbodies_, body);
+}
+void PhysicsWorld::add(SoftBody& body) {
+    addRef(softBodies_, body);
+}
+void PhysicsWorld::remove(SoftBody& body) {
+    eraseRef(softBodies_, body);
+}
 
 PhysicsWorld::FixturePair PhysicsWorld::orderedPair(const b2Fixture* a, const b2Fixture* b) {
     return a < b ? FixturePair{a, b} : FixturePair{b, a};
 }
 
-void PhysicsWorld::ignoreContact(const b2Fixture* a, const b2Fixture* b) { ignored_.insert(orderedPair(a, b)); }
+void PhysicsWorld::ignoreContact(const b2Fixture* a, const b2Fixture* b) {
+    ignored_.insert(orderedPair(a, b));
+}
 
 bool PhysicsWorld::contactIgnored(const b2Fixture* a, const b2Fixture* b) const {
     return !ignored_.empty() && ignored_.count(orderedPair(a, b)) > 0;
@@ -143,7 +159,8 @@ void PhysicsWorld::beginContact(b2Contact& contact) {
     pair.info = {};
     pair.info.collider = ca;
     pair.info.otherCollider = cb;
-    for (int i = 0; i < count; ++i) pair.info.contacts.push_back({{wm.points[i].x, wm.points[i].y}, {normal.x, normal.y}, wm.separations[i]});
+    for (int i = 0; i < count; ++i)
+        pair.info.contacts.push_back({{wm.points[i].x, wm.points[i].y}, {normal.x, normal.y}, wm.separations[i]});
     b2Body* bodyA = contact.GetFixtureA()->GetBody();
     b2Body* bodyB = contact.GetFixtureB()->GetBody();
     b2Vec2 at = count > 0 ? wm.points[0] : bodyA->GetPosition();
@@ -225,7 +242,8 @@ void PhysicsWorld::collectEvents(std::vector<Event>& out) {
         if (p.touching > 0) {
             if (!p.reported) {
                 p.reported = true;
-                out.push_back({p.sensor ? EventKind::TriggerEnter : EventKind::CollisionEnter, p.a, p.b, std::move(p.info)});
+                out.push_back(
+                    {p.sensor ? EventKind::TriggerEnter : EventKind::CollisionEnter, p.a, p.b, std::move(p.info)});
                 p.info = {};
                 p.hasInfo = false;
             } else if (p.sensor) {
@@ -297,7 +315,8 @@ std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 point, bool includeT
         if (!c || (!includeTriggers && c->isTrigger())) continue;
         if (c->overlapPoint(point)) found.push_back(c);
     }
-    std::sort(found.begin(), found.end(), [](Collider2D* a, Collider2D* b) { return a->physicsSerial() < b->physicsSerial(); });
+    std::sort(found.begin(), found.end(),
+              [](Collider2D* a, Collider2D* b) { return a->physicsSerial() < b->physicsSerial(); });
     return found;
 }
 

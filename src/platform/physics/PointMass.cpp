@@ -20,6 +20,8 @@ void PointMass::setVelocity(Vec2 velocity) {
     if (body_) body_->SetLinearVelocity({velocity.x, velocity.y});
 }
 
-float PointMass::mass() const { return body_ ? body_->GetMass() : 0.0f; }
+float PointMass::mass() const {
+    return body_ ? body_->GetMass() : 0.0f;
+}
 
 }  // namespace gloom

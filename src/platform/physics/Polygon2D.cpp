@@ -125,7 +125,8 @@ std::vector<std::array<Vec2, 3>> triangulatePolygon(const std::vector<Vec2>& inp
         }
         if (!clipped) break;  // not simple: keep what was found
     }
-    if (idx.size() == 3 && orient(v[idx[0]], v[idx[1]], v[idx[2]]) > 0) out.push_back({v[idx[0]], v[idx[1]], v[idx[2]]});
+    if (idx.size() == 3 && orient(v[idx[0]], v[idx[1]], v[idx[2]]) > 0)
+        out.push_back({v[idx[0]], v[idx[1]], v[idx[2]]});
     return out;
 }
 

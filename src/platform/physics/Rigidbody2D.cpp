@@ -27,7 +27,9 @@ b2BodyType toB2(RigidbodyType2D t) {
 
 Rigidbody2D::~Rigidbody2D() = default;
 
-PhysicsWorld* Rigidbody2D::world() const { return scene().findSystem<PhysicsWorld>(); }
+PhysicsWorld* Rigidbody2D::world() const {
+    return scene().findSystem<PhysicsWorld>();
+}
 
 b2Body* Rigidbody2D::ensureBody() {
     if (body_) return body_;
@@ -170,7 +172,9 @@ Vec2 Rigidbody2D::position() const {
     return {p.x, p.y};
 }
 
-float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRadToDeg : transform().eulerAngles().z; }
+float Rigidbody2D::rotation() const {
+    return body_ ? body_->GetAngle() * kRadToDeg : transform().eulerAngles().z;
+}
 
 void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
     b2Body* b = ensureBody();
@@ -199,11 +203,17 @@ void Rigidbody2D::addTorque(float torque, ForceMode2D mode) {
     }
 }
 
-void Rigidbody2D::movePosition(Vec2 position) { moveTarget_ = position; }
+void Rigidbody2D::movePosition(Vec2 position) {
+    moveTarget_ = position;
+}
 
-void Rigidbody2D::moveRotation(float degrees) { moveAngle_ = degrees; }
+void Rigidbody2D::moveRotation(float degrees) {
+    moveAngle_ = degrees;
+}
 
-bool Rigidbody2D::isAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::isAwake() const {
+    return body_ && body_->IsAwake();
+}
 
 void Rigidbody2D::wakeUp() {
     if (body_) body_->SetAwake(true);

@@ -27,7 +27,9 @@ public:
     RigidbodyType2D bodyType() const { return type_; }
     void setBodyType(RigidbodyType2D type);
     bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
-    void setKinematic(bool kinematic) { setBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    void setKinematic(bool kinematic) {
+        setBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    }
 
     float gravityScale() const { return gravityScale_; }
     void setGravityScale(float scale);

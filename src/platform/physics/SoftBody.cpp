@@ -21,10 +21,18 @@ Vec2 rotate(Vec2 v, float radians) {
     float c = std::cos(radians), s = std::sin(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
-Vec2 perp(Vec2 v) { return {-v.y, v.x}; }
-Vec2 toVec(b2Vec2 v) { return {v.x, v.y}; }
-b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+Vec2 perp(Vec2 v) {
+    return {-v.y, v.x};
+}
+Vec2 toVec(b2Vec2 v) {
+    return {v.x, v.y};
+}
+b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 }  // namespace
 
@@ -32,7 +40,9 @@ SoftBody::SoftBody() : material_(std::make_shared<PhysicsMaterial2D>()) {}
 
 SoftBody::~SoftBody() = default;
 
-PhysicsWorld* SoftBody::world() const { return scene().findSystem<PhysicsWorld>(); }
+PhysicsWorld* SoftBody::world() const {
+    return scene().findSystem<PhysicsWorld>();
+}
 
 // ---- lifecycle -------------------------------------------------------------------------------
 
@@ -63,7 +73,9 @@ void SoftBody::onDisable() {
     }
 }
 
-void SoftBody::onDestroy() { destroyBodies(); }
+void SoftBody::onDestroy() {
+    destroyBodies();
+}
 
 void SoftBody::rebuild() {
     if (!awoken()) return;
@@ -112,8 +124,8 @@ void SoftBody::build(Vec2 at, float angleDegrees, Vec2 velocity) {
         restAngles_[static_cast<std::size_t>(i)] = ang;
     }
     starShaped_ = starShaped_ && n >= 3 &&
-                  std::fabs(restAngles_.back() - restAngles_.front() + turn * kTwoPi / static_cast<float>(n) - turn * kTwoPi) <
-                      kTwoPi / static_cast<float>(n);
+                  std::fabs(restAngles_.back() - restAngles_.front() + turn * kTwoPi / static_cast<float>(n) -
+                            turn * kTwoPi) < kTwoPi / static_cast<float>(n);
 
     points_.clear();
     points_.reserve(static_cast<std::size_t>(n) + 1);
@@ -137,7 +149,7 @@ void SoftBody::build(Vec2 at, float angleDegrees, Vec2 velocity) {
         fd.shape = &circle;
         fd.density = 1;
         fd.friction = material_->friction;
-        fd.restitution = 0;  // the body bounces as a whole (see bounce)
+        fd.restitution = 0;        // the body bounces as a whole (see bounce)
         fd.filter.groupIndex = 0;  // the world's filter keeps ring neighbours apart
         fd.userData.pointer = reinterpret_cast<uintptr_t>(&pm.link());
         pm.b2()->CreateFixture(&fd);
@@ -276,9 +288,13 @@ void SoftBody::writeTransform() {
     transformWritten_ = true;
 }
 
-Vec2 SoftBody::position() const { return built_ ? position_ : transform().position().xy(); }
+Vec2 SoftBody::position() const {
+    return built_ ? position_ : transform().position().xy();
+}
 
-float SoftBody::angle() const { return angle_ * kRadToDeg; }
+float SoftBody::angle() const {
+    return angle_ * kRadToDeg;
+}
 
 void SoftBody::moveBy(Vec2 delta) {
     for (PointMass& pm : points_) {
@@ -403,10 +419,18 @@ Vec2 SoftBody::gravity() const {
     return w ? w->gravity() : Vec2{0, -9.81f};
 }
 
-Vec2 SoftBody::localToWorld(Vec2 local) const { return position() + rotate(local, angle_); }
-Vec2 SoftBody::worldToLocal(Vec2 world) const { return rotate(world - position(), -angle_); }
-Vec2 SoftBody::localToWorldDirection(Vec2 local) const { return rotate(local, angle_); }
-Vec2 SoftBody::worldToLocalDirection(Vec2 world) const { return rotate(world, -angle_); }
+Vec2 SoftBody::localToWorld(Vec2 local) const {
+    return position() + rotate(local, angle_);
+}
+Vec2 SoftBody::worldToLocal(Vec2 world) const {
+    return rotate(world - position(), -angle_);
+}
+Vec2 SoftBody::localToWorldDirection(Vec2 local) const {
+    return rotate(local, angle_);
+}
+Vec2 SoftBody::worldToLocalDirection(Vec2 world) const {
+    return rotate(world, -angle_);
+}
 
 int SoftBody::closestEdgePointMass(Vec2 worldPoint) const {
     int best = -1;
@@ -448,7 +472,9 @@ void SoftBody::addForce(Vec2 force) {
     for (Vec2& f : pending_) f += force * share;
 }
 
-void SoftBody::addForceAtLocalPoint(Vec2 force, Vec2 localPoint) { addForceAtPosition(force, localToWorld(localPoint)); }
+void SoftBody::addForceAtLocalPoint(Vec2 force, Vec2 localPoint) {
+    addForceAtPosition(force, localToWorld(localPoint));
+}
 
 void SoftBody::addForceAtPosition(Vec2 force, Vec2 worldPoint) {
     if (!built_) return;
@@ -461,7 +487,8 @@ void SoftBody::addForceAtPosition(Vec2 force, Vec2 worldPoint) {
     float inertia = 0;
     for (const PointMass& pm : points_) inertia += (pm.position() - c).sqrLength();
     if (inertia <= 0) return;
-    for (std::size_t i = 0; i < points_.size(); ++i) pending_[i] += perp(points_[i].position() - c) * (torque / inertia);
+    for (std::size_t i = 0; i < points_.size(); ++i)
+        pending_[i] += perp(points_[i].position() - c) * (torque / inertia);
 }
 
 // ---- the step --------------------------------------------------------------------------------
@@ -518,7 +545,8 @@ int SoftBody::substepsWanted(float dt, const PhysicsWorld& w) const {
     w.box2d().QueryAABB(&near, box);
     int parts = 1;
     if (near.moving) parts = static_cast<int>(std::ceil(travel / pointRadius_));
-    if (near.fixed && travel > 0.75f * size) parts = std::max(parts, static_cast<int>(std::ceil(travel / (0.5f * size))));
+    if (near.fixed && travel > 0.75f * size)
+        parts = std::max(parts, static_cast<int>(std::ceil(travel / (0.5f * size))));
     return std::min(8, parts);
 }
 
@@ -583,7 +611,8 @@ void SoftBody::afterSubstep() {
         // Never expected; if the solver ever fails, put the rest shape back where the body was.
         for (std::size_t i = 0; i < points_.size(); ++i) {
             b2Body* b = points_[i].b2();
-            Vec2 at = static_cast<int>(i) < shape_.vertexCount() ? localToWorld(shape_.vertex(static_cast<int>(i))) : position_;
+            Vec2 at = static_cast<int>(i) < shape_.vertexCount() ? localToWorld(shape_.vertex(static_cast<int>(i)))
+                                                                 : position_;
             b->SetTransform(toB2(at), 0);
             b->SetLinearVelocity({0, 0});
         }
@@ -670,9 +699,7 @@ void SoftBody::keepInOrder() {
         const float actual = expected + std::remainder(std::atan2(r.y, r.x) - expected, kTwoPi);
         angles[i] = actual * turn;
     }
-    auto gapAfter = [&](int i) {
-        return i + 1 < n ? angles[i + 1] - angles[i] : angles[0] + kTwoPi - angles[n - 1];
-    };
+    auto gapAfter = [&](int i) { return i + 1 < n ? angles[i + 1] - angles[i] : angles[0] + kTwoPi - angles[n - 1]; };
     bool ordered = true;
     for (int i = 0; i < n && ordered; ++i) ordered = gapAfter(i) >= minGap;
     if (ordered) return;
@@ -706,8 +733,10 @@ void SoftBody::keepInOrder() {
 }
 
 bool SoftBody::ownContact(const b2Contact& c) const {
-    const auto* la = reinterpret_cast<const FixtureLink*>(const_cast<b2Contact&>(c).GetFixtureA()->GetUserData().pointer);
-    const auto* lb = reinterpret_cast<const FixtureLink*>(const_cast<b2Contact&>(c).GetFixtureB()->GetUserData().pointer);
+    const auto* la =
+        reinterpret_cast<const FixtureLink*>(const_cast<b2Contact&>(c).GetFixtureA()->GetUserData().pointer);
+    const auto* lb =
+        reinterpret_cast<const FixtureLink*>(const_cast<b2Contact&>(c).GetFixtureB()->GetUserData().pointer);
     return la && lb && la->softBody == this && lb->softBody == this;
 }
 

@@ -42,18 +42,18 @@ public:
     ~SoftBody() override;
 
     // Build settings, read when the body is built (at awake) or by rebuild().
-    float radius = 0.21f;            // outer radius of the round rest shape
-    int pointCount = 16;             // edge point masses of the round rest shape
-    float pointRadius = 0;           // radius of each edge circle; 0 picks one that closes the ring
-    std::vector<Vec2> customShape;   // when set: the rest shape's vertices (point masses' centres)
-    float edgeFrequency = 14.0f;      // Hz of the springs between neighbours
-    float centreFrequency = 8.0f;    // Hz of the springs to the centre
+    float radius = 0.21f;           // outer radius of the round rest shape
+    int pointCount = 16;            // edge point masses of the round rest shape
+    float pointRadius = 0;          // radius of each edge circle; 0 picks one that closes the ring
+    std::vector<Vec2> customShape;  // when set: the rest shape's vertices (point masses' centres)
+    float edgeFrequency = 14.0f;    // Hz of the springs between neighbours
+    float centreFrequency = 8.0f;   // Hz of the springs to the centre
     float springDamping = 0.3f;     // damping ratio of both
-    float edgeMin = 0.5f;            // neighbours never come closer than this part of their rest distance
-    float centreMin = 0.3f;          // nor edge points to the centre
-    float shapeFrequency = 5.5f;     // Hz of the pull toward the rest shape
+    float edgeMin = 0.5f;           // neighbours never come closer than this part of their rest distance
+    float centreMin = 0.3f;         // nor edge points to the centre
+    float shapeFrequency = 5.5f;    // Hz of the pull toward the rest shape
     float shapeDamping = 0.3f;      // its damping ratio (deformation only, not the body's motion)
-    float maxSpeed = 60.0f;          // no point mass moves faster (units per second)
+    float maxSpeed = 60.0f;         // no point mass moves faster (units per second)
     // Bounciness acts on the whole body: when it strikes something faster than `bounceThreshold`,
     // the body leaves at the struck surface's speed times the bounciness (of its material, or of
     // the other's when larger), keeping `impactKeep` of the blow's deformation speed as wobble.
@@ -106,7 +106,7 @@ public:
     int closestEdgePointMass(Vec2 worldPoint) const;  // -1 before the body is built
     void worldOutline(std::vector<Vec2>& out) const;  // the edge point masses' centres, in order
     std::vector<Vec2> worldOutline() const;
-    bool containsWorldPoint(Vec2 worldPoint) const;    // inside the current outline
+    bool containsWorldPoint(Vec2 worldPoint) const;  // inside the current outline
 
     // Forces, world-relative, acting during the next step.
     void addForce(Vec2 force);

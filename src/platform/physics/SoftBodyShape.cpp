@@ -23,8 +23,12 @@ SoftBodyShape SoftBodyShape::circle(float radius, int count) {
     return SoftBodyShape(std::move(v));
 }
 
-bool SoftBodyShape::contains(Vec2 localPoint) const { return polygonContains(vertices_, localPoint); }
+bool SoftBodyShape::contains(Vec2 localPoint) const {
+    return polygonContains(vertices_, localPoint);
+}
 
-float SoftBodyShape::area() const { return std::fabs(polygonSignedArea(vertices_)); }
+float SoftBodyShape::area() const {
+    return std::fabs(polygonSignedArea(vertices_));
+}
 
 }  // namespace gloom

@@ -11,7 +11,7 @@ namespace gloom {
 class SoftBodyShape {
 public:
     SoftBodyShape() = default;
-    explicit SoftBodyShape(std::vector<Vec2> vertices);  // moved so that their mean is the origin
+    explicit SoftBodyShape(std::vector<Vec2> vertices);    // moved so that their mean is the origin
     static SoftBodyShape circle(float radius, int count);  // counter-clockwise from the +x axis
 
     const std::vector<Vec2>& vertices() const { return vertices_; }

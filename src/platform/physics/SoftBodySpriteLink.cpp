@@ -89,8 +89,10 @@ SoftBodyMesh SoftBodySpriteLink::mesh(int textureWidth, int textureHeight) const
         // whatever lies beside the sprite in its texture.
         s = {std::clamp(s.x, 0.0f, 1.0f), std::clamp(s.y, 0.0f, 1.0f)};
         if (sprite && textureWidth > 0 && textureHeight > 0) {
-            m.uvs.push_back({(static_cast<float>(sprite->x) + s.x * static_cast<float>(sprite->width)) / static_cast<float>(textureWidth),
-                             (static_cast<float>(sprite->y) + (1.0f - s.y) * static_cast<float>(sprite->height)) / static_cast<float>(textureHeight)});
+            m.uvs.push_back({(static_cast<float>(sprite->x) + s.x * static_cast<float>(sprite->width)) /
+                                 static_cast<float>(textureWidth),
+                             (static_cast<float>(sprite->y) + (1.0f - s.y) * static_cast<float>(sprite->height)) /
+                                 static_cast<float>(textureHeight)});
         } else {
             m.uvs.push_back({s.x, 1.0f - s.y});
         }

@@ -19,7 +19,7 @@ public:
     Vec2 spriteScale{1, 1};  // the sprite's world size is multiplied by this over the body
     TextureId texture = 0;   // 0: the selected sprite's texture
     Color color = Color::white();
-    Ref<SoftBody> body;      // found on the same object when not set
+    Ref<SoftBody> body;  // found on the same object when not set
 
     // Takes the new sprite, scale and body shape into the texture mapping.
     void rebuild();

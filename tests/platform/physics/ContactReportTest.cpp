@@ -15,10 +15,13 @@ using test::makeBox;
 using test::SceneHarness;
 
 int count(const std::vector<std::string>& log, const std::string& prefix) {
-    return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+    return static_cast<int>(
+        std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 
-int stepOf(const std::string& line) { return std::stoi(line.substr(line.rfind(' ') + 1)); }
+int stepOf(const std::string& line) {
+    return std::stoi(line.substr(line.rfind(' ') + 1));
+}
 
 // A ball sliding through a trigger square at 5 units per second, without gravity.
 struct Crossing {
@@ -262,10 +265,11 @@ TEST(Colliders, ShapesAnswerPointTestsWithOffsetScaleAndParentBodies) {
         Vec2 p;
         Collider2D* want;
     } cases[] = {
-        {{2.9f, 0.4f}, box},  {{0.9f, 0}, nullptr},    {{10.3f, 0.3f}, circle}, {{10.4f, 0.4f}, nullptr},
+        {{2.9f, 0.4f}, box},     {{0.9f, 0}, nullptr},    {{10.3f, 0.3f}, circle},  {{10.4f, 0.4f}, nullptr},
         {{20.5f, 1.5f}, lShape}, {{21.5f, 0.5f}, lShape}, {{21.5f, 1.5f}, nullptr}, {{32.1f, 0.1f}, child},
     };
-    for (const Case& c : cases) EXPECT_EQ(h.scene().system<PhysicsWorld>().overlapPoint(c.p), c.want) << c.p.x << "," << c.p.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(h.scene().system<PhysicsWorld>().overlapPoint(c.p), c.want) << c.p.x << "," << c.p.y;
     EXPECT_EQ(child->attachedRigidbody(), carrier);
     // The child's box rides on its parent's body, which turns about its centre of mass (the box):
     // the parent object goes round the box and the box stays where the child object is.

@@ -63,6 +63,8 @@ inline SoftBody& makeBlob(Scene& s, Vec2 at, const std::string& name = "Player",
     return b;
 }
 
-inline float outlineArea(const SoftBody& b) { return std::fabs(polygonSignedArea(b.worldOutline())); }
+inline float outlineArea(const SoftBody& b) {
+    return std::fabs(polygonSignedArea(b.worldOutline()));
+}
 
 }  // namespace gloom::test

@@ -43,7 +43,8 @@ TEST_P(BlobDrop, DroppedFromTenUnitsItBouncesSettlesAndKeepsItsShape) {
         if (!landed && y < 1.0f) landed = true;
         if (landed) peakAfterFirstBounce = std::max(peakAfterFirstBounce, y);
         for (int i = 0; i < blob->edgePointMassCount(); ++i) {
-            maxDeformation = std::max(maxDeformation, distance(ring[i], blob->localToWorld(blob->baseShape().vertex(i))));
+            maxDeformation =
+                std::max(maxDeformation, distance(ring[i], blob->localToWorld(blob->baseShape().vertex(i))));
         }
     }
     const float r = blob->radius;
@@ -91,7 +92,8 @@ TEST(SoftBody, FiveHundredRandomShovesNeverTangleOrRunAway) {
                     ASSERT_LE(blob->edgePointMass(p).velocity().length(), blob->maxSpeed + 1e-3f) << "shove " << shove;
                 }
                 const Vec2 c = blob->position();
-                ASSERT_TRUE(c.x > -3 && c.x < 3 && c.y > 0 && c.y < 8) << "shove " << shove << " at " << c.x << "," << c.y;
+                ASSERT_TRUE(c.x > -3 && c.x < 3 && c.y > 0 && c.y < 8)
+                    << "shove " << shove << " at " << c.x << "," << c.y;
             }
         }
         // Left alone, it comes back to its shape and rests.
@@ -250,7 +252,9 @@ TEST(SoftBody, TriggersReachTheBlobOncePerColliderAndNameItsOutline) {
     EXPECT_GT(stays, 3);
     // The coin hears of the player's outline collider, on the object tagged "Arm".
     ASSERT_FALSE(log.empty());
-    EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("Coin enter Player", 0) == 0; }), log.end());
+    EXPECT_NE(
+        std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("Coin enter Player", 0) == 0; }),
+        log.end());
     EXPECT_EQ(blob->outline()->object().tag(), "Arm");
 }
 
