@@ -47,7 +47,8 @@ class GameRunLinks final : public PlayerManagerLinks {
 public:
     std::string localisedString(Scene& scene, int n) override { return LanguageManager::getStringInLanguage(scene, n); }
     bool leaderboardTop(PlayerManager& player, const std::string& id, std::function<void(float)> answer) override {
-        LeaderboardInformations::getLeaderboardInformationTop(player, id, std::move(answer));
+        // The run's answers guard themselves: the end-of-run line is logged even after the player is gone.
+        LeaderboardInformations::getLeaderboardInformationTop(player.scene(), id, std::move(answer));
         return true;
     }
     std::string gameServicesId(Scene& scene, const std::string& name) override {

@@ -16,6 +16,7 @@
 #include "core/PlayerManagerLinks.h"
 #include "core/PullAndRelease.h"
 #include "frontend/ButtonManager.h"
+#include "frontend/GPGSIds.h"
 #include "frontend/LanguageManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AudioSource.h"
@@ -217,6 +218,22 @@ TEST_F(RunSceneTest, TheRevivalOfferAndTheResultPanel) {
     EXPECT_FALSE(r.contains("player"));
     EXPECT_TRUE(r["gameOver"]["ended"].get<bool>());
     EXPECT_FALSE(r["services"]["signedIn"].get<bool>());
+}
+
+TEST_F(RunSceneTest, TheWorldBestComesThroughTheLeaderboardEvenAfterTheRun) {
+    games.signIn([](bool) {});
+    games.poll();
+    games.reportScore(GPGSIds::of(h.engine()).leaderboard_up, 500, [](bool) {});
+    games.poll();
+    load();
+    h.step(kFrame, 2);
+    EXPECT_TRUE(h.log().contains("world:5"));
+    EXPECT_FLOAT_EQ(pm->worldBest->transform().position().y, 500);
+    pm->hp = 0;
+    pm->gameOver(false, false);
+    h.step(kFrame, 3);
+    ASSERT_EQ(h.scene().find("Player"), nullptr);
+    EXPECT_TRUE(h.log().contains("worldLead:5"));
 }
 
 TEST_F(RunSceneTest, TheReportReadsAsThePlayerSeesIt) {
