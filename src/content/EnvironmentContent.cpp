@@ -1052,9 +1052,9 @@ void addClimbWorld(Scene& scene, SceneObject& player) {
     }
     if (manager && !manager->bgManager) manager->bgManager = bg;
 
-    // The resume of a revived run; it starts after the environment, which it asks for the background.
-    SceneObject& resetObject = scene.createObject("ResetManager");
-    auto& reset = resetObject.addComponent<ResetManager>();
+    // The resume of a revived run, on the player so that moving its object to the saved height puts the
+    // blob there; it starts after the environment (added later), which it asks for the background.
+    auto& reset = player.addComponent<ResetManager>();
     if (auto* resources = scene.engine().tryService<ResourceStore>()) {
         auto take = [&](const char* path) {
             const Template* t = resources->getTemplate(path);

@@ -1,7 +1,7 @@
 #pragma once
 // The climb's surroundings in the run scene: the gradient background behind everything, the
 // environment (BgManager on the main camera, reading assets/Environments.txt for the stored "Lvl"),
-// the resume of a revived run (ResetManager) and the nine environments' own elements:
+// the resume of a revived run (ResetManager, on the player) and the nine environments' own elements:
 //
 //   0 night sky    stars drifting past, moons, ringed planets and comets, wisps of cloud
 //   1 deep sea     (reversed gravity) light shafts and kelp, jellyfish and fish, coral; bubble helmet
@@ -26,9 +26,9 @@ class SceneObject;
 
 // Builds the climb's surroundings for `player` (the object with the PlayerManager and the row spawner):
 // the background under the main camera ("Main Camera"; created plain if the scene has none yet), the
-// BgManager on it, the "ResetManager" object, the environment elements, and the player's link to the
-// background for the darkness pickup. Call it after the camera and the player exist and before
-// anything that reads the environment's brick colour starts.
+// BgManager on it, the ResetManager on the player (a revived run resumes at the saved height), the
+// environment elements, and the player's link to the background for the darkness pickup. Call it after the camera and
+// the player exist and before anything that reads the environment's brick colour starts.
 void addClimbWorld(Scene& scene, SceneObject& player);
 
 // The environment on a camera: a BgManager configured like the main camera's, following `player`

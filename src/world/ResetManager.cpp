@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/GameRules.h"
+#include "platform/physics/SoftBody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
@@ -132,9 +133,16 @@ void ResetManager::start() {
     ProfileStore& profile = scene().engine().service<ProfileStore>();
     const float h = profile.getFloat("TempHeight", 0);
     transform().setPosition({0, h, 0});
+    // On the player's object: its blob goes with it (a body's own place wins over its object's).
+    if (SoftBody* body = object().getComponent<SoftBody>()) body->setPosition({0, h});
     const std::string s = profile.getString("TempLvl", "");
     scene().log().info(s + " " + formatDecimal(h));
-    if (s.empty()) return;
+    if (s.empty()) {
+        // A revival that recorded nothing still resumes here once; the height must not carry over into
+        // every later run, so it is cleared (a plain start, with nothing saved, writes nothing).
+        if (h != 0) profile.setFloat("TempHeight", 0);
+        return;
+    }
 
     std::size_t from = 0;
     while (from <= s.size()) {

@@ -1,7 +1,8 @@
 #pragma once
 // After a revival that reloads the run, puts back the coins, explosions, chests, jump tracks and
 // bricks of the interrupted run and the background around the height where it stopped, then clears
-// the saved run state ("TempLvl" and "TempHeight").
+// the saved run state ("TempLvl" and "TempHeight"). It moves its own object to the saved height: on
+// the player's object that resumes the climb there (a soft body included).
 //
 // Also the one writer and reader of the resume-snapshot lines: a kind prefix, "/", and the position
 // as "(x, y, z)" with exactly two decimals after a point, whatever the machine's language.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/SoftBody.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/ProfileStore.h"
 #include "support/SceneHarness.h"
@@ -166,13 +167,22 @@ TEST_F(ResetFixture, RecreatesEveryKindWhereItWasThenClearsTheSavedRun) {
     EXPECT_EQ(profile->getFloat("TempHeight", -1), 0.0f);
 }
 
-TEST_F(ResetFixture, EmptySnapshotOnlyMovesAndLogsAndLeavesTheKeys) {
+TEST_F(ResetFixture, EmptySnapshotMovesLogsAndClearsOnlyTheHeight) {
     profile->setFloat("TempHeight", 42);
     build(true);
     EXPECT_EQ(reset->transform().position(), (Vec3{0, 42, 0}));
     EXPECT_TRUE(harness.log().contains(" 42"));
     EXPECT_EQ(placesOf("Background").size(), 3u);  // the set-up's only
-    EXPECT_EQ(profile->getFloat("TempHeight", -1), 42.0f);
+    // Resumed once at 42; the next run must start from the ground again.
+    EXPECT_EQ(profile->getFloat("TempHeight", -1), 0.0f);
+    EXPECT_EQ(profile->getString("TempLvl", "unset"), "unset");
+}
+
+TEST_F(ResetFixture, PlainStartWritesNothing) {
+    build(true);
+    EXPECT_EQ(reset->transform().position(), (Vec3{0, 0, 0}));
+    EXPECT_TRUE(harness.log().contains(" 0"));
+    for (const ProfileEntry& e : profile->entries()) EXPECT_NE(e.key.rfind("Temp", 0), 0u) << e.key;
 }
 
 TEST_F(ResetFixture, UnreadableLinesAreSkippedWithAWarningAndTheRestComesBack) {
@@ -186,6 +196,27 @@ TEST_F(ResetFixture, UnreadableLinesAreSkippedWithAWarningAndTheRestComesBack) {
     EXPECT_EQ(warnings, 2);
     EXPECT_TRUE(harness.log().contains("Saved run line not understood: \"garbage\""));
     EXPECT_EQ(profile->getString("TempLvl", "unset"), "");
+}
+
+// On the player's object the blob itself resumes at the saved height and stays there.
+TEST(ResetOnPlayer, TheBlobGoesToTheSavedHeight) {
+    test::SceneHarness harness;
+    auto profile = ProfileStore::open(":memory:", harness.log());
+    harness.engine().provide(*profile);
+    profile->setFloat("TempHeight", 42.5f);
+    SoftBody* body = nullptr;
+    SceneObject* player = nullptr;
+    harness.load([&](Scene& s) {
+        player = &s.createObject("Player");
+        body = &player->addComponent<SoftBody>();
+        body->setGravityEnabled(false);
+        player->addComponent<ResetManager>();
+    });
+    harness.step(0.02f, 3);
+    EXPECT_NEAR(body->position().y, 42.5f, 0.01f);
+    EXPECT_NEAR(player->transform().position().y, 42.5f, 0.01f);
+    EXPECT_NEAR(body->position().x, 0, 0.01f);
+    EXPECT_EQ(profile->getFloat("TempHeight", -1), 0.0f);
 }
 
 }  // namespace
