@@ -62,7 +62,6 @@ public:
     void remove(Rigidbody2D& body);
     void add(SoftBody& body);
     void remove(SoftBody& body);
-    std::int16_t allocateGroup() { return --nextGroup_; }  // negative Box2D groups: members never collide
     void ignoreContact(const b2Fixture* a, const b2Fixture* b);
     bool contactIgnored(const b2Fixture* a, const b2Fixture* b) const;
     std::size_t trackedPairCount() const { return pairs_.size(); }
@@ -108,7 +107,6 @@ private:
     std::uint64_t nextSerial_ = 1;
     std::uint64_t steps_ = 0;
     int lastParts_ = 1;
-    std::int16_t nextGroup_ = 0;
 };
 
 }  // namespace gloom

@@ -90,7 +90,6 @@ void SoftBody::rebuild() {
 void SoftBody::build(Vec2 at, float angleDegrees, Vec2 velocity) {
     PhysicsWorld& w = scene().system<PhysicsWorld>();
     b2World& bw = w.box2d();
-    if (group_ == 0) group_ = w.allocateGroup();
 
     if (!customShape.empty()) {
         shape_ = SoftBodyShape(customShape);

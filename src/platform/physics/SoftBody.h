@@ -187,7 +187,6 @@ private:
     bool built_ = false;
     unsigned generation_ = 0;
     bool registered_ = false;
-    std::int16_t group_ = 0;
     Vec2 position_;
     Vec2 lastMean_;
     float angle_ = 0;  // radians, continuous
