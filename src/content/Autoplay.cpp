@@ -6,12 +6,15 @@
 
 #include "core/GameRules.h"
 #include "core/PlayerManager.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SoftBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
+#include "world/GhostManager.h"
 #include "world/Gun.h"
 #include "world/HElectify.h"
 #include "world/ParticleManager.h"
@@ -29,9 +32,19 @@ struct DangerTag {
 };
 
 constexpr DangerTag kDangers[] = {
-    {"BrickDeath", 1.0f, 0.8f}, {"BigGhost", 1.4f, 1.0f}, {"Hole", 1.6f, 1.6f},
-    {"Plasma", 0.8f, 0.7f},     {"Brick", 0.25f, 0.7f},  // not deadly, but it stops a climb
+    {"BrickDeath", 1.0f, 0.8f},
+    {"BigGhost", 1.4f, 1.0f},
+    {"Hole", 1.6f, 1.6f},
+    {"Plasma", 0.8f, 0.7f},
 };
+// Bricks and platforms above are not deadly, but they stop a climb.
+constexpr float kBlockedWeight = 0.5f;
+constexpr float kBlockedReach = 3.0f;
+constexpr float kGhostReach = 1.3f;
+constexpr float kPathHorizon = 0.25f;    // scaled seconds of flight looked ahead
+constexpr float kPathClearance = 0.65f;  // closer than this to something deadly is a hit
+constexpr double kStuckSeconds = 3.0;    // scaled seconds without a new best height
+constexpr double kExploreSeconds = 1.5;  // spent heading for the other side
 
 constexpr float kLaneLimit = 1.7f;  // the lanes stay inside the walls' pull-back line
 constexpr int kLanes = 9;
@@ -59,7 +72,15 @@ float Autoplay::dangerAt(float x, float y) const {
     for (const DangerTag& d : kDangers) {
         for (SceneObject* o : scene().findWithTag(d.tag)) {
             if (o == player_.get()) continue;
-            const Vec3 p = o->transform().position();
+            Vec3 p = o->transform().position();
+            float reach = d.reach;
+            if (o->getComponent<GhostManager>()) {
+                // A ghost drifts at the blob: judge it where it will be in a moment, and wider.
+                const Vec3 toBlob = player_ ? player_->transform().position() - p : Vec3{};
+                const float len = toBlob.length();
+                if (len > 1e-4f) p += toBlob * (std::min(len, 0.8f) / len);
+                reach = kGhostReach;
+            }
             const float up = p.y - y;
             if (up < -0.6f || up > LOOK_AHEAD) continue;
             if (HElectify* wall = o->getComponent<HElectify>()) {
@@ -68,8 +89,8 @@ float Autoplay::dangerAt(float x, float y) const {
                 continue;
             }
             const float side = std::fabs(p.x - x);
-            if (side >= d.reach) continue;
-            const float nearness = 1.0f - side / d.reach;
+            if (side >= reach) continue;
+            const float nearness = 1.0f - side / reach;
             const float soon = 1.0f - 0.6f * std::max(up, 0.0f) / LOOK_AHEAD;
             danger += d.weight * nearness * soon;
         }
@@ -91,6 +112,51 @@ float Autoplay::dangerAt(float x, float y) const {
     return danger;
 }
 
+bool Autoplay::pathDanger(Vec2 from, Vec2 velocity, float& hazardX) const {
+    // The places the deadly things will be near: objects by tag (ghosts a moment on toward the
+    // blob), and bullets along their flight.
+    std::vector<Vec2> deadly;
+    for (const DangerTag& d : kDangers) {
+        for (SceneObject* o : scene().findWithTag(d.tag)) {
+            if (o == player_.get() || o->getComponent<HElectify>()) continue;
+            const Vec2 p = o->transform().position().xy();
+            if (std::fabs(p.y - from.y) > 3 || std::fabs(p.x - from.x) > 3) continue;
+            deadly.push_back(p);
+        }
+    }
+    for (ParticleSystem* ps : scene().findComponents<ParticleSystem>()) {
+        if (!ps->object().getComponent<Gun>() && !ps->object().getComponent<ParticleManager>()) continue;
+        for (const Particle& particle : ps->particles()) {
+            const Vec2 p = ps->worldPosition(particle) + Vec2{particle.velocity.x, particle.velocity.y} * 0.2f;
+            if (std::fabs(p.y - from.y) < 3 && std::fabs(p.x - from.x) < 3) deadly.push_back(p);
+        }
+    }
+    if (deadly.empty()) return false;
+    const float g = 9.81f;
+    for (float t = 0.05f; t <= kPathHorizon; t += 0.05f) {
+        const Vec2 at{from.x + velocity.x * t, from.y + velocity.y * t - 0.5f * g * t * t};
+        for (Vec2 p : deadly) {
+            if ((p - at).length() < kPathClearance) {
+                hazardX = p.x;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+float Autoplay::blockedAt(float x, float y) const {
+    const PhysicsWorld* world = scene().findSystem<PhysicsWorld>();
+    if (!world) return 0;
+    // Three rays the blob's width apart: a gap narrower than the blob is no way through.
+    float nearest = kBlockedReach;
+    for (float dx : {-0.42f, 0.0f, 0.42f}) {
+        const RaycastHit2D hit = world->raycast({x + dx, y + 0.6f}, {0, 1}, kBlockedReach, false);
+        if (hit && !hit.collider->softBody()) nearest = std::min(nearest, hit.distance);
+    }
+    return 1.0f - nearest / kBlockedReach;
+}
+
 float Autoplay::chooseLane(Vec3 blob) const {
     // A closed colour gate ahead: head for the announced colour's button.
     for (TriggerManager* gate : scene().findComponents<TriggerManager>()) {
@@ -107,7 +173,8 @@ float Autoplay::chooseLane(Vec3 blob) const {
     float bestCost = 1e9f;
     for (int k = 0; k < kLanes; ++k) {
         const float x = -kLaneLimit + 2 * kLaneLimit * static_cast<float>(k) / (kLanes - 1);
-        const float cost = dangerAt(x, blob.y) + 0.12f * std::fabs(x - blob.x) + 0.04f * std::fabs(x);
+        const float cost = dangerAt(x, blob.y) + kBlockedWeight * blockedAt(x, blob.y) + 0.12f * std::fabs(x - blob.x) +
+                           0.04f * std::fabs(x);
         if (cost < bestCost) {
             bestCost = cost;
             best = x;
@@ -162,6 +229,15 @@ void Autoplay::lateUpdate() {
         if (now - offerSeenReal_ >= DECLINE_DELAY) pm->discardNewLife();
         return;
     }
+    // The big-win panel stops the run until it is closed.
+    if (pm->bigWin && pm->bigWin->activeInHierarchy() && scene().time().timeScale() == 0) {
+        if (panelSeenReal_ < 0) panelSeenReal_ = now;
+        if (now - panelSeenReal_ >= DECLINE_DELAY) {
+            pm->closeBigWin();
+            panelSeenReal_ = -1;
+        }
+        return;
+    }
     if (scene().time().timeSinceLevelLoad() <= INTRO || pm->pause) return;
     decide(*pm);
 }
@@ -170,21 +246,47 @@ void Autoplay::decide(PlayerManager& /*pm*/) {
     const double now = scene().time().realTimeExact();
     if (now - lastTapReal_ < MIN_TAP_INTERVAL) return;
     const Vec3 blob = player_->transform().position();
-    float vy = 0;
-    if (SoftBody* body = player_->getComponent<SoftBody>()) vy = body->velocity().y;
+    Vec2 v;
+    if (SoftBody* body = player_->getComponent<SoftBody>()) v = body->velocity();
     const bool firstTap = taps == 0;
-    if (!firstTap && vy > kRiseToTap) return;
+    // In flight: a push aside when the path of the next moments runs into something deadly.
+    if (!firstTap && v.y > kRiseToTap) {
+        float hazardX = 0;
+        if (pathDanger(blob.xy(), v, hazardX)) {
+            const float away = hazardX > blob.x ? -1.0f : 1.0f;
+            tapAt({blob.x - away * 0.8f, blob.y + (v.y > 0 ? 0.25f : -0.35f), 0});
+            return;
+        }
+    }
+    if (!firstTap && v.y > kRiseToTap) return;
 
-    targetX_ = chooseLane(blob);
-    const float lean = clampf((targetX_ - blob.x) * 0.6f, -kMaxLean, kMaxLean);
+    // No progress for a while: try the other side of the climb for a moment.
+    const double scaledNow = scene().time().timeSinceLevelLoad();
+    if (height > progressHeight_ + 0.5f) {
+        progressHeight_ = height;
+        progressTime_ = scaledNow;
+    }
+    if (scaledNow - progressTime_ > kStuckSeconds && scaledNow >= exploreUntil_) {
+        exploreX_ = blob.x > 0 ? -kLaneLimit * 0.8f : kLaneLimit * 0.8f;
+        exploreUntil_ = scaledNow + kExploreSeconds;
+        progressTime_ = scaledNow;
+    }
+    targetX_ = scaledNow < exploreUntil_ ? exploreX_ : chooseLane(blob);
     const float jitter = random_.range(-0.06f, 0.06f);
-    // Something deadly right above: push sideways rather than up into it.
+    const float toTarget = targetX_ - blob.x;
+    const float side = toTarget >= 0 ? 1.0f : -1.0f;
+    // Something deadly right above: a tap at the blob's own height on the far side pushes it across
+    // rather than up. Under a ceiling, a lower tap on the far side moves it across and holds it up.
     const float overhead = dangerAt(blob.x, blob.y + 0.2f);
     if (!firstTap && overhead > 0.9f && dangerAt(targetX_, blob.y) < overhead) {
-        const float side = targetX_ >= blob.x ? -1.0f : 1.0f;
-        tapAt({blob.x + side * 0.8f + jitter, blob.y - 0.15f, 0});
+        tapAt({blob.x - side * 0.8f + jitter, blob.y - 0.15f, 0});
         return;
     }
+    if (!firstTap && blockedAt(blob.x, blob.y) > 0.6f && std::fabs(toTarget) > 0.3f) {
+        tapAt({blob.x - side * 0.7f + jitter, blob.y - 0.5f, 0});
+        return;
+    }
+    const float lean = clampf(toTarget * 0.6f, -kMaxLean, kMaxLean);
     tapAt({blob.x - lean + jitter, blob.y - kTapBelow + random_.range(-0.05f, 0.05f), 0});
 }
 

@@ -2,10 +2,11 @@
 // The autoplay bot: plays a run by itself, for demos, soak runs and balance checks. After the 5.5 s
 // intro it taps beside the blob, below-left or below-right of it (screen points through the main
 // camera), to climb and to steer away from what is deadly above it: objects tagged "BrickDeath",
-// "BigGhost", "Hole" and "Plasma", bricks ("Brick") in the way, and the bullets of guns and particle
-// hazards. It taps at a human rate (at most one tap every 0.25 s of real time), and its small
-// variations come from its own generator seeded from the run's seed, so a seed gives the same run.
-// A revival offer is declined after a moment, so every run comes to an end.
+// "BigGhost", "Hole" and "Plasma", the bullets of guns and particle hazards, and, less urgently,
+// bricks and platforms in the way; it heads for the announced button of a closed colour gate. It taps at a human rate
+// (at most one tap every 0.25 s of real time), and its small variations come from its own generator seeded from the
+// run's seed, so a seed gives the same run. A revival offer is declined after a moment, so every run comes to an end;
+// the big-win panel is closed after a moment.
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -41,6 +42,11 @@ public:
     // How dangerous it is for the blob to be at x over the next few units of height (for tests and
     // tuning): the sum of the dangers near the line x between y and y + LOOK_AHEAD.
     float dangerAt(float x, float y) const;
+    // How soon a brick or platform stops a blob climbing at x from y: 0 (nothing within 3 units) to 1.
+    float blockedAt(float x, float y) const;
+    // Whether the flight from `from` at `velocity` runs into something deadly within a moment; the
+    // x of that thing.
+    bool pathDanger(Vec2 from, Vec2 velocity, float& hazardX) const;
 
 private:
     void observe(PlayerManager& pm);
@@ -54,11 +60,16 @@ private:
     Random random_;
     double lastTapReal_ = -1e9;
     double offerSeenReal_ = -1;
+    double panelSeenReal_ = -1;
     float lastY_ = 0;
     float lastDarkY_ = -1e9f;
     bool lastRunOut_ = false;
     bool haveLast_ = false;
     float targetX_ = 0;
+    float progressHeight_ = 0;  // the best height when progress was last seen
+    double progressTime_ = 0;   // scaled seconds since the scene loaded
+    float exploreX_ = 0;
+    double exploreUntil_ = 0;
 };
 
 // Adds the bot to the scene (the run scene when the runner's --autoplay is on).

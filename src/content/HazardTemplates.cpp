@@ -10,6 +10,7 @@
 #include "platform/object/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SoftBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -34,7 +35,7 @@ namespace {
 // Widths in world units (the view is 10 units high); heights follow the sprites' proportions, or
 // the fallback heights when a sprite is missing.
 constexpr Vec2 kBrickSize{1.0f, 0.5f};
-constexpr Vec2 kPlatformSize{1.4f, 0.42f};
+constexpr Vec2 kPlatformSize{1.1f, 0.33f};
 constexpr float kSawDiameter = 0.9f;
 constexpr Vec2 kGunSize{0.8f, 0.5f};
 constexpr float kBulletSize = 0.24f;
@@ -117,10 +118,14 @@ Collider2D& addBox(SceneObject& object, Vec2 size, bool trigger, Vec2 offset = {
     return box;
 }
 
-// The blob's outline collider, for trigger lists filled by content.
+// The blob's outline collider, which the bullets' trigger lists test against; a blob without one is
+// given one (a collider on a soft body's object takes the blob's outline as its shape).
 Collider2D* playerOutline(Scene& scene) {
     SceneObject* player = scene.find("Player");
-    return player ? player->getComponent<Collider2D>() : nullptr;
+    if (!player) return nullptr;
+    if (Collider2D* outline = player->getComponent<Collider2D>()) return outline;
+    if (!player->getComponent<SoftBody>()) return nullptr;
+    return &player->addComponent<Collider2D>();
 }
 
 // Shards and a crunch where a saw cuts a brick; the copy removes itself.
@@ -199,6 +204,7 @@ void buildGun(SceneObject& root, ResourceStore& resources) {
         size.y = renderer.sprite->worldSize().y * k;
     }
     addBox(root, {size.x * 0.9f, size.y * 0.6f}, false);
+    playerOutline(root.scene());  // the gun puts it first on its bullets' trigger list
     // The barrel: the gun turns the whole object toward the player.
     SceneObject& barrel = root.createChild("part");
     barrel.transform().setLocalEulerAngles({0, 0, 90});
