@@ -51,7 +51,7 @@ constexpr int kLanes = 9;
 constexpr float kTapBelow = 0.75f;      // how far below the blob's centre the bot taps
 constexpr float kMaxLean = 0.7f;        // the largest sideways offset of a tap
 constexpr float kRiseToTap = 1.0f;      // taps come once the blob rises slower than this (units/s)
-constexpr float kBottomMargin = 0.12f;  // of the screen height: kept free for the buttons
+constexpr float kBottomMargin = 0.17f;  // of the screen height: kept free for the buttons
 
 float clampf(float v, float lo, float hi) {
     return std::max(lo, std::min(hi, v));

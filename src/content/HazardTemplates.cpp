@@ -375,10 +375,11 @@ void buildColourGate(SceneObject& root, ResourceStore& resources, std::shared_pt
                                   {"X", {0.55f, 0.55f, 0.6f, 1}},
                                   {"Blue", {0.32f, 0.52f, 1, 1}},
                                   {"Yellow", {1, 0.88f, 0.2f, 1}}};
-    const float spacing = (2 * half - 0.9f) / 4;
+    // The buttons stay clear of the side walls, which cover the screen's edges.
+    const float inner = half - 0.8f;
     for (int k = 0; k < 5; ++k) {
         SceneObject& b = root.createChild(std::string("button") + buttons[k].value);
-        b.transform().setLocalPosition({-half + 0.45f + spacing * static_cast<float>(k), 0, 0});
+        b.transform().setLocalPosition({-inner + inner / 2 * static_cast<float>(k), 0, 0});
         const Vec2 size = addLook(b, resources, "World/platform", 0.62f, 0.19f, buttons[k].colour);
         addBox(b, {size.x, size.y + 0.2f}, true);
         auto& broadcaster = b.addComponent<TriggerBroadcaster>();

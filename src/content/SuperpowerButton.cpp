@@ -70,7 +70,7 @@ void addSuperpowerButton(Scene& scene, SceneObject& canvas, SceneObject& player)
     rect.set({1, 0}, {1, 0}, {1, 0}, kCornerMargin, {kButtonSize, kButtonSize});
     // The button's own image: the radial fill that shows the recharge.
     auto& fill = root.addComponent<UiImage>();
-    fill.sprite = spriteAt(resources, "UI/superpowerButton");
+    fill.sprite = spriteAt(resources, "UI/buttonRound");
     fill.color = Color{1, 1, 1, 0.85f};
     fill.type = UiImage::Type::Filled;
     fill.fillMethod = UiImage::FillMethod::Radial360;
@@ -80,7 +80,7 @@ void addSuperpowerButton(Scene& scene, SceneObject& canvas, SceneObject& player)
     auto& button = root.addComponent<Button>();
     button.targetGraphic = Ref<Graphic>(fill);
 
-    UiImage& exa = addImage(root, "exa", kButtonSize, spriteAt(resources, "UI/superpowerRing"), Color{1, 1, 1, 0.6f});
+    UiImage& exa = addImage(root, "exa", kButtonSize * 1.08f, spriteAt(resources, "World/ring"), Color{1, 1, 1, 0.7f});
     UiImage& icon = addImage(root, "sprite", kIconSize, nullptr, Color::white());
 
     auto& manager = root.addComponent<SuperpowerManager>();
