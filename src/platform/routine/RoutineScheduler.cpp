@@ -42,12 +42,16 @@ void RoutineScheduler::stop(RoutineHandle handle) {
 void RoutineScheduler::stopAll(const void* owner) {
     auto it = perOwner_.find(owner);
     if (it == perOwner_.end() || it->second == 0) return;
+    // No compaction while walking the slots: finishing one must not shift the others under the loop.
+    ++iterating_;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         RoutineSlot& slot = *slots_[i];
-        if (slot.owner != owner || slot.finished) continue;
+        if (slot.owner != owner || !slot.root) continue;
         slot.stopped = true;
         if (!slot.running) finish(slot);
     }
+    --iterating_;
+    if (iterating_ == 0 && dirty_) compact();
 }
 
 bool RoutineScheduler::isRunning(RoutineHandle handle) const {

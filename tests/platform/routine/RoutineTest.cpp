@@ -121,6 +121,20 @@ TEST(Routine, StopEndsTheRoutineAndCleansItsLocals) {
     EXPECT_FALSE(c.scheduler.isRunning(h));
 }
 
+TEST(Routine, StopAllEndsEveryRoutineOfTheOwnerWhateverTheirOrder) {
+    // Finishing a routine must not shift the others out from under the walk (it once skipped every
+    // second one, which then ran on after its owner was gone).
+    Clock c;
+    int destroyed = 0, steps = 0;
+    int owner = 0, other = 0;
+    for (int i = 0; i < 6; ++i) c.scheduler.start(guarded(destroyed, steps), i % 3 == 2 ? &other : &owner);
+    c.scheduler.stopAll(&owner);
+    EXPECT_EQ(destroyed, 4);
+    EXPECT_EQ(c.scheduler.count(), 2u);
+    c.frameStep(0.02, 0.02);
+    EXPECT_EQ(steps, 2);
+}
+
 TEST(Routine, StopAllOfOneOwnerLeavesOthers) {
     Clock c;
     int destroyed = 0, a = 0, b = 0;
@@ -183,6 +197,35 @@ TEST(Routine, WaitUntilChecksEveryFrame) {
     flag = true;
     c.frameStep(0.02, 0.02);
     EXPECT_EQ(done, 1);
+}
+
+}  // namespace
+}  // namespace gloom
+
+namespace gloom {
+namespace {
+
+Routine relay(RoutineScheduler& s, int& steps, int depth);
+Routine relay(RoutineScheduler& s, int& steps, int depth) {
+    for (int i = 0; i < 3; ++i) {
+        ++steps;
+        co_await nextFrame();
+    }
+    // Hands over to a fresh routine of the same owner, as cycles of effects do, then ends.
+    if (depth > 0) s.start(relay(s, steps, depth - 1), &steps);
+}
+
+TEST(Routine, ARoutineStartedByAnEndingRoutineStillStopsWithItsOwner) {
+    Clock c;
+    int steps = 0;
+    c.scheduler.start(relay(c.scheduler, steps, 5), &steps);
+    for (int i = 0; i < 7; ++i) c.frameStep(0.02, 0.02);
+    const int before = steps;
+    EXPECT_GT(before, 3);
+    c.scheduler.stopAll(&steps);
+    for (int i = 0; i < 10; ++i) c.frameStep(0.02, 0.02);
+    EXPECT_EQ(steps, before);
+    EXPECT_EQ(c.scheduler.count(), 0u);
 }
 
 }  // namespace
