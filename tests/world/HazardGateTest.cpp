@@ -139,14 +139,14 @@ TEST_F(GateFixture, TheObstacleGoesOnceItIsBelowATenth) {
     EXPECT_TRUE(gate->isGone());
 }
 
-// A falling object: a weightless free body with a trigger.
+// A falling object: a weightless free body with a trigger, left alone a while before something comes.
 struct FallingFixture : ::testing::Test {
     test::SceneHarness h;
     Rigidbody2D* body = nullptr;
     SceneObject* object = nullptr;
 
     void build(const std::string& tag) {
-        h.load([this, tag](Scene& s) {
+        h.load([this](Scene& s) {
             object = &s.createObject("FallingObj");
             object->transform().setPosition({0, 5, 0});
             body = &object->addComponent<Rigidbody2D>();
@@ -155,8 +155,9 @@ struct FallingFixture : ::testing::Test {
             box.setBox({1, 1});
             box.setTrigger(true);
             object->addComponent<FallingObj>();
-            toucher(s, tag, {0.2f, 5.1f, 0}).getComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Kinematic);
         });
+        h.step(kFrame, 150);
+        toucher(h.scene(), tag, {0.2f, 5.1f, 0}).getComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Kinematic);
         h.step(kFrame, 2);
     }
 };
