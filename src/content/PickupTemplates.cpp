@@ -39,20 +39,21 @@ struct Kind {
     bool magnet;    // pulled by the magnets
 };
 
+// Sizes are set against the blob, about 0.42 units across: a coin a little smaller than the blob.
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> all = {
-        {"Pickups/Coin", "Coin", "Items/coin", 0.5f, Shape::Circle, 0.25f, true, true},
-        {"Pickups/Explosion", "Explosion", "Items/explosion", 0.7f, Shape::Circle, 0.3f, true, true},
-        {"Pickups/Key", "Key", "Items/key", 0.6f, Shape::Circle, 0.3f, true, false},
-        {"Pickups/Chest", "Chest", "Items/chest", 0.8f, Shape::Box, 0.7f, true, false},
-        {"Pickups/Shield", "Shield", "Items/shield", 0.7f, Shape::Circle, 0.33f, true, false},
-        {"Pickups/Magnet", "Magnet", "Items/magnet", 0.6f, Shape::Circle, 0.3f, true, false},
-        {"Pickups/CoinMagnet", "CoinMagnet", "Items/coinMagnet", 0.6f, Shape::Circle, 0.3f, true, false},
-        {"Pickups/Dark", "Dark", "Items/dark", 0.9f, Shape::Circle, 0.38f, true, false},
-        {"Pickups/BigWin", "BigWin", "Items/bigWin", 0.8f, Shape::Circle, 0.36f, true, false},
+        {"Pickups/Coin", "Coin", "Items/coin", 0.34f, Shape::Circle, 0.18f, true, true},
+        {"Pickups/Explosion", "Explosion", "Items/explosion", 0.48f, Shape::Circle, 0.21f, true, true},
+        {"Pickups/Key", "Key", "Items/key", 0.44f, Shape::Circle, 0.21f, true, false},
+        {"Pickups/Chest", "Chest", "Items/chest", 0.58f, Shape::Box, 0.5f, true, false},
+        {"Pickups/Shield", "Shield", "Items/shield", 0.5f, Shape::Circle, 0.23f, true, false},
+        {"Pickups/Magnet", "Magnet", "Items/magnet", 0.46f, Shape::Circle, 0.22f, true, false},
+        {"Pickups/CoinMagnet", "CoinMagnet", "Items/coinMagnet", 0.46f, Shape::Circle, 0.22f, true, false},
+        {"Pickups/Dark", "Dark", "Items/dark", 0.62f, Shape::Circle, 0.27f, true, false},
+        {"Pickups/BigWin", "BigWin", "Items/bigWin", 0.56f, Shape::Circle, 0.25f, true, false},
         {"Pickups/JumpTrack", "JumpTrack", "Items/jumpTrack", 1.0f, Shape::Box, 0.9f, false, false},
-        {"Pickups/GlitchGlass", "GlitchGlass", "Items/glitchGlass", 0.8f, Shape::Circle, 0.36f, true, false},
-        {"Hazards/Plasma", "Plasma", "Items/plasma", 0.7f, Shape::Circle, 0.3f, true, false},
+        {"Pickups/GlitchGlass", "GlitchGlass", "Items/glitchGlass", 0.56f, Shape::Circle, 0.25f, true, false},
+        {"Hazards/Plasma", "Plasma", "Items/plasma", 0.5f, Shape::Circle, 0.22f, true, false},
         {"Hazards/DeadlyBrick", "BrickDeath", "Hazards/deadlyBrick", 1.0f, Shape::Box, 0.95f, false, false},
         {"Hazards/Finish", "Finish", "Hazards/finish", 1.0f, Shape::Box, 0.95f, false, false},
         {"Hazards/BigGhost", "BigGhost", "Hazards/bigGhost", 2.5f, Shape::Circle, 0.95f, true, false},
@@ -77,11 +78,14 @@ float addLook(SceneObject& parent, const ResourceStore& resources, const std::st
     return width;
 }
 
+// A gentle pulse of the look around the scale it was given.
 void breathe(SceneObject& root, float period) {
+    SceneObject* look = root.findChild("Look");
+    const float k = look ? look->transform().localScale().x : 1.0f;
     auto& animation = root.addComponent<Animation>();
     AnimationClip clip("Idle", period, WrapMode::Loop);
-    clip.add(
-        AnimationTrack::scale("Look", AnimationCurve::smoothPoints({{0, 1}, {period * 0.5f, 1.08f}, {period, 1}})));
+    clip.add(AnimationTrack::scale(
+        "Look", AnimationCurve::smoothPoints({{0, k}, {period * 0.5f, 1.08f * k}, {period, k}})));
     animation.addClip(std::move(clip));
     animation.playAutomatically = true;
 }
