@@ -48,10 +48,10 @@ constexpr double kExploreSeconds = 1.5;  // spent heading for the other side
 
 constexpr float kLaneLimit = 1.7f;  // the lanes stay inside the walls' pull-back line
 constexpr int kLanes = 9;
-constexpr float kTapBelow = 0.75f;      // how far below the blob's centre the bot taps
-constexpr float kMaxLean = 0.7f;        // the largest sideways offset of a tap
-constexpr float kRiseToTap = 1.0f;      // taps come once the blob rises slower than this (units/s)
-constexpr float kBottomMargin = 0.17f;  // of the screen height: kept free for the buttons
+constexpr float kTapBelow = 0.75f;          // how far below the blob's centre the bot taps
+constexpr float kMaxLean = 0.7f;            // the largest sideways offset of a tap
+constexpr float kRiseToTap = 1.0f;          // taps come once the blob rises slower than this (units/s)
+constexpr Vec2 kButtonCorner{0.7f, 0.17f};  // of the screen: the superpower button's corner
 
 float clampf(float v, float lo, float hi) {
     return std::max(lo, std::min(hi, v));
@@ -189,9 +189,13 @@ bool Autoplay::tapAt(Vec3 world) {
     Vec3 s = camera->worldToScreenPoint({world.x, world.y, 0});
     const float w = static_cast<float>(scene().input().screenWidth());
     const float h = static_cast<float>(scene().input().screenHeight());
-    const Vec2 screen{clampf(s.x, 4, w - 4), clampf(s.y, h * kBottomMargin, h - 4)};
+    if (s.y < 2 || s.y > h - 4) return false;
+    Vec2 screen{clampf(s.x, 4, w - 4), s.y};
+    // The superpower button holds the bottom-right corner: a tap there goes just left of it.
+    if (screen.x > w * kButtonCorner.x && screen.y < h * kButtonCorner.y) screen.x = w * kButtonCorner.x;
     scene().input().pressFinger(0, screen);
-    scene().input().releaseFinger(0, screen);
+    pendingRelease_ = true;  // the finger comes up in the next frame, see releaseFinger()
+    releaseAt_ = screen;
     ++taps;
     lastTapReal_ = scene().time().realTimeExact();
     return true;
@@ -214,8 +218,23 @@ void Autoplay::observe(PlayerManager& pm) {
     if (pm.ended() && endedBy == "running") endedBy = cause();
 }
 
+void Autoplay::releaseFinger(bool runOver) {
+    if (!pendingRelease_) return;
+    pendingRelease_ = false;
+    // A run that ended meanwhile shows its result panel: the finger slides off before it comes up,
+    // so the panel's buttons take no click from a tap meant for the blob.
+    if (runOver) {
+        const Vec2 away{-1000, -1000};
+        scene().input().moveFinger(0, away);
+        scene().input().releaseFinger(0, away);
+        return;
+    }
+    scene().input().releaseFinger(0, releaseAt_);
+}
+
 void Autoplay::lateUpdate() {
     PlayerManager* pm = manager_.get();
+    releaseFinger(!pm || !player_ || pm->ended() || pm->revivalOffered() || pm->pause);
     if (!pm || !player_) {
         // The player is gone: the run ended without a frame in which the bot saw why.
         if (endedBy == "running" && haveLast_) endedBy = cause();

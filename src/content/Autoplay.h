@@ -53,12 +53,15 @@ private:
     std::string cause() const;  // why the run ended, from the last frame seen
     void decide(PlayerManager& pm);
     bool tapAt(Vec3 world);
+    void releaseFinger(bool runOver);
     float chooseLane(Vec3 blob) const;
 
     Ref<SceneObject> player_;
     Ref<PlayerManager> manager_;
     Random random_;
     double lastTapReal_ = -1e9;
+    bool pendingRelease_ = false;
+    Vec2 releaseAt_;
     double offerSeenReal_ = -1;
     double panelSeenReal_ = -1;
     float lastY_ = 0;
