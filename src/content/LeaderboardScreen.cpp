@@ -188,7 +188,7 @@ SceneObject& addLeaderboardScreen(Scene& scene) {
 
     SceneObject& card = panel.createChild("card");
     place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 1480});
-    card.addComponent<UiImage>().color = Color{0.16f, 0.12f, 0.30f, 0.97f};
+    card.addComponent<UiImage>().color = Color{0.16f, 0.12f, 0.30f, 1.0f};
 
     Text& title = label(card, "title", {0, -110}, {820, 120}, 76, TextAlign::MiddleCenter, kHighlight);
     title.bold = true;

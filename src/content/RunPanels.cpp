@@ -11,6 +11,8 @@
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/AnimationTrack.h"
 #include "platform/anim/AudioSource.h"
+#include "frontend/GPGSIds.h"
+#include "frontend/LeaderboardInformations.h"
 #include "platform/object/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -399,6 +401,9 @@ void buildResult(Builder& b, Scene& scene, PlayerManager& p) {
     retry.onClick.addListener([s] { loadScene(*s, "gameE0"); });
     Button& menu = b.button(group, "menuButton", kTop, {200, -1150}, {360, 140}, kPink, "Menu", 60);
     menu.onClick.addListener([s] { loadScene(*s, "scene 1"); });
+    // The leaderboard: signs in first when needed, then opens the in-game scores screen.
+    Button& scores = b.button(group, "scoresButton", kTop, {0, -1320}, {440, 120}, kBlue, "Scores", 52);
+    scores.onClick.addListener([s] { LeaderboardInformations::openLeaderboard(*s, GPGSIds::of(*s).leaderboard_up); });
     group.setActive(false);
 }
 

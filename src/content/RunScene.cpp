@@ -1,5 +1,7 @@
 #include "content/RunScene.h"
 
+#include "content/LeaderboardScreen.h"
+
 #include <memory>
 #include <string>
 
@@ -197,6 +199,7 @@ void buildRunScene(Scene& scene) {
 
     SceneObject& hud = buildRunPanels(scene, pm);
     addClimbWorld(scene, player);
+    addLeaderboardScreen(scene);
     buildBgElements(scene);
     addSuperpowerButton(scene, hud, player);
 }
