@@ -1,0 +1,17 @@
+#pragma once
+// The rating upload, a routine: sends the stars and the comment with one request (RatingForm), waits
+// for the answer without blocking a frame, writes the failure's error text or "Form upload complete!"
+// to the log, and stores "Rate" (1 with stars, 2 with none) either way. Started by a component, it
+// ends with it: a request still on its way is then cancelled and "Rate" is not written.
+
+#include <string>
+
+#include "platform/routine/Routine.h"
+
+namespace gloom {
+
+class Scene;
+
+Routine Upload(Scene& scene, int s, std::string comment);
+
+}  // namespace gloom
