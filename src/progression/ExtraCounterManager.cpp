@@ -7,7 +7,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 #include "platform/services/ProfileStore.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/ExtraQuestCounter.h"
 
 namespace gloom {
 
@@ -22,11 +24,13 @@ void showParent(const Ref<Text>& label, bool visible) {
 }  // namespace
 
 void ExtraCounterManager::awake() {
-    if (made_) return;
-    made_ = true;
-    if (auto* profile = scene().engine().tryService<ProfileStore>()) {
-        counters = {profile->getInt("Chest", 0), profile->getInt("Keys", 0)};
+    if (!made_) {
+        made_ = true;
+        if (auto* profile = scene().engine().tryService<ProfileStore>()) {
+            counters = {profile->getInt("Chest", 0), profile->getInt("Keys", 0)};
+        }
     }
+    if (auto* rect = object().getComponent<RectTransform>()) panelRect = *rect;
 }
 
 void ExtraCounterManager::setString(int i) {
@@ -34,7 +38,7 @@ void ExtraCounterManager::setString(int i) {
         scene().log().error("ExtraCounterManager: no counter " + std::to_string(i));
         return;
     }
-    if (!isRoutineRunning(animationInstance_)) animationInstance_ = startRoutine(closeLater());
+    if (!isRoutineRunning(animationInstance_)) animationInstance_ = startRoutine(run());
     counters[static_cast<std::size_t>(i)] += 1;
     const Ref<Text>& shown = i == 1 ? keys : chests;
     const Ref<Text>& hidden = i == 1 ? chests : keys;
@@ -43,8 +47,10 @@ void ExtraCounterManager::setString(int i) {
     if (shown) shown->text = std::to_string(counters[static_cast<std::size_t>(i)]);
 }
 
-Routine ExtraCounterManager::closeLater() {
+Routine ExtraCounterManager::run() {
+    co_await ExtraQuestCounter::slideWidth(panelRect, scene().time(), WIDTH);
     co_await waitSeconds(DELAY);
+    co_await ExtraQuestCounter::slideWidth(panelRect, scene().time(), 0);
     showParent(chests, false);
     showParent(keys, false);
     animationInstance_ = {};

@@ -1,7 +1,8 @@
 #pragma once
 // The run's pop-up counter of chests and keys: each pickup raises the running total (which starts
-// from the stored balances) and shows it for a few seconds. The totals are never written back: game
-// over stores the balances.
+// from the stored balances) and shows it while the pop-up slides open, stays a few seconds and slides
+// shut. A pickup while it is open only changes the number. The totals are never written back: game over
+// stores the balances.
 
 #include <array>
 
@@ -12,12 +13,16 @@
 
 namespace gloom {
 
+class RectTransform;
 class Text;
 
 class ExtraCounterManager : public Component {
 public:
-    static constexpr float DELAY = 3;  // seconds the pop-up stays open
+    static constexpr float WIDTH = 125;   // the open width
+    static constexpr float DELAY = 3;     // seconds (scaled) it stays open
+    static constexpr float ANIM_TIME = 1; // the progress at which a slide ends
 
+    Ref<RectTransform> panelRect;       // the pop-up's own rectangle, taken when it wakes
     std::array<int, 2> counters{0, 0};  // 0 chests, 1 keys
     Ref<Text> chests;                   // each sits in a parent object shown or hidden as a whole
     Ref<Text> keys;
@@ -28,7 +33,7 @@ public:
     bool open() const { return isRoutineRunning(animationInstance_); }
 
 private:
-    Routine closeLater();
+    Routine run();
     RoutineHandle animationInstance_;
     bool made_ = false;
 };

@@ -1,0 +1,13 @@
+#pragma once
+// The quest book's part of the run scene: the QuestsManager on the player (it completes height quests
+// and pays their rewards) and the quest pop-up "questCounter" that shows each completion, on a canvas
+// of its own ("questCanvas").
+
+namespace gloom {
+
+class Scene;
+class SceneObject;
+
+void addQuestsToRun(Scene& scene, SceneObject& player);
+
+}  // namespace gloom
