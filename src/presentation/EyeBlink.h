@@ -1,0 +1,46 @@
+#pragma once
+// A pair of eyes that blink at random intervals with one of three patterns, drawn from a strip of eye
+// sprites: frame 0 is the open eye, the last frame the fully closed one. Pattern 1 closes and opens
+// both eyes; pattern 2 closes them slowly, holds for 2 s and opens them; pattern 3 closes both, then
+// opens the second eye and, 2 s later, the first. All waits are in scaled time.
+
+#include <vector>
+
+#include "platform/object/Component.h"
+#include "platform/object/Ref.h"
+#include "platform/render/Sprite.h"
+#include "platform/routine/Routine.h"
+
+namespace gloom {
+
+class SpriteRenderer;
+
+class EyeBlink : public Component {
+public:
+    static constexpr float kHoldSeconds = 2;
+
+    float minBlinkFrequency = 2;
+    float maxBlinkFrequency = 8;
+    std::vector<Ref<SpriteRenderer>> renderers;  // the first two are the two eyes
+    std::vector<SpriteRef> sprites;              // the blink strip
+    float frameDelay = 0.05f;
+    bool blinking = false;
+
+    void start() override;
+
+    // One pattern (1 blink, 2 slow blink, 3 wink open), run to its end.
+    Routine pattern(int number);
+
+    int patternCount() const { return patterns_; }  // patterns begun so far
+
+private:
+    Routine blinkTimer();
+    Routine selector();
+    Routine closeTo(int last);                   // frames 1, 2, ..., last on every renderer
+    Routine openFrom(int first, int onlyRenderer);  // frames first, first - 1, ..., 0
+    void show(int frame, int onlyRenderer);
+
+    int patterns_ = 0;
+};
+
+}  // namespace gloom

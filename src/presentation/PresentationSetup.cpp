@@ -1,0 +1,46 @@
+#include "presentation/PresentationSetup.h"
+
+#include "platform/object/SceneObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Settings.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "presentation/EyeBlink.h"
+#include "presentation/FrameRate.h"
+#include "presentation/HUDFPS.h"
+
+namespace gloom {
+
+bool frameRateDisplayWanted(Scene& scene) {
+    const Settings* settings = scene.engine().tryService<Settings>();
+    return settings && settings->getBool(kShowFpsSetting, false);
+}
+
+SceneObject* addFrameRateDisplay(Scene& scene) {
+    if (!frameRateDisplayWanted(scene)) return nullptr;
+    SceneObject& display = scene.createObject("FrameRateDisplay");
+    display.addComponent<HUDFPS>();
+    return &display;
+}
+
+SceneObject* addFrameRateLabel(Scene& scene, SceneObject& canvas) {
+    if (!frameRateDisplayWanted(scene)) return nullptr;
+    SceneObject& label = scene.createObject("frameRate", &canvas);
+    label.addComponent<RectTransform>().set({1, 1}, {1, 1}, {1, 1}, {-20, -20}, {160, 60});
+    Text& text = label.addComponent<Text>();
+    text.fontSize = 36;
+    text.alignment = TextAlign::UpperRight;
+    label.addComponent<FrameRate>();
+    return &label;
+}
+
+EyeBlink& addEyeBlink(SceneObject& holder, const std::vector<SpriteRenderer*>& eyes, std::vector<SpriteRef> strip) {
+    EyeBlink& blink = holder.addComponent<EyeBlink>();
+    for (SpriteRenderer* eye : eyes) blink.renderers.emplace_back(eye);
+    blink.sprites = std::move(strip);
+    return blink;
+}
+
+}  // namespace gloom
