@@ -14,7 +14,9 @@ void FrameRate::update() {
     Text* label = text.get();
     float dt = scene().time().deltaTime();
     if (!label || dt <= 0) return;
-    label->text = formatDecimal(roundHalfEven(1.0f / dt));
+    label->text = rateText(1.0f / dt);
 }
+
+std::string FrameRate::rateText(float framesPerSecond) { return formatDecimal(roundHalfEven(framesPerSecond)); }
 
 }  // namespace gloom
