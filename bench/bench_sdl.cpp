@@ -1,5 +1,7 @@
-// A typical frame drawn offscreen with SDL's software renderer at the window's default size: a
-// gradient background, ~300 textured sprites of mixed sizes with alpha, and 20 labels.
+// Frames drawn offscreen with SDL's software renderer at the window's default size: a typical one (a
+// gradient background, ~300 textured sprites of mixed sizes with alpha, and 20 labels), and the run's
+// backdrop (a clear colour and gradient bands, a scrolling layer twice the screen's size, a dimming
+// overlay).
 
 #include <benchmark/benchmark.h>
 
@@ -81,6 +83,57 @@ void BM_OffscreenTypicalFrame(benchmark::State& state) {
     state.SetLabel("540x960, 300 quads, 20 texts");
 }
 BENCHMARK(BM_OffscreenTypicalFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A mostly transparent layer of faint dots, as the run's background layers are.
+Image dotLayer(int width, int height) {
+    Image image(width, height, {0, 0, 0, 0});
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if ((x * 7 + y * 13) % 23 < 9) image.at(x, y) = Rgba8{150, 130, 255, std::uint8_t(20 + (x + y) % 40)};
+        }
+    }
+    return image;
+}
+
+DrawItem pixelQuad(TextureId tex, float x0, float y0, float x1, float y1, Color top, Color bottom) {
+    DrawItem item;
+    item.texture = tex;
+    item.vertices = {
+        {{x0, y0}, {0, 0}, top}, {{x1, y0}, {1, 0}, top}, {{x1, y1}, {1, 1}, bottom}, {{x0, y1}, {0, 1}, bottom}};
+    item.indices = {0, 1, 2, 0, 2, 3};
+    return item;
+}
+
+void BM_OffscreenRunBackdrop(benchmark::State& state) {
+    TextureStore textures;
+    TextureId layer = textures.add("layer", dotLayer(256, 853));
+    DrawList list;
+    list.width = 540;
+    list.height = 960;
+    OffscreenRenderer renderer;
+    float scroll = 0;
+    for (auto _ : state) {
+        scroll = scroll >= 400 ? 0 : scroll + 1.3f;  // the layer moves with the camera
+        list.items.clear();
+        // The camera's clear colour and the gradient bands, in one item with shared vertices.
+        DrawItem back = pixelQuad(0, 0, 0, 540, 960, {0.1f, 0.1f, 0.2f, 1}, {0.1f, 0.1f, 0.2f, 1});
+        const Color stops[3] = {{0.3f, 0.2f, 0.6f, 1}, {0.1f, 0.2f, 0.4f, 1}, {0.0f, 0.0f, 0.1f, 1}};
+        for (int i = 0; i < 3; ++i) {
+            float y = 960.0f - 480.0f * float(i);
+            back.vertices.push_back({{0, y}, {0, 0}, stops[i]});
+            back.vertices.push_back({{540, y}, {1, 0}, stops[i]});
+        }
+        for (int i : {4, 5, 7, 4, 7, 6, 6, 7, 9, 6, 9, 8}) back.indices.push_back(i);
+        list.items.push_back(back);
+        list.items.push_back(pixelQuad(layer, -18, -400 + scroll, 558, 1520 + scroll, Color::white(), Color::white()));
+        const Color dim{0.02f, 0.01f, 0.05f, 0.6f};
+        list.items.push_back(pixelQuad(0, 0, 0, 540, 960, dim, dim));
+        renderer.draw(list, textures);
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel("540x960, gradient, scrolling layer, overlay");
+}
+BENCHMARK(BM_OffscreenRunBackdrop)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The worst case for the prepared-sprite copies: every sprite changes size every frame.
 void BM_OffscreenEverySpriteResized(benchmark::State& state) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 #include <vector>
 
+#include "platform/sdl/SdlFillCache.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlSpriteCache.h"
@@ -22,6 +24,36 @@ Uint8 channel(float v) {
 
 SDL_Color toSdl(Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+int pixel(float v) {
+    return static_cast<int>(std::floor(v + 0.5f));
+}
+
+// An item's clip rectangle in whole pixels; false when it has none.
+bool clipOf(const DrawItem& item, SDL_Rect& r) {
+    if (item.clipW <= 0 || item.clipH <= 0) return false;
+    int x0 = pixel(item.clipX), y0 = pixel(item.clipY);
+    int x1 = pixel(item.clipX + item.clipW), y1 = pixel(item.clipY + item.clipH);
+    r = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    return true;
+}
+
+bool validIndices(const DrawItem& item) {
+    const int nv = static_cast<int>(item.vertices.size());
+    for (int i : item.indices) {
+        if (i < 0 || i >= nv) return false;
+    }
+    return true;
+}
+
+int triangleCount(const DrawItem& item) {
+    return static_cast<int>(item.indices.empty() ? item.vertices.size() / 3 : item.indices.size() / 3);
+}
+
+// The vertex at corner k (0..2) of triangle t.
+int cornerOf(const DrawItem& item, int t, int k) {
+    return item.indices.empty() ? t * 3 + k : item.indices[std::size_t(t * 3 + k)];
 }
 
 int horizontalOf(TextAlign a) {
@@ -62,11 +94,13 @@ struct SdlDrawer::Impl {
     sdl::SdlTextCache texts;
     sdl::SdlTextureCache textures;
     sdl::SdlSpriteCache sprites;
+    sdl::SdlFillCache solidTiles;
     bool software = false;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     bool clipOn = false;
     SDL_Rect clip{};
+    SDL_Rect viewport{};  // the renderer's viewport at the start of the frame (clip rects are inside it)
 
     Impl(SDL_Renderer* r, FontPaths paths, std::size_t capacity)
         : renderer(r), fonts(std::move(paths)), texts(capacity) {
@@ -75,19 +109,23 @@ struct SdlDrawer::Impl {
     }
 
     void setClip(const DrawItem& item) {
-        if (item.clipW <= 0 || item.clipH <= 0) {
+        SDL_Rect r;
+        if (!clipOf(item, r)) {
             if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
             clipOn = false;
             return;
         }
-        int x0 = static_cast<int>(std::floor(item.clipX + 0.5f)), y0 = static_cast<int>(std::floor(item.clipY + 0.5f));
-        int x1 = static_cast<int>(std::floor(item.clipX + item.clipW + 0.5f));
-        int y1 = static_cast<int>(std::floor(item.clipY + item.clipH + 0.5f));
-        SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
         if (clipOn && r.x == clip.x && r.y == clip.y && r.w == clip.w && r.h == clip.h) return;
         clip = r;
         clipOn = true;
         SDL_RenderSetClipRect(renderer, &clip);
+    }
+
+    // The part of the viewport that the current item may touch, in viewport coordinates.
+    SDL_Rect visible() const {
+        SDL_Rect all{0, 0, viewport.w, viewport.h}, out{};
+        if (!clipOn) return all;
+        return SDL_IntersectRect(&all, &clip, &out) ? out : SDL_Rect{0, 0, 0, 0};
     }
 
     // Two triangles covering an axis-aligned rectangle: its bounds and which of its four vertices sits
@@ -119,39 +157,84 @@ struct SdlDrawer::Impl {
             if (q.corner[c] >= 0) return false;
             q.corner[c] = i;
         }
-        float area = 0;
-        for (int t = 0; t < 6; t += 3) {
-            int a = idx[t], b = idx[t + 1], c = idx[t + 2];
-            if (a < 0 || b < 0 || c < 0 || a > 3 || b > 3 || c > 3) return false;
-            area += std::fabs(cross(v[b].position - v[a].position, v[c].position - v[a].position)) * 0.5f;
+        // The two triangles must share a diagonal (then each covers one half of the rectangle); two
+        // triangles sharing a side would overlap and leave a gap.
+        int uses[4] = {0, 0, 0, 0};
+        for (int t = 0; t < 6; ++t) {
+            if (idx[t] < 0 || idx[t] > 3) return false;
+            ++uses[idx[t]];
         }
-        return std::fabs(area - (q.x1 - q.x0) * (q.y1 - q.y0)) <= 0.5f;
+        for (int k = 0; k < 3; ++k) {
+            if (idx[k] == idx[(k + 1) % 3] || idx[3 + k] == idx[3 + (k + 1) % 3]) return false;
+        }
+        const int a = q.corner[0], c = q.corner[2];
+        const int b = q.corner[1], d = q.corner[3];
+        bool diagonalAC = uses[a] == 2 && uses[c] == 2 && uses[b] == 1 && uses[d] == 1;
+        bool diagonalBD = uses[b] == 2 && uses[d] == 2 && uses[a] == 1 && uses[c] == 1;
+        return diagonalAC || diagonalBD;
     }
 
     static bool same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-    // An untextured rectangle whose colour changes along at most one axis (flat fills and background
-    // gradients) is drawn as filled bands: software renderers fill far faster than they shade.
-    bool fillRect(const Quad& q) {
+    // Whether the colour of a quad changes along y only (vertical), x only, or both (not fillable).
+    static bool fillable(const Quad& q, bool& vertical) {
         const DrawVertex* v = q.v;
         SDL_Color tl = toSdl(v[q.corner[0]].color), tr = toSdl(v[q.corner[1]].color);
         SDL_Color br = toSdl(v[q.corner[2]].color), bl = toSdl(v[q.corner[3]].color);
-        bool vertical = same(tl, tr) && same(bl, br);    // colour changes with y only
-        bool horizontal = same(tl, bl) && same(tr, br);  // with x only
-        if (!vertical && !horizontal) return false;
+        vertical = same(tl, tr) && same(bl, br);
+        bool horizontal = same(tl, bl) && same(tr, br);
+        return vertical || horizontal;
+    }
+
+    static bool opaque(const Quad& q) {
+        for (int i = 0; i < 4; ++i) {
+            if (toSdl(q.v[i].color).a != 255) return false;
+        }
+        return true;
+    }
+
+    // A large translucent rectangle of one colour as copies of that colour's opaque tile (see
+    // SdlFillCache); false when it is small or no tile may be made now.
+    bool translucentFill(const SDL_Rect& r, SDL_Color c) {
+        const int tile = sdl::SdlFillCache::kTile;
+        if (r.w * r.h < 128 * 128) return false;
+        SDL_Rect view = visible(), part{};
+        if (!SDL_IntersectRect(&r, &view, &part)) return true;  // out of sight
+        SDL_Texture* texture = solidTiles.get(renderer, (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b);
+        if (!texture) return false;
+        SDL_SetTextureAlphaMod(texture, c.a);
+        for (int y = part.y; y < part.y + part.h; y += tile) {
+            for (int x = part.x; x < part.x + part.w; x += tile) {
+                SDL_Rect dst{x, y, std::min(tile, part.x + part.w - x), std::min(tile, part.y + part.h - y)};
+                SDL_Rect src{0, 0, dst.w, dst.h};
+                SDL_RenderCopy(renderer, texture, &src, &dst);
+            }
+        }
+        return true;
+    }
+
+    // An untextured rectangle whose colour changes along at most one axis (flat fills and background
+    // gradients) is drawn as filled bands: software renderers fill far faster than they shade. Its
+    // edges are rounded to whole pixels.
+    bool fillRect(const Quad& q) {
+        bool vertical = false;
+        if (!fillable(q, vertical)) return false;
+        const DrawVertex* v = q.v;
         Color from = v[q.corner[0]].color;
         Color to = vertical ? v[q.corner[3]].color : v[q.corner[1]].color;
         float start = vertical ? q.y0 : q.x0, end = vertical ? q.y1 : q.x1;
-        int first = static_cast<int>(std::floor(start + 0.5f)), last = static_cast<int>(std::floor(end + 0.5f));
+        int first = pixel(start), last = pixel(end);
+        const int x0 = pixel(q.x0), x1 = pixel(q.x1), y0 = pixel(q.y0), y1 = pixel(q.y1);
         int bandStart = first;
         SDL_Color bandColour{};
         auto flush = [&](int upTo) {
             if (upTo <= bandStart || bandColour.a == 0) return;
-            SDL_FRect r = vertical ? SDL_FRect{q.x0, float(bandStart), q.x1 - q.x0, float(upTo - bandStart)}
-                                   : SDL_FRect{float(bandStart), q.y0, float(upTo - bandStart), q.y1 - q.y0};
+            SDL_Rect r = vertical ? SDL_Rect{x0, bandStart, x1 - x0, upTo - bandStart}
+                                  : SDL_Rect{bandStart, y0, upTo - bandStart, y1 - y0};
+            if (bandColour.a < 255 && translucentFill(r, bandColour)) return;
             SDL_SetRenderDrawBlendMode(renderer, bandColour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, bandColour.r, bandColour.g, bandColour.b, bandColour.a);
-            SDL_RenderFillRectF(renderer, &r);
+            SDL_RenderFillRect(renderer, &r);
         };
         for (int line = first; line < last; ++line) {
             float t = std::clamp((float(line) + 0.5f - start) / (end - start), 0.0f, 1.0f);
@@ -169,8 +252,9 @@ struct SdlDrawer::Impl {
         return true;
     }
 
-    // Software renderers only: a scaled or tinted sprite quad is drawn from a copy prepared at its size
-    // and colour (see SdlSpriteCache).
+    // Software renderers only: a scaled or tinted sprite quad is drawn from copies prepared at its size
+    // and colour (see SdlSpriteCache), tile by tile; tiles out of view are skipped and blank ones are
+    // not drawn.
     bool preparedCopy(const Quad& q, TextureId textureId, const TextureStore& store) {
         const DrawVertex* v = q.v;
         SDL_Color c = toSdl(v[0].color);
@@ -199,11 +283,40 @@ struct SdlDrawer::Impl {
         bool white = key.rgba == 0xffffffffu;
         bool unscaled = key.u1 - key.u0 == key.width * 16 && key.v1 - key.v0 == key.height * 16;
         if (white && unscaled) return false;  // the direct copy is already fast
-        SDL_Texture* prepared = sprites.get(renderer, store, key);
-        if (!prepared) return false;
-        SDL_Rect dst{static_cast<int>(std::floor(q.x0 + 0.5f)), static_cast<int>(std::floor(q.y0 + 0.5f)), key.width,
-                     key.height};
-        SDL_RenderCopy(renderer, prepared, nullptr, &dst);
+        if (key.width <= 0 || key.height <= 0) return false;
+        const int left = pixel(q.x0), top = pixel(q.y0);
+        const SDL_Rect view = visible();
+        if (view.w <= 0 || view.h <= 0) return true;
+        // The tiles that overlap the visible part of the quad.
+        const int tile = sdl::SdlSpriteCache::kTile;
+        const int fromX = std::max(0, view.x - left) / tile, toX = std::min(key.width, view.x + view.w - left);
+        const int fromY = std::max(0, view.y - top) / tile, toY = std::min(key.height, view.y + view.h - top);
+        for (int ty = fromY * tile; ty < toY; ty += tile) {
+            for (int tx = fromX * tile; tx < toX; tx += tile) {
+                key.tileX = tx;
+                key.tileY = ty;
+                const int w = sdl::SdlSpriteCache::tileWidth(key), h = sdl::SdlSpriteCache::tileHeight(key);
+                if (const sdl::SpriteTile* prepared = sprites.get(renderer, store, key)) {
+                    if (prepared->blank) continue;
+                    SDL_Rect dst{left + tx, top + ty, w, h};
+                    SDL_RenderCopy(renderer, prepared->texture.get(), nullptr, &dst);
+                    continue;
+                }
+                // Not prepared this frame: this tile's part of the quad, the slow way.
+                auto at = [&](int x, int y) {
+                    float fx = float(x) / float(key.width), fy = float(y) / float(key.height);
+                    DrawVertex out;
+                    out.position = {float(left + x), float(top + y)};
+                    out.uv = {a.x + (b.x - a.x) * fx, a.y + (b.y - a.y) * fy};
+                    out.color = v[0].color;
+                    return out;
+                };
+                const DrawVertex part[4] = {at(tx, ty), at(tx + w, ty), at(tx + w, ty + h), at(tx, ty + h)};
+                static const int two[6] = {0, 1, 2, 0, 2, 3};
+                appendGeometry(part, 4, two, 6);
+                flushGeometry(textureId, store);
+            }
+        }
         return true;
     }
 
@@ -234,41 +347,119 @@ struct SdlDrawer::Impl {
         indices.clear();
     }
 
-    void drawTriangles(const DrawItem& item, const TextureStore& store) {
-        if (item.vertices.empty()) return;
+    // Triangles t and t + 1 of an item as an axis-aligned rectangle, when they make one; `corners` holds
+    // the quad's four vertices.
+    static bool pairAt(const DrawItem& item, int t, DrawVertex (&corners)[4], Quad& q) {
+        if (t + 1 >= triangleCount(item)) return false;
+        // The pair's distinct vertices (at most four) and its six corners among them.
+        int global[4], count = 0, local[6];
+        for (int k = 0; k < 6; ++k) {
+            int g = cornerOf(item, t + k / 3, k % 3), at = 0;
+            while (at < count && global[at] != g) ++at;
+            if (at == count) {
+                if (count == 4) return false;
+                global[count++] = g;
+            }
+            local[k] = at;
+        }
+        if (count != 4) return false;
+        for (int i = 0; i < 4; ++i) corners[i] = item.vertices[std::size_t(global[i])];
+        return axisAlignedQuad(corners, local, q);
+    }
+
+    // Draws an item's triangles from `first` on.
+    void drawTriangles(const DrawItem& item, const TextureStore& store, int first = 0) {
+        if (item.vertices.empty() || !validIndices(item)) return;  // a broken item draws nothing
         vertices.clear();
         indices.clear();
-        const int nv = static_cast<int>(item.vertices.size()), ni = static_cast<int>(item.indices.size());
-        if (ni == 0) {
-            static const int tri[3] = {0, 1, 2};
-            for (int t = 0; t + 3 <= nv; t += 3) appendGeometry(&item.vertices[std::size_t(t)], 3, tri, 3);
-        } else if (software && ni % 6 == 0 && nv * 6 == ni * 4) {
-            // Quads (one or batched), four vertices and six indices each: each axis-aligned one may take
-            // a fast path; the others are drawn as triangles, keeping the order of the list.
-            bool quads = true;
-            for (int i = 0; i < ni && quads; ++i) {
-                int local = item.indices[std::size_t(i)] - i / 6 * 4;
-                quads = local >= 0 && local < 4;
+        const int count = triangleCount(item);
+        if (!software) {
+            if (item.indices.empty()) {
+                static const int tri[3] = {0, 1, 2};
+                for (int t = 0; t < count; ++t) appendGeometry(&item.vertices[std::size_t(t * 3)], 3, tri, 3);
+            } else {
+                appendGeometry(item.vertices.data(), static_cast<int>(item.vertices.size()), item.indices.data(),
+                               count * 3);
             }
-            for (int k = 0; quads && k < nv / 4; ++k) {
-                int local[6];
-                for (int i = 0; i < 6; ++i) local[i] = item.indices[std::size_t(k * 6 + i)] - k * 4;
-                const DrawVertex* v = &item.vertices[std::size_t(k * 4)];
-                Quad q;
-                if (axisAlignedQuad(v, local, q)) {
-                    flushGeometry(item.texture, store);
-                    if (fastQuad(q, item.texture, store)) continue;
+            flushGeometry(item.texture, store);
+            return;
+        }
+        // Software renderers: each pair of triangles that makes an axis-aligned rectangle may take a fast
+        // path; the other triangles are drawn as they are, keeping the order of the list.
+        for (int t = first; t < count;) {
+            DrawVertex corners[4];
+            Quad q;
+            if (pairAt(item, t, corners, q)) {
+                flushGeometry(item.texture, store);
+                if (fastQuad(q, item.texture, store)) {
+                    t += 2;
+                    continue;
                 }
-                appendGeometry(v, 4, local, 6);
             }
-            if (!quads) appendGeometry(item.vertices.data(), nv, item.indices.data(), ni);
-        } else {
-            for (int i : item.indices) {
-                if (i < 0 || i >= nv) return;  // a broken item draws nothing
-            }
-            appendGeometry(item.vertices.data(), nv, item.indices.data(), ni);
+            const DrawVertex one[3] = {item.vertices[std::size_t(cornerOf(item, t, 0))],
+                                       item.vertices[std::size_t(cornerOf(item, t, 1))],
+                                       item.vertices[std::size_t(cornerOf(item, t, 2))]};
+            static const int tri[3] = {0, 1, 2};
+            appendGeometry(one, 3, tri, 3);
+            ++t;
         }
         flushGeometry(item.texture, store);
+    }
+
+    // Where drawing may start: everything before it is hidden under opaque fills that together cover
+    // the whole viewport (a camera's clear colour under a full-screen gradient, say), so neither it nor
+    // the clear colour need drawing. Software renderers only, where each covered pixel costs.
+    struct Start {
+        std::size_t item = 0;
+        int triangle = 0;
+        bool covered = false;  // false: draw everything, from the clear colour on
+    };
+    std::vector<unsigned char> rows;
+    std::vector<std::pair<int, SDL_Rect>> fills;
+
+    Start hiddenBefore(const DrawList& list) {
+        const int width = viewport.w, height = viewport.h;
+        if (!software || width <= 0 || height <= 0) return {};
+        rows.assign(std::size_t(height), 0);
+        int open = height;  // rows not covered yet
+        for (std::size_t i = list.items.size(); i-- > 0;) {
+            const DrawItem& item = list.items[i];
+            if (item.kind != DrawItem::Kind::Triangles || item.texture != 0 || item.vertices.empty() ||
+                !validIndices(item)) {
+                continue;
+            }
+            SDL_Rect c{0, 0, width, height};
+            if (clipOf(item, c) && (c.x > 0 || c.x + c.w < width)) continue;  // cannot span the width
+            const int top = std::max(0, c.y), bottom = std::min(height, c.y + c.h);
+            if (top >= bottom) continue;
+            // The item's opaque full-width fills, in the order drawTriangles pairs its triangles.
+            fills.clear();
+            const int count = triangleCount(item);
+            for (int t = 0; t < count;) {
+                DrawVertex corners[4];
+                Quad q;
+                bool vertical = false;
+                if (!pairAt(item, t, corners, q) || !fillable(q, vertical)) {
+                    ++t;
+                    continue;
+                }
+                if (opaque(q) && pixel(q.x0) <= 0 && pixel(q.x1) >= width) {
+                    int y0 = std::max(top, pixel(q.y0)), y1 = std::min(bottom, pixel(q.y1));
+                    if (y0 < y1) fills.push_back({t, SDL_Rect{0, y0, width, y1 - y0}});
+                }
+                t += 2;
+            }
+            for (auto f = fills.rbegin(); f != fills.rend(); ++f) {
+                for (int y = f->second.y; y < f->second.y + f->second.h; ++y) {
+                    if (!rows[std::size_t(y)]) {
+                        rows[std::size_t(y)] = 1;
+                        --open;
+                    }
+                }
+                if (open == 0) return {i, f->first, true};
+            }
+        }
+        return {};
     }
 
     void drawText(const DrawItem& item) {
@@ -312,19 +503,25 @@ void SdlDrawer::draw(const DrawList& list, const TextureStore& textures) {
     SDL_Renderer* r = impl_->renderer;
     SDL_RenderSetClipRect(r, nullptr);
     impl_->clipOn = false;
+    SDL_RenderGetViewport(r, &impl_->viewport);
     impl_->sprites.beginFrame();
-    SDL_Color clear = toSdl(list.clearColor);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(r, nullptr);
+    impl_->solidTiles.beginFrame();
+    const Impl::Start start = impl_->hiddenBefore(list);
+    if (!start.covered) {
+        SDL_Color clear = toSdl(list.clearColor);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(r, nullptr);
+    }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    for (const DrawItem& item : list.items) {
+    for (std::size_t i = start.item; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
         impl_->setClip(item);
         if (impl_->clipOn && (impl_->clip.w == 0 || impl_->clip.h == 0)) continue;
         if (item.kind == DrawItem::Kind::Text) {
             impl_->drawText(item);
         } else {
-            impl_->drawTriangles(item, textures);
+            impl_->drawTriangles(item, textures, i == start.item ? start.triangle : 0);
         }
     }
     SDL_RenderSetClipRect(r, nullptr);

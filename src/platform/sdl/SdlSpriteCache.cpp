@@ -10,44 +10,51 @@ std::size_t SdlSpriteCache::KeyHash::operator()(const SpriteKey& k) const {
     std::size_t h = k.texture;
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     for (std::size_t v : {std::size_t(k.version), std::size_t(k.u0), std::size_t(k.v0), std::size_t(k.u1),
-                          std::size_t(k.v1), std::size_t(k.width), std::size_t(k.height), std::size_t(k.rgba)}) {
+                          std::size_t(k.v1), std::size_t(k.width), std::size_t(k.height), std::size_t(k.rgba),
+                          std::size_t(k.tileX), std::size_t(k.tileY)}) {
         mix(v);
     }
     return h;
 }
 
-SDL_Texture* SdlSpriteCache::get(SDL_Renderer* renderer, const TextureStore& store, const SpriteKey& key) {
+const SpriteTile* SdlSpriteCache::get(SDL_Renderer* renderer, const TextureStore& store, const SpriteKey& key) {
     if (auto it = index_.find(key); it != index_.end()) {
         if (it->second != entries_.begin()) entries_.splice(entries_.begin(), entries_, it->second);
-        return entries_.front().texture.get();
+        return &entries_.front().tile;
     }
-    std::size_t area = std::size_t(key.width) * std::size_t(key.height);
-    if (area == 0 || area > budget_ / 4 || madeThisFrame_ + area > frameBudget_) return nullptr;
+    const int w = tileWidth(key), h = tileHeight(key);
+    if (w <= 0 || h <= 0 || key.tileX < 0 || key.tileY < 0) return nullptr;
+    std::size_t area = std::size_t(w) * std::size_t(h);
+    if (area > budget_ / 4 || madeThisFrame_ + area > frameBudget_) return nullptr;
     const Image& source = store.image(key.texture);
     if (source.empty()) return nullptr;
-    TextureHandle texture(
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.width, key.height));
-    if (!texture) return nullptr;
-    prepare(source, key);
-    SDL_UpdateTexture(texture.get(), nullptr, scratch_.data(), key.width * 4);
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SpriteTile tile;
+    tile.width = w;
+    tile.height = h;
+    prepare(source, key, tile.blank, tile.opaque);
+    if (!tile.blank) {
+        tile.texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+        if (!tile.texture) return nullptr;
+        SDL_UpdateTexture(tile.texture.get(), nullptr, scratch_.data(), w * 4);
+        SDL_SetTextureBlendMode(tile.texture.get(), tile.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     madeThisFrame_ += area;
     ++made_;
     pixels_ += area;
-    entries_.push_front(Entry{key, std::move(texture)});
+    entries_.push_front(Entry{key, std::move(tile)});
     index_[key] = entries_.begin();
     while (pixels_ > budget_ && entries_.size() > 1) {
-        const SpriteKey& old = entries_.back().key;
-        pixels_ -= std::size_t(old.width) * std::size_t(old.height);
-        index_.erase(old);
+        const Entry& old = entries_.back();
+        pixels_ -= std::size_t(old.tile.width) * std::size_t(old.tile.height);
+        index_.erase(old.key);
         entries_.pop_back();
     }
-    return entries_.front().texture.get();
+    return &entries_.front().tile;
 }
 
 // Resamples the source rectangle to the drawn size (bilinear, averaged over several taps when it
 // shrinks) with premultiplied alpha, then tints it.
-void SdlSpriteCache::prepare(const Image& source, const SpriteKey& key) {
+void SdlSpriteCache::prepare(const Image& source, const SpriteKey& key, bool& blank, bool& opaque) {
     const int sw = source.width(), sh = source.height();
     const float u0 = key.u0 / 16.0f, v0 = key.v0 / 16.0f, u1 = key.u1 / 16.0f, v1 = key.v1 / 16.0f;
     const float stepX = (u1 - u0) / key.width, stepY = (v1 - v0) / key.height;
@@ -65,9 +72,13 @@ void SdlSpriteCache::prepare(const Image& source, const SpriteKey& key) {
         out[2] = p.b / 255.0f * a;
         out[3] = a;
     };
-    scratch_.resize(std::size_t(key.width) * key.height);
-    for (int y = 0; y < key.height; ++y) {
-        for (int x = 0; x < key.width; ++x) {
+    const int w = tileWidth(key), h = tileHeight(key);
+    scratch_.resize(std::size_t(w) * h);
+    std::uint32_t all = 0xffffffffu, any = 0;
+    for (int row = 0; row < h; ++row) {
+        const int y = key.tileY + row;
+        for (int col = 0; col < w; ++col) {
+            const int x = key.tileX + col;
             float acc[4] = {0, 0, 0, 0};
             for (int ty = 0; ty < tapsY; ++ty) {
                 float sy = v0 + stepY * (y + (ty + 0.5f) / tapsY) - 0.5f;
@@ -99,9 +110,13 @@ void SdlSpriteCache::prepare(const Image& source, const SpriteKey& key) {
                 std::uint32_t a8 = static_cast<std::uint32_t>(std::min(alpha, 1.0f) * 255.0f + 0.5f);
                 out = (a8 << 24) | (ch(0) << 16) | (ch(1) << 8) | ch(2);
             }
-            scratch_[std::size_t(y) * key.width + x] = out;
+            scratch_[std::size_t(row) * w + col] = out;
+            all &= out;
+            any |= out;
         }
     }
+    blank = (any >> 24) == 0;
+    opaque = (all >> 24) == 255;
 }
 
 void SdlSpriteCache::clear() {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/PngFile.h"
@@ -243,6 +245,110 @@ TEST_F(OffscreenRendererTest, FollowsTheListSizeFromFrameToFrame) {
     Image big = renderer.render(list, textures);
     EXPECT_EQ(big.width(), 540);
     EXPECT_EQ(big.height(), 960);
+}
+
+TEST_F(OffscreenRendererTest, GradientStripWithSharedVertices) {
+    // As the background draws it: a flat clear quad, then two gradient bands sharing their middle row,
+    // bottom to top, in one item.
+    const Color flat{1, 0, 0, 1}, bottom{0, 0, 0, 1}, middle{0, 1, 0, 1}, top{1, 1, 1, 1};
+    DrawItem strip = quad(0, 0, 96, 64, flat);
+    for (auto [y, c] : {std::pair{64.0f, bottom}, {32.0f, middle}, {0.0f, top}}) {
+        strip.vertices.push_back({{0, y}, {0, 0}, c});
+        strip.vertices.push_back({{96, y}, {1, 0}, c});
+    }
+    for (int i : {4, 5, 7, 4, 7, 6, 6, 7, 9, 6, 9, 8}) strip.indices.push_back(i);
+    list.items = {strip};
+    Image out = renderer.render(list, textures);
+    expectNear(out.at(10, 0), {251, 255, 251, 255}, 6);  // the top row, just below white
+    expectNear(out.at(50, 16), {128, 255, 128, 255}, 6);
+    expectNear(out.at(80, 32), {0, 251, 0, 255}, 6);
+    expectNear(out.at(5, 48), {0, 128, 0, 255}, 6);
+    expectNear(out.at(90, 63), {0, 4, 0, 255}, 6);
+}
+
+TEST_F(OffscreenRendererTest, WhatOpaqueFillsDoNotFullyCoverStaysVisible) {
+    // A red quad first, then what is drawn over it: the red shows at the probe unless fully covered.
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    DrawItem clipped = quad(0, 0, 96, 64, blue);
+    clipped.clipX = 0;
+    clipped.clipY = 0;
+    clipped.clipW = 48;
+    clipped.clipH = 64;
+    DrawItem topBand = quad(-5, -5, 106, 37, blue), bottomBand = quad(0, 32, 96, 40, blue);
+    DrawItem mixed = quad(0, 0, 96, 64, red);  // one item: red, full blue over it, then a green patch
+    for (const DrawItem& part : {quad(0, 0, 96, 64, blue), quad(60, 20, 20, 20, {0, 1, 0, 1})}) {
+        int base = static_cast<int>(mixed.vertices.size());
+        for (const DrawVertex& v : part.vertices) mixed.vertices.push_back(v);
+        for (int i : part.indices) mixed.indices.push_back(base + i);
+    }
+    struct Case {
+        const char* name;
+        std::vector<DrawItem> over;
+        Rgba8 atProbe;  // the colour at (70, 30)
+    };
+    const Case cases[] = {
+        {"full opaque fill", {quad(0, 0, 96, 64, blue)}, {0, 0, 255, 255}},
+        {"rows left open", {quad(0, 0, 96, 28, blue)}, {255, 0, 0, 255}},
+        {"translucent", {quad(0, 0, 96, 64, {0, 0, 1, 0.5f})}, {128, 0, 127, 255}},
+        {"clipped to the left half", {clipped}, {255, 0, 0, 255}},
+        {"two bands, a patch between them", {topBand, quad(66, 26, 8, 8, {0, 1, 0, 1}), bottomBand}, {0, 255, 0, 255}},
+        {"cover inside one item", {mixed}, {0, 255, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        list.items = {quad(0, 0, 96, 64, red)};
+        for (const DrawItem& item : c.over) list.items.push_back(item);
+        Image out = renderer.render(list, textures);
+        SCOPED_TRACE(c.name);
+        expectNear(out.at(70, 30), c.atProbe, 4);
+    }
+}
+
+TEST_F(OffscreenRendererTest, TrianglesSharingASideAreNotARectangle) {
+    // Two triangles on the four corners that share the top side: the middle of the bottom is bare.
+    Color c{1, 1, 0, 1};
+    DrawItem item = quad(8, 8, 80, 48, c);
+    item.indices = {0, 1, 2, 0, 1, 3};
+    list.items = {item};
+    Image out = renderer.render(list, textures);
+    expectNear(out.at(48, 12), {255, 255, 0, 255});
+    expectNear(out.at(48, 52), {0, 0, 255, 255});
+}
+
+TEST_F(OffscreenRendererTest, LargeScaledLayerPartlyInView) {
+    // A background layer far larger than the picture: green above, yellow below, scaled 9.4 times.
+    Image halves(32, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 32; ++x) halves.at(x, y) = y < 32 ? Rgba8{0, 255, 0, 255} : Rgba8{255, 255, 0, 255};
+    }
+    TextureId tex = textures.add("halves", halves);
+    list.items = {quad(-100, -250, 300, 600, Color::white(), tex)};
+    Image out = renderer.render(list, textures);
+    expectNear(out.at(48, 20), {0, 255, 0, 255});
+    expectNear(out.at(48, 60), {255, 255, 0, 255});
+    expectNear(out.at(0, 0), {0, 255, 0, 255});
+    const std::size_t uploads = renderer.textureUploads();
+    EXPECT_LE(uploads, 3u);  // the texture and the two tiles in view, not the whole layer
+    // Scrolled by whole pixels: the same prepared tiles, moved.
+    list.items = {quad(-100, -247, 300, 600, Color::white(), tex)};
+    out = renderer.render(list, textures);
+    EXPECT_EQ(renderer.textureUploads(), uploads);
+    expectNear(out.at(48, 20), {0, 255, 0, 255});
+    expectNear(out.at(48, 63), {255, 255, 0, 255});
+}
+
+TEST_F(OffscreenRendererTest, LargeTranslucentFillsBlend) {
+    list.width = 300;
+    list.height = 300;
+    DrawItem clipped = quad(0, 0, 300, 300, {0, 1, 0, 0.25f});
+    clipped.clipX = 150;
+    clipped.clipY = 0;
+    clipped.clipW = 150;
+    clipped.clipH = 300;
+    list.items = {quad(0, 0, 300, 300, {1, 0, 0, 0.5f}), clipped};
+    Image out = renderer.render(list, textures);
+    expectNear(out.at(10, 10), {128, 0, 127, 255}, 4);
+    expectNear(out.at(299, 299), {96, 64, 95, 255}, 4);
+    expectNear(out.at(149, 150), {128, 0, 127, 255}, 4);
 }
 
 }  // namespace
