@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "frontend/RatingForm.h"
+#include "frontend/Stars.h"
+#include "MenuHarness.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/CurlHttpClient.h"
+#include "platform/ui/InputField.h"
+
+namespace gloom {
+namespace {
+
+// The review endpoint on 127.0.0.1 at a free port; "/fail" answers 500.
+class ReviewServer {
+public:
+    ReviewServer() {
+        auto record = [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            targets_.push_back(req.target);
+            params_.push_back(req.params);
+            bodies_.push_back(req.body);
+            res.set_content("thanks", "text/plain");
+        };
+        server_.Post("/quillbay/php/common.php", record);
+        server_.Post("/fail", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ~ReviewServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string host() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::size_t count() {
+        std::lock_guard lock(mutex_);
+        return targets_.size();
+    }
+    std::string target(std::size_t i) {
+        std::lock_guard lock(mutex_);
+        return targets_.at(i);
+    }
+    httplib::Params params(std::size_t i) {
+        std::lock_guard lock(mutex_);
+        return params_.at(i);
+    }
+    std::string body(std::size_t i) {
+        std::lock_guard lock(mutex_);
+        return bodies_.at(i);
+    }
+
+private:
+    httplib::Server server_;
+    int port_ = -1;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<std::string> targets_;
+    std::vector<httplib::Params> params_;
+    std::vector<std::string> bodies_;
+};
+
+class StarsTest : public ::testing::Test {
+protected:
+    StarsTest() : http(h.log(), CurlHttpClient::Options{5.0, ""}) {
+        h.settings().set("reviewHost", server.host());
+        h.settings().set("ratingPath", "/quillbay/php/common.php");
+        h.engine().provide<HttpClient>(http);
+        h.engine().addPoller([this] { http.poll(); });
+        h.open("scene 1", [this](Scene& s) {
+            SceneObject& root = s.createObject("rating");
+            stars = &root.addComponent<Stars>();
+            SceneObject& go = root.createChild("go");
+            stars->go = go;
+            input = &go.createChild("input").addComponent<InputField>();
+            stars->input = *input;
+        });
+        h.step();
+    }
+    ~StarsTest() override { h.engine().scenes().unloadAll(); }  // routines end while the client exists
+
+    // Steps frames until `done` holds (the answer comes through the frame's poll).
+    template <class Done>
+    bool stepUntil(Done done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            h.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    bool answered() {
+        return stepUntil([this] { return h.profile().getInt("Rate", -1) != -1; });
+    }
+
+    ReviewServer server;
+    test::MenuHarness h;
+    CurlHttpClient http;
+    Stars* stars = nullptr;
+    InputField* input = nullptr;
+};
+
+TEST_F(StarsTest, SendWithoutStarsSendsFiveAndTheCommentExactly) {
+    const std::string comment = "fun & fast = yes #1\nsecond line";
+    input->setText(comment);
+    stars->submit();
+    ASSERT_TRUE(answered());
+    ASSERT_EQ(server.count(), 1u);
+    EXPECT_EQ(server.target(0), "/quillbay/php/common.php?action=review&s=5&i=fun%20%26%20fast%20%3D%20yes%20%231%0Asecond%20line");
+    const httplib::Params expected = {{"action", "review"}, {"s", "5"}, {"i", comment}};
+    EXPECT_EQ(server.params(0), expected);
+    EXPECT_EQ(server.body(0), "");
+    EXPECT_TRUE(h.log().contains("Form upload complete!"));
+    EXPECT_EQ(h.profile().getInt("Rate", -1), 1);
+    EXPECT_TRUE(stars->go->activeSelf()) << "sending keeps the form open";
+}
+
+TEST_F(StarsTest, AStarSendsItsCountAtOnceAndClosesTheForm) {
+    struct Case {
+        int stars;
+        int rate;
+    };
+    for (const Case& c : {Case{0, 2}, Case{3, 1}, Case{1, 1}}) {
+        h.profile().setInt("Rate", -1);
+        stars->go->setActive(true);
+        const std::size_t before = server.count();
+        stars->star(c.stars);
+        EXPECT_FALSE(stars->go->activeSelf());
+        ASSERT_TRUE(stepUntil([&] { return h.profile().getInt("Rate", -1) != -1; })) << c.stars;
+        EXPECT_EQ(h.profile().getInt("Rate", -1), c.rate) << c.stars;
+        ASSERT_EQ(server.count(), before + 1);
+        EXPECT_EQ(server.target(before), "/quillbay/php/common.php?action=review&s=" + std::to_string(c.stars) + "&i=");
+        EXPECT_EQ(server.params(before).find("i")->second, "");
+    }
+}
+
+TEST_F(StarsTest, AFailedUploadIsLoggedAndStillStoresTheFlag) {
+    h.settings().set("ratingPath", "/fail");
+    stars->star(4);
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(h.profile().getInt("Rate", -1), 1);
+    EXPECT_FALSE(h.log().contains("Form upload complete!"));
+    EXPECT_TRUE(h.log().contains("HTTP 500"));
+
+    h.profile().setInt("Rate", -1);
+    h.settings().set("reviewHost", "");
+    stars->star(0);
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(h.profile().getInt("Rate", -1), 2);
+    EXPECT_TRUE(h.log().contains("No review host set"));
+}
+
+TEST_F(StarsTest, LeavingTheSceneBeforeTheAnswerWritesNothing) {
+    stars->submit();
+    h.engine().scenes().load("other");
+    h.step();
+    EXPECT_EQ(h.current(), "other");
+    h.step(1.0f / 60, 30);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    h.step(1.0f / 60, 5);
+    EXPECT_EQ(h.profile().getInt("Rate", -1), -1);
+    EXPECT_EQ(http.pending(), 0u) << "the request was dropped";
+}
+
+TEST(RatingFormTest, EndpointFromTheSettings) {
+    Settings settings;
+    EXPECT_EQ(RatingForm::endpoint(nullptr), "");
+    EXPECT_EQ(RatingForm::endpoint(&settings), "");
+    settings.set("reviewHost", "https://reviews.example");
+    EXPECT_EQ(RatingForm::endpoint(&settings), "https://reviews.example/quillbay/php/common.php");
+    settings.set("ratingPath", "/other.php");
+    EXPECT_EQ(RatingForm::endpoint(&settings), "https://reviews.example/other.php");
+}
+
+}  // namespace
+}  // namespace gloom
