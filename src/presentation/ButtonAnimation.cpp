@@ -26,7 +26,8 @@ void ButtonAnimation::grow(float amount) {
 }
 
 Routine ButtonAnimation::scaleUp() {
-    if (SceneObject* target = change.get()) target->transform().setPosition(transform().position() + Vec3{0, kChangeRaise, 0});
+    if (SceneObject* target = change.get())
+        target->transform().setPosition(transform().position() + Vec3{0, kChangeRaise, 0});
     const float step = scene().time().fixedDeltaTime();
     float t = 0;
     do {

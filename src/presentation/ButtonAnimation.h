@@ -15,9 +15,9 @@ class SceneObject;
 class ButtonAnimation : public Component {
 public:
     static constexpr float kRestScale = 0.8f;
-    static constexpr float kGrowth = 0.8f;      // scale per second of fixed steps
-    static constexpr float kHalfPulse = 0.4f;   // seconds of fixed steps each way
-    static constexpr float kPause = 10;         // seconds of scaled time between pulses
+    static constexpr float kGrowth = 0.8f;     // scale per second of fixed steps
+    static constexpr float kHalfPulse = 0.4f;  // seconds of fixed steps each way
+    static constexpr float kPause = 10;        // seconds of scaled time between pulses
     static constexpr float kChangeRaise = 1.5f;
 
     int delay = 0;

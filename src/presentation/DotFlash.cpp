@@ -5,7 +5,9 @@
 
 namespace gloom {
 
-void DotFlash::onEnable() { startRoutine(flash()); }
+void DotFlash::onEnable() {
+    startRoutine(flash());
+}
 
 Routine DotFlash::flash() {
     for (;;) {

@@ -36,7 +36,7 @@ public:
 private:
     Routine blinkTimer();
     Routine selector();
-    Routine closeTo(int last);                   // frames 1, 2, ..., last on every renderer
+    Routine closeTo(int last);                      // frames 1, 2, ..., last on every renderer
     Routine openFrom(int first, int onlyRenderer);  // frames first, first - 1, ..., 0
     void show(int frame, int onlyRenderer);
 

@@ -6,7 +6,9 @@
 
 namespace gloom {
 
-void EyeManager::start() { startRoutine(flicker()); }
+void EyeManager::start() {
+    startRoutine(flicker());
+}
 
 Routine EyeManager::flicker() {
     for (;;) {

@@ -8,7 +8,9 @@
 
 namespace gloom {
 
-void FrameRate::start() { text = object().getComponent<Text>(); }
+void FrameRate::start() {
+    text = object().getComponent<Text>();
+}
 
 void FrameRate::update() {
     Text* label = text.get();
@@ -17,6 +19,8 @@ void FrameRate::update() {
     label->text = rateText(1.0f / dt);
 }
 
-std::string FrameRate::rateText(float framesPerSecond) { return formatDecimal(roundHalfEven(framesPerSecond)); }
+std::string FrameRate::rateText(float framesPerSecond) {
+    return formatDecimal(roundHalfEven(framesPerSecond));
+}
 
 }  // namespace gloom

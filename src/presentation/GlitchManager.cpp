@@ -7,9 +7,13 @@
 
 namespace gloom {
 
-void GlitchManager::start() { beginLoop(); }
+void GlitchManager::start() {
+    beginLoop();
+}
 
-void GlitchManager::onEnable() { beginLoop(); }
+void GlitchManager::onEnable() {
+    beginLoop();
+}
 
 void GlitchManager::beginLoop() {
     animation_ = object().getComponent<Animation>();

@@ -8,7 +8,9 @@
 
 namespace gloom {
 
-void HUDFPS::start() { startRoutine(readings()); }
+void HUDFPS::start() {
+    startRoutine(readings());
+}
 
 void HUDFPS::update() {
     const Time& time = scene().time();

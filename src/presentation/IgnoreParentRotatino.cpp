@@ -4,6 +4,8 @@
 
 namespace gloom {
 
-void IgnoreParentRotatino::update() { transform().setEulerAngles({0, 0, 0}); }
+void IgnoreParentRotatino::update() {
+    transform().setEulerAngles({0, 0, 0});
+}
 
 }  // namespace gloom

@@ -7,7 +7,9 @@
 
 namespace gloom {
 
-void LetterManager::start() { startRoutine(letters()); }
+void LetterManager::start() {
+    startRoutine(letters());
+}
 
 Routine LetterManager::letters() {
     std::vector<Ref<SceneObject>> children;

@@ -4,7 +4,9 @@
 
 namespace gloom {
 
-void RootAnimation::start() { startRoutine(grow()); }
+void RootAnimation::start() {
+    startRoutine(grow());
+}
 
 Routine RootAnimation::grow() {
     co_await nextFrame();

@@ -6,7 +6,9 @@
 
 namespace gloom {
 
-float SDisco::snap(float value) { return roundHalfEven(kCellsPerUnit * value) / kCellsPerUnit; }
+float SDisco::snap(float value) {
+    return roundHalfEven(kCellsPerUnit * value) / kCellsPerUnit;
+}
 
 void SDisco::lateUpdate() {
     auto* effect = object().getComponent<ParticleSystem>();

@@ -7,16 +7,22 @@
 
 namespace gloom {
 
-void StrokeAnimation::start() { fetch(); }
+void StrokeAnimation::start() {
+    fetch();
+}
 
 UiImage* StrokeAnimation::fetch() {
     image = object().getComponent<UiImage>();
     return image.get();
 }
 
-RoutineHandle StrokeAnimation::animationOn() { return startRoutine(fillIn()); }
+RoutineHandle StrokeAnimation::animationOn() {
+    return startRoutine(fillIn());
+}
 
-RoutineHandle StrokeAnimation::animationOff() { return startRoutine(fillOut()); }
+RoutineHandle StrokeAnimation::animationOff() {
+    return startRoutine(fillOut());
+}
 
 Routine StrokeAnimation::fillIn() {
     UiImage* img = fetch();

@@ -9,7 +9,9 @@
 
 namespace gloom {
 
-void TiledAnimation::start() { startRoutine(fill()); }
+void TiledAnimation::start() {
+    startRoutine(fill());
+}
 
 Routine TiledAnimation::fill() {
     co_await nextFrame();

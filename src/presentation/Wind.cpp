@@ -7,7 +7,9 @@
 
 namespace gloom {
 
-void Wind::start() { startRoutine(gusts()); }
+void Wind::start() {
+    startRoutine(gusts());
+}
 
 Routine Wind::gusts() {
     Random& random = scene().random();

@@ -27,7 +27,9 @@ std::vector<SpriteRef> strip(int frames) {
     return out;
 }
 
-std::string shown(const SpriteRenderer& r) { return r.sprite ? r.sprite->name : "-"; }
+std::string shown(const SpriteRenderer& r) {
+    return r.sprite ? r.sprite->name : "-";
+}
 
 // A face with two eyes; the blink component gets its arrays only when the test says so.
 struct EyeFixture : ::testing::Test {

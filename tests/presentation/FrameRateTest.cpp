@@ -22,8 +22,8 @@ TEST(HUDFPSTest, ColourByAverage) {
         Color expected;
     };
     const Case cases[] = {
-        {60, HUDFPS::kGood}, {30, HUDFPS::kGood},    {29.99f, HUDFPS::kPoor}, {10.5f, HUDFPS::kPoor},
-        {10, HUDFPS::kBad},  {0, HUDFPS::kBad},      {9.9f, HUDFPS::kBad},
+        {60, HUDFPS::kGood}, {30, HUDFPS::kGood}, {29.99f, HUDFPS::kPoor}, {10.5f, HUDFPS::kPoor},
+        {10, HUDFPS::kBad},  {0, HUDFPS::kBad},   {9.9f, HUDFPS::kBad},
     };
     for (const Case& c : cases) EXPECT_EQ(HUDFPS::colorFor(c.average), c.expected) << c.average;
     EXPECT_EQ(HUDFPS::kBad, (Color{1, 0.92156863f, 0.015686275f, 1}));
@@ -36,8 +36,8 @@ TEST(HUDFPSTest, DecimalsAreClampedToZeroThroughTen) {
         std::string expected;
     };
     const Case cases[] = {
-        {59.96f, 1, "60.0"}, {59.94f, 1, "59.9"}, {0.5f, 12, "0.5000000000"}, {59.96f, -1, "60"},
-        {42.25f, 0, "42"},   {7, 3, "7.000"},
+        {59.96f, 1, "60.0"}, {59.94f, 1, "59.9"}, {0.5f, 12, "0.5000000000"},
+        {59.96f, -1, "60"},  {42.25f, 0, "42"},   {7, 3, "7.000"},
     };
     for (const Case& c : cases) EXPECT_EQ(HUDFPS::formatReading(c.average, c.decimals), c.expected);
 }
@@ -115,7 +115,7 @@ TEST_F(RateFixture, PausedTheReadingWaitsAndTheLabelKeepsItsValue) {
     const int samples = hud->frames;
     harness.engine().time().setTimeScale(0);
     harness.stepSeconds(3.0f, 1.0f / 25);
-    EXPECT_EQ(hud->sFPS, "50.0");  // no reading while scaled time stands still
+    EXPECT_EQ(hud->sFPS, "50.0");     // no reading while scaled time stands still
     EXPECT_EQ(hud->frames, samples);  // and paused frames give no sample
     EXPECT_EQ(label->text, "50");
     harness.engine().time().setTimeScale(1);
