@@ -86,6 +86,10 @@ SceneObject& addQuestListScreen(Scene& scene) {
     auto sprite = [resources](const char* path) { return resources ? resources->sprite<Sprite>(path) : nullptr; };
 
     SceneObject& root = scene.createObject("QuestListScreen");
+    // The canvas's rect is added here, not by the canvas when it wakes: the screen is built hidden, so
+    // the canvas wakes while its object is being shown, and a component added then would be added to
+    // the component list being walked.
+    root.addComponent<RectTransform>();
     root.addComponent<Canvas>().sortOrder = 40;
 
     SceneObject& dimmer = root.createChild("dimmer");
