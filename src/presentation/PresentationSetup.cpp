@@ -7,9 +7,12 @@
 #include "platform/services/Settings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "presentation/ButtonAnimation.h"
+#include "presentation/DotFlash.h"
 #include "presentation/EyeBlink.h"
 #include "presentation/FrameRate.h"
 #include "presentation/HUDFPS.h"
+#include "presentation/RotationAnimation.h"
 
 namespace gloom {
 
@@ -34,6 +37,25 @@ SceneObject* addFrameRateLabel(Scene& scene, SceneObject& canvas) {
     text.alignment = TextAlign::UpperRight;
     label.addComponent<FrameRate>();
     return &label;
+}
+
+void addRunPresentation(Scene& scene) {
+    constexpr int kRetryPulseDelay = 3;
+    addFrameRateDisplay(scene);
+    if (SceneObject* canvas = scene.findIncludingInactive("canvasUI")) addFrameRateLabel(scene, *canvas);
+    if (SceneObject* hint = scene.findIncludingInactive("hint")) {
+        if (auto* text = hint->getComponent<Text>(); text && !hint->getComponent<DotFlash>()) {
+            hint->addComponent<DotFlash>().text = *text;
+        }
+    }
+    if (SceneObject* retry = scene.findIncludingInactive("retryButton");
+        retry && !retry->getComponent<ButtonAnimation>()) {
+        retry->addComponent<ButtonAnimation>().delay = kRetryPulseDelay;
+    }
+    if (SceneObject* icon = scene.findIncludingInactive("bigWinIcon");
+        icon && !icon->getComponent<RotationAnimation>()) {
+        icon->addComponent<RotationAnimation>();
+    }
 }
 
 EyeBlink& addEyeBlink(SceneObject& holder, const std::vector<SpriteRenderer*>& eyes, std::vector<SpriteRef> strip) {
