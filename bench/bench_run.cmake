@@ -1,0 +1,1 @@
+gloomhop_bench(bench_run DEPS game_app)

@@ -1,0 +1,170 @@
+// Run-scene benchmarks: a headless frame of the run (logic and physics), a frame drawn offscreen at
+// 540 x 960, the frame cost low and high in the climb, and memory over a long autoplay session.
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+#include "app/FrameDrawing.h"
+#include "app/GameRuntime.h"
+#include "content/Game.h"
+#include "core/PlayerManager.h"
+#include "platform/anim/RecordingAudio.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SoftBody.h"
+#include "platform/render/DrawList.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdl/OffscreenRenderer.h"
+
+namespace gloom {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+struct Run {
+    RecordingAudio audio;
+    std::unique_ptr<GameRuntime> runtime;
+    explicit Run(bool autoplay, int width = 1080, int height = 1920) {
+        RunOptions o;
+        o.headless = true;
+        o.seed = 7;
+        o.screenWidth = width;
+        o.screenHeight = height;
+        o.assetsDir = findAssetsDir("", "").string();
+        runtime = std::make_unique<GameRuntime>(o, audio);
+        std::string error;
+        runtime->loadFirstScene("gameE0", error);
+        if (autoplay) startAutoplay(scene());
+    }
+    Engine& engine() { return runtime->engine(); }
+    Scene& scene() { return *engine().scene(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine().frame(kDt);
+    }
+    PlayerManager* player() { return scene().findComponent<PlayerManager>(); }
+};
+
+// Climbing with the bot: the run's typical frame.
+void BM_RunFrameHeadless(benchmark::State& state) {
+    Run run(true);
+    run.frames(60 * 8);  // past the intro, climbing
+    for (auto _ : state) run.frames(1);
+    state.counters["objects"] = static_cast<double>(run.scene().objectCount());
+}
+BENCHMARK(BM_RunFrameHeadless)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_RunFrameDrawnOffscreen(benchmark::State& state) {
+    Run run(true, 540, 960);
+    run.frames(60 * 8);
+    OffscreenRenderer offscreen;
+    DrawList list;
+    for (auto _ : state) {
+        drawFrame(run.scene(), list, 540, 960);
+        offscreen.draw(list, run.runtime->textures());
+    }
+    state.counters["items"] = static_cast<double>(list.items.size());
+}
+BENCHMARK(BM_RunFrameDrawnOffscreen)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The frame at a height: the blob is carried to the height and kept there (kinematic), the darkness
+// just below, the spawner and the clean-up running as in a climb. The carried blob cannot dodge, so it
+// is kept shielded and at full life: a hit, a revival offer (which pauses the run) or the end of the
+// run would otherwise decide what is measured. The counters tell whether the run was still going.
+void holdAt(Run& run, SceneObject* camera, float y) {
+    if (PlayerManager* pm = run.player()) {
+        if (auto* body = pm->object().getComponent<SoftBody>()) {
+            if (!body->isKinematic()) body->setKinematic(true);  // carried: gathers no speed of its own
+            body->setPosition({0, y});
+        }
+        if (pm->darkness) pm->darkness->transform().setPosition({0, y - 8, 1.5f});
+        pm->shield = true;
+        pm->hp = 1;
+    }
+    if (camera) camera->transform().setPosition({0, y + 1.5f, 0});
+}
+
+void BM_FrameAtHeight(benchmark::State& state) {
+    Run run(false);
+    run.frames(60 * 6);
+    const float target = static_cast<float>(state.range(0));
+    run.engine().input().pressFinger(0, {700, 700});
+    run.engine().input().releaseFinger(0, {700, 700});
+    run.frames(2);
+    // Climb there at half a unit a frame with the camera alongside, so every height spawns its rows,
+    // everything spawned comes into view, and the clean-up runs.
+    SceneObject* camera = run.scene().find("Main Camera");
+    for (float y = 0; y <= target; y += 0.5f) {
+        holdAt(run, camera, y);
+        run.frames(1);
+    }
+    for (auto _ : state) {
+        holdAt(run, camera, target);
+        run.frames(1);
+    }
+    state.counters["objects"] = static_cast<double>(run.scene().objectCount());
+    state.counters["alive"] = run.player() ? 1 : 0;
+    state.counters["paused"] = run.player() && run.player()->pause ? 1 : 0;
+    state.counters["hp"] = run.player() ? run.player()->hp : 0;
+    state.counters["timeScale"] = run.engine().time().timeScale();
+    if (auto* physics = run.scene().findSystem<PhysicsWorld>()) {
+        state.counters["bodies"] = physics->box2d().GetBodyCount();
+        state.counters["contacts"] = physics->box2d().GetContactCount();
+        state.counters["pairs"] = static_cast<double>(physics->trackedPairCount());
+        state.counters["stepParts"] = physics->lastStepParts();
+    }
+    state.counters["playerY"] = run.player() ? run.player()->object().transform().position().y : -1;
+    if (std::getenv("GLOOMHOP_BENCH_TAGS")) {
+        std::map<std::string, int> names;
+        for (SceneObject* o : run.scene().allObjects()) ++names[o->tag() + ":" + o->name()];
+        std::fprintf(stderr, "-- at height %lld: %zu objects\n", static_cast<long long>(state.range(0)),
+                     run.scene().objectCount());
+        for (auto& [n, c] : names)
+            if (c > 5) std::fprintf(stderr, "   %s %d\n", n.c_str(), c);
+    }
+}
+BENCHMARK(BM_FrameAtHeight)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+long residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Thirty simulated minutes of autoplay; a run that ends is started again.
+void BM_AutoplayThirtyMinutes(benchmark::State& state) {
+    for (auto _ : state) {
+        Run run(true);
+        long first = 0, peak = 0, last = 0;
+        int runs = 1;
+        const int frames = 60 * 60 * 30;
+        for (int f = 0; f < frames; ++f) {
+            run.frames(1);
+            if (run.scene().findWithTag("Arm").empty()) {
+                run.engine().scenes().loadNow("gameE0");
+                startAutoplay(run.scene());
+                ++runs;
+            }
+            if (f == 60 * 60) first = residentKiB();
+            if (f % 3600 == 0) peak = std::max(peak, residentKiB());
+        }
+        last = residentKiB();
+        state.counters["rssAfter1minKiB"] = static_cast<double>(first);
+        state.counters["rssPeakKiB"] = static_cast<double>(peak);
+        state.counters["rssAfter30minKiB"] = static_cast<double>(last);
+        state.counters["runs"] = runs;
+        state.counters["objects"] = static_cast<double>(run.scene().objectCount());
+    }
+}
+BENCHMARK(BM_AutoplayThirtyMinutes)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+}  // namespace gloom
+
+BENCHMARK_MAIN();
