@@ -19,7 +19,7 @@ namespace {
 
 constexpr Color kCard{0.16f, 0.12f, 0.30f, 0.94f};
 constexpr Color kGold{1.0f, 0.82f, 0.25f, 1};
-constexpr float kHeight = 120;
+constexpr float kHeight = 150;
 
 }  // namespace
 
@@ -50,14 +50,14 @@ void addQuestsToRun(Scene& scene, SceneObject& player) {
     // The message sits at the pop-up's left edge at the open width, so it slides in with it.
     SceneObject& message = popUp.createChild("txt");
     message.addComponent<RectTransform>().set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {104, 0},
-                                              {ExtraQuestCounter::WIDTH - 120, kHeight - 16});
+                                              {ExtraQuestCounter::WIDTH - 116, kHeight - 12});
     auto& text = message.addComponent<Text>();
     text.color = kGold;
     text.bold = true;
     text.alignment = TextAlign::MiddleLeft;
     text.bestFit = true;
-    text.minSize = 20;
-    text.maxSize = 40;
+    text.minSize = 18;
+    text.maxSize = 30;
 
     auto& counter = popUp.addComponent<ExtraQuestCounter>();
     counter.txt = text;
