@@ -74,8 +74,8 @@ Template rowTemplate(SpriteRef panel, std::vector<SpriteRef> rewardIcons) {
                         UiImage& reward = image(icon, nullptr, Color::white(), false);
                         reward.preserveAspect = true;
                         item.rewardType = reward;
-                        item.rewardQuantity = label(root, "rewardQuantity", {1, 0.5f}, {0, 0.5f}, {-130, 0},
-                                                    {110, 90}, 54, kGold, TextAlign::MiddleLeft, true);
+                        item.rewardQuantity = label(root, "rewardQuantity", {1, 0.5f}, {0, 0.5f}, {-130, 0}, {110, 90},
+                                                    54, kGold, TextAlign::MiddleLeft, true);
                     }};
 }
 

@@ -18,9 +18,9 @@ class Text;
 
 class ExtraCounterManager : public Component {
 public:
-    static constexpr float WIDTH = 125;   // the open width
-    static constexpr float DELAY = 3;     // seconds (scaled) it stays open
-    static constexpr float ANIM_TIME = 1; // the progress at which a slide ends
+    static constexpr float WIDTH = 125;    // the open width
+    static constexpr float DELAY = 3;      // seconds (scaled) it stays open
+    static constexpr float ANIM_TIME = 1;  // the progress at which a slide ends
 
     Ref<RectTransform> panelRect;       // the pop-up's own rectangle, taken when it wakes
     std::array<int, 2> counters{0, 0};  // 0 chests, 1 keys

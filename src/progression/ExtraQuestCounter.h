@@ -17,9 +17,9 @@ class Text;
 
 class ExtraQuestCounter : public Component {
 public:
-    static constexpr float WIDTH = 350;   // the open width
-    static constexpr float DELAY = 3;     // seconds (scaled) it stays open
-    static constexpr float ANIM_TIME = 1; // the progress at which a slide ends (half a unit a second)
+    static constexpr float WIDTH = 350;    // the open width
+    static constexpr float DELAY = 3;      // seconds (scaled) it stays open
+    static constexpr float ANIM_TIME = 1;  // the progress at which a slide ends (half a unit a second)
 
     Ref<RectTransform> panelRect;  // the pop-up's own rectangle, taken when it wakes
     Ref<Text> txt;

@@ -25,9 +25,13 @@ std::optional<groceryData> groceryData::parse(std::string_view text) {
     return data;
 }
 
-void QuestListManager::onEnable() { rebuild(); }
+void QuestListManager::onEnable() {
+    rebuild();
+}
 
-void QuestListManager::close() { object().setActive(false); }
+void QuestListManager::close() {
+    object().setActive(false);
+}
 
 float QuestListManager::rowHeight() {
     if (!rowHeight_) {

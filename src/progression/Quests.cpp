@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 namespace gloom {
@@ -131,7 +130,9 @@ OrderedJson record(const Quest& q) {
     return o;
 }
 
-std::string dump(const OrderedJson& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+std::string dump(const OrderedJson& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 }  // namespace
 
@@ -158,6 +159,8 @@ std::string Quests::toJson() const {
     return dump(root);
 }
 
-std::string Quests::toJson(const Quest& quest) { return dump(record(quest)); }
+std::string Quests::toJson(const Quest& quest) {
+    return dump(record(quest));
+}
 
 }  // namespace gloom

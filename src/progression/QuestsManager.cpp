@@ -26,24 +26,34 @@ const char* rewardKey(int type) {
 
 int addClamped(int a, int b) {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
 
-void QuestsManager::start() { load(); }
+void QuestsManager::start() {
+    load();
+}
 
 std::vector<Quest>* QuestsManager::listOfKind(int typeObj) {
     switch (typeObj) {
-        case 0: return &heightQuest;
-        case 1: return &coinQuest;
-        case 2: return &explosionQuest;
-        case 3: return &chestQuest;
-        case 4: return &keyQuest;
-        case 5: return &magnetQuest;
-        case 6: return &jumpQuest;
-        default: return nullptr;
+        case 0:
+            return &heightQuest;
+        case 1:
+            return &coinQuest;
+        case 2:
+            return &explosionQuest;
+        case 3:
+            return &chestQuest;
+        case 4:
+            return &keyQuest;
+        case 5:
+            return &magnetQuest;
+        case 6:
+            return &jumpQuest;
+        default:
+            return nullptr;
     }
 }
 
@@ -63,11 +73,14 @@ void QuestsManager::load() {
     }
 }
 
-float QuestsManager::altitude() const { return transform().position().y / 100; }
+float QuestsManager::altitude() const {
+    return transform().position().y / 100;
+}
 
 void QuestsManager::update() {
     const float height = altitude();
-    const auto it = std::find_if(heightQuest.begin(), heightQuest.end(), [height](const Quest& q) { return q.obj < height; });
+    const auto it =
+        std::find_if(heightQuest.begin(), heightQuest.end(), [height](const Quest& q) { return q.obj < height; });
     if (it == heightQuest.end()) return;
     Quest quest = *it;
     heightQuest.erase(it);

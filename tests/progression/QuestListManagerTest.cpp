@@ -29,7 +29,9 @@ const std::string kResource =
                  {"title":"Jump","subtitle":"Climb 1 km","quantity":2,"type":1,"typeObj":0,"obj":1,"completed":false},
                  {"title":"Fly","subtitle":"Climb 5 km","quantity":1,"type":2,"typeObj":0,"obj":5,"completed":false}]})";
 
-std::shared_ptr<Sprite> icon() { return std::make_shared<Sprite>(); }
+std::shared_ptr<Sprite> icon() {
+    return std::make_shared<Sprite>();
+}
 
 struct ListFixture : ::testing::Test {
     test::SceneHarness harness;
@@ -57,19 +59,18 @@ struct ListFixture : ::testing::Test {
             manager->list = *list;
             manager->incompletedQuests = *open;
             manager->json = kResource;
-            manager->questItemTemplate = Template{"Row", [this](SceneObject& root) {
-                                                      root.addComponent<RectTransform>().sizeDelta = {880, 150};
-                                                      root.addComponent<UiImage>().color = kRow;
-                                                      auto& item = root.addComponent<QuestItemManager>();
-                                                      item.title = root.createChild("title").addComponent<Text>();
-                                                      item.subtitle = root.createChild("subtitle").addComponent<Text>();
-                                                      item.rewardQuantity =
-                                                          root.createChild("rewardQuantity").addComponent<Text>();
-                                                      item.rewardType =
-                                                          root.createChild("rewardType").addComponent<UiImage>();
-                                                      item.rewardTypes = icons;
-                                                      item.bgColorCompleted = kDone;
-                                                  }};
+            manager->questItemTemplate =
+                Template{"Row", [this](SceneObject& root) {
+                             root.addComponent<RectTransform>().sizeDelta = {880, 150};
+                             root.addComponent<UiImage>().color = kRow;
+                             auto& item = root.addComponent<QuestItemManager>();
+                             item.title = root.createChild("title").addComponent<Text>();
+                             item.subtitle = root.createChild("subtitle").addComponent<Text>();
+                             item.rewardQuantity = root.createChild("rewardQuantity").addComponent<Text>();
+                             item.rewardType = root.createChild("rewardType").addComponent<UiImage>();
+                             item.rewardTypes = icons;
+                             item.bgColorCompleted = kDone;
+                         }};
             screen->setActive(false);
         });
         harness.step(0.02f);
@@ -144,7 +145,8 @@ TEST(QuestItem, RewardTypesPastTheIconTableShowTheChest) {
         item->rewardType = row.createChild("rewardType").addComponent<UiImage>();
         item->rewardTypes = icons;
     });
-    for (const auto& [type, expected] : std::vector<std::pair<int, std::size_t>>{{0, 0}, {1, 1}, {2, 2}, {7, 2}, {-4, 2}}) {
+    for (const auto& [type, expected] :
+         std::vector<std::pair<int, std::size_t>>{{0, 0}, {1, 1}, {2, 2}, {7, 2}, {-4, 2}}) {
         item->setQuest("t", "s", 1, type, false);
         EXPECT_EQ(item->rewardType->sprite, icons[expected]) << type;
     }

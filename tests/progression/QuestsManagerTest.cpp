@@ -18,9 +18,13 @@
 namespace gloom {
 namespace {
 
-Quest height(const std::string& title, float km, int type, int quantity) { return {title, "", quantity, type, 0, km, false}; }
+Quest height(const std::string& title, float km, int type, int quantity) {
+    return {title, "", quantity, type, 0, km, false};
+}
 
-std::string book(const std::vector<Quest>& quests) { return Quests{quests}.toJson(); }
+std::string book(const std::vector<Quest>& quests) {
+    return Quests{quests}.toJson();
+}
 
 struct QuestsFixture : ::testing::Test {
     test::SceneHarness harness;
@@ -149,8 +153,8 @@ TEST_F(QuestsFixture, OtherKindsAreListedByKindAndOnlyCheckQuestCompletesThem) {
     run(90000);
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_EQ(coins(), -1);  // height never completes them
-    const std::vector<const std::vector<Quest>*> lists = {&quests->coinQuest,  &quests->explosionQuest,
-                                                          &quests->chestQuest, &quests->keyQuest,
+    const std::vector<const std::vector<Quest>*> lists = {&quests->coinQuest,   &quests->explosionQuest,
+                                                          &quests->chestQuest,  &quests->keyQuest,
                                                           &quests->magnetQuest, &quests->jumpQuest};
     for (std::size_t i = 0; i < lists.size(); ++i) {
         ASSERT_EQ(lists[i]->size(), 1u);

@@ -57,8 +57,9 @@ TEST(QuestFile, MissingUnknownAndWrongKindMembersKeepTheirZeroValue) {
 }
 
 TEST(QuestFile, TextsThatAreNotABookGiveNothing) {
-    for (const char* text : {"", "   ", "{", "{'kiva':[", "{'kiva", "[]", "\"kiva\"", "null", "42", "{kiva:[]}",
-                             "{\"kiva\":[{\"title\":\"x\"}]} trailing", "\xff\xfe", "{\"kiva\":[{\"title\":\"\xc3\"}]}"}) {
+    for (const char* text :
+         {"", "   ", "{", "{'kiva':[", "{'kiva", "[]", "\"kiva\"", "null", "42", "{kiva:[]}",
+          "{\"kiva\":[{\"title\":\"x\"}]} trailing", "\xff\xfe", "{\"kiva\":[{\"title\":\"\xc3\"}]}"}) {
         EXPECT_FALSE(Quests::parse(text)) << text;
     }
     // A root object without a list of quests is an empty book.
