@@ -1,0 +1,17 @@
+#pragma once
+// The chest screen "CanvasChest": the coin, heart and key balances, a horizontal list with one chest
+// button per unopened chest (each opens for 5 keys and pays hearts or coins), a remark line and the
+// close button. It holds the preview pictures of every shop item. Built hidden; opening it shows it
+// and prepares the list.
+
+namespace gloom {
+
+class ChestAwardManager;
+class Scene;
+class TabManager;
+
+ChestAwardManager& addChestScreen(Scene& scene, TabManager& tabs);
+// Shows the screen and prepares its list.
+void openChestScreen(ChestAwardManager& screen);
+
+}  // namespace gloom

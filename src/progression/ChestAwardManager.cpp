@@ -1,0 +1,117 @@
+#include "progression/ChestAwardManager.h"
+
+#include <string>
+
+#include "frontend/LanguageManager.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/AudioSource.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
+#include "platform/services/ProfileStore.h"
+#include "platform/services/Random.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progression/ChestManager.h"
+#include "progression/TabManager.h"
+
+namespace gloom {
+
+namespace {
+
+void setText(const Ref<Text>& text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+void playSource(SceneObject* carrier, std::size_t i) {
+    if (!carrier) return;
+    auto sources = carrier->getComponents<AudioSource>();
+    if (i < sources.size()) sources[i]->play();
+}
+
+}  // namespace
+
+void ChestAwardManager::active() {
+    Scene& s = scene();
+    ProfileStore& profile = s.engine().service<ProfileStore>();
+    setText(title, LanguageManager::getStringInLanguage(s, 47));
+    setText(infos, LanguageManager::getStringInLanguage(s, 48));
+
+    numberOfChest = profile.getInt(CHEST, 1);
+    setText(coinNumber, std::to_string(profile.getInt(COINS, 0)));
+    setText(heartNumber, std::to_string(profile.getInt("Heart", 0)));
+    if (numberOfChest <= 0) setText(comment, LanguageManager::getStringInLanguage(s, 8));
+    setText(keysText, std::to_string(profile.getInt(KEYS, 5)));
+
+    if (!scrollView) return;
+    for (Transform* child : scrollView->object().transform().children()) child->object().destroy();
+    scrollView->setWidth(30);
+
+    s.log().info(std::to_string(numberOfChest) + " numero");
+
+    for (int k = 0; k < numberOfChest && chestUI; ++k) {
+        SceneObject& chest = s.instantiate(chestUI, {0, 0, 0}, {0, 0, 0});
+        chest.transform().setParent(&scrollView->object().transform(), false);
+        chest.transform().setLocalScale({1, 1, 1});
+        chest.transform().setLocalPosition({0, 0, 0});
+        if (auto* manager = chest.getComponent<ChestManager>()) {
+            manager->heartTarget = heartTarget;
+            manager->coinTarget = coinTarget;
+        }
+        float width = 0;
+        if (auto* rect = chest.getComponent<RectTransform>()) width = rect->width();
+        scrollView->setWidth(scrollView->width() + width + 30);
+    }
+}
+
+bool ChestAwardManager::checkKeys() {
+    ProfileStore& profile = scene().engine().service<ProfileStore>();
+    int keysHeld = profile.getInt(KEYS, 5);
+    if (keysHeld < kKeysPerChest) {
+        setText(comment, LanguageManager::getStringInLanguage(scene(), 9));
+        if (keys) keys->play();
+        return false;
+    }
+    int left = profile.getInt(KEYS, 5) - kKeysPerChest;
+    profile.setInt(KEYS, left);
+    setText(keysText, std::to_string(left));
+    return true;
+}
+
+int ChestAwardManager::getRandomPercentage() {
+    Random& random = scene().random();
+    int a = random.range(0, 30);
+    int b = random.range(0, 22);
+    return b > a ? 4 : 0;
+}
+
+void ChestAwardManager::chestOpened() {
+    playSource(audio.get(), 2);
+    numberOfChest -= 1;
+    scene().engine().service<ProfileStore>().setInt(CHEST, numberOfChest);
+}
+
+void ChestAwardManager::showBalances() {
+    ProfileStore& profile = scene().engine().service<ProfileStore>();
+    setText(coinNumber, std::to_string(profile.getInt(COINS, 0)));
+    setText(heartNumber, std::to_string(profile.getInt("Heart", 0)));
+}
+
+void ChestAwardManager::close() {
+    if (tabManager) playSource(&tabManager->object(), 3);
+    object().setActive(false);
+    if (tabManager) {
+        tabManager->updateCounters();
+        tabManager->checkLock();
+    }
+}
+
+void ChestAwardManager::sound() {
+    if (tabManager) playSource(&tabManager->object(), 4);
+    if (button) {
+        if (auto* b = button->getComponent<Button>()) b->interactable = true;
+    }
+}
+
+}  // namespace gloom
