@@ -35,8 +35,8 @@ void buildCreditsScene(Scene& scene) {
     for (const Line& line : lines) {
         kit.label(card, std::string("heading") + line.heading, MenuKit::kTop, {0, y}, {860, 60}, 44, MenuKit::kGold,
                   line.heading, true);
-        kit.label(card, std::string("words") + line.heading, MenuKit::kTop, {0, y - 75}, {860, 100}, 38,
-                  MenuKit::kText, line.words);
+        kit.label(card, std::string("words") + line.heading, MenuKit::kTop, {0, y - 75}, {860, 100}, 38, MenuKit::kText,
+                  line.words);
         y -= 185;
     }
     Ref<CreditManager> manager(credits);

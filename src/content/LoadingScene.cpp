@@ -21,11 +21,12 @@ void buildLoadingScene(Scene& scene) {
 
     // The blob hops while it waits.
     SceneObject& hop = canvas.createChild("blob");
-    MenuKit::place(hop, MenuKit::kCentre, {0, 330}, {360, 360});
-    kit.icon(hop, "look", "Player/1", MenuKit::kCentre, {0, 0}, 360);
+    MenuKit::place(hop, MenuKit::kCentre, {0, 380}, {340, 360});
+    kit.icon(hop, "look", "Player/1", MenuKit::kCentre, {0, 0}, 340);
     AnimationClip bounce("Hop", 0.9f, WrapMode::Loop);
-    bounce.add(AnimationTrack::positionY("", AnimationCurve::smoothPoints({{0, 300}, {0.45f, 400}, {0.9f, 300}})));
-    bounce.add(AnimationTrack::scaleY("", AnimationCurve::smoothPoints({{0, 0.9f}, {0.2f, 1.05f}, {0.45f, 1}, {0.9f, 0.9f}})));
+    bounce.add(AnimationTrack::positionY("", AnimationCurve::smoothPoints({{0, 360}, {0.45f, 460}, {0.9f, 360}})));
+    bounce.add(
+        AnimationTrack::scaleY("", AnimationCurve::smoothPoints({{0, 0.9f}, {0.2f, 1.05f}, {0.45f, 1}, {0.9f, 0.9f}})));
     auto& hopping = hop.addComponent<Animation>();
     hopping.addClip(std::move(bounce));
     hopping.playAutomatically = true;
@@ -34,13 +35,13 @@ void buildLoadingScene(Scene& scene) {
     auto& loading = canvas.addComponent<LoadingManager>();
     Text& shadow = kit.label(canvas, "percentShadow", MenuKit::kCentre, {6, -156}, {700, 200}, 150,
                              Color{0.02f, 0.01f, 0.06f, 0.8f}, "0%", true);
-    Text& percent = kit.label(canvas, "percent", MenuKit::kCentre, {0, -150}, {700, 200}, 150, MenuKit::kText, "0%",
-                              true);
+    Text& percent =
+        kit.label(canvas, "percent", MenuKit::kCentre, {0, -150}, {700, 200}, 150, MenuKit::kText, "0%", true);
     SceneObject& pill = kit.panel(canvas, "pill", MenuKit::kCentre, {0, -360}, {420, 90}, MenuKit::kCard, "UI/button");
     Text& small = kit.label(pill, "percentSmall", MenuKit::kCentre, {0, 0}, {400, 80}, 40, MenuKit::kSoft, "0%", true);
     loading._texts = {Ref<Text>(percent), Ref<Text>(shadow), Ref<Text>(small)};
     kit.label(canvas, "tip", MenuKit::kBottom, {0, 260}, {960, 140}, 40, MenuKit::kSoft,
-              "Tap beside the blob: it jumps away from your finger,\nharder the nearer you tap.");
+              "Tap beside the blob: it jumps away\nfrom your finger, harder the nearer you tap.");
 }
 
 }  // namespace gloom

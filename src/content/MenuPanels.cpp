@@ -118,8 +118,8 @@ Button& MenuKit::roundButton(SceneObject& parent, const std::string& name, Vec2 
     return b;
 }
 
-InputField& MenuKit::inputField(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                                Vec2 size, const std::string& hint, bool multiLine) {
+InputField& MenuKit::inputField(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                                const std::string& hint, bool multiLine) {
     SceneObject& o = panel(parent, name, anchor, position, size, Color{1, 1, 1, 0.95f}, "UI/panel");
     auto& field = o.addComponent<InputField>();
     field.lineType = multiLine ? InputField::LineType::MultiLine : InputField::LineType::SingleLine;
@@ -127,8 +127,8 @@ InputField& MenuKit::inputField(SceneObject& parent, const std::string& name, Ve
     const Color ink{0.16f, 0.12f, 0.30f, 1};
     Text& text = label(o, "text", kCentre, {0, 0}, {size.x - 50, size.y - 40}, 40, ink);
     text.alignment = multiLine ? TextAlign::UpperLeft : TextAlign::MiddleLeft;
-    Text& placeholder = label(o, "placeholder", kCentre, {0, 0}, {size.x - 50, size.y - 40}, 40,
-                              Color{0.45f, 0.42f, 0.6f, 1}, hint);
+    Text& placeholder =
+        label(o, "placeholder", kCentre, {0, 0}, {size.x - 50, size.y - 40}, 40, Color{0.45f, 0.42f, 0.6f, 1}, hint);
     placeholder.alignment = text.alignment;
     field.textComponent = text;
     field.placeholder = placeholder;
@@ -153,7 +153,8 @@ SceneObject& MenuKit::dialog(SceneObject& parent, const std::string& name, const
     transition.add(AnimationTrack::active("card", shown));
     transition.add(
         AnimationTrack::scale("card", AnimationCurve::smoothPoints({{0, 0.55f}, {0.3f, 1.05f}, {0.5f, 1}, {1, 1}})));
-    transition.add(AnimationTrack::custom("dim", AnimationCurve::smoothPoints({{0, 0}, {0.4f, kDimmer.a}, {1, kDimmer.a}}),
+    transition.add(AnimationTrack::custom("dim",
+                                          AnimationCurve::smoothPoints({{0, 0}, {0.4f, kDimmer.a}, {1, kDimmer.a}}),
                                           [](SceneObject& target, float a) { setAlpha(target, a); }));
     auto& animation = root.addComponent<Animation>();
     animation.addClip(std::move(transition));
@@ -171,7 +172,9 @@ SceneObject& MenuKit::overlay(SceneObject& parent, const std::string& name, Vec2
     return root;
 }
 
-SceneObject& MenuKit::cardOf(SceneObject& overlay) { return *overlay.findChild("card"); }
+SceneObject& MenuKit::cardOf(SceneObject& overlay) {
+    return *overlay.findChild("card");
+}
 
 namespace {
 
@@ -198,37 +201,43 @@ void buildRatingQuestion(MenuKit& kit, SceneObject& parent, ButtonManager& butto
     Ref<ButtonManager> b(buttons);
     Ref<SceneObject> formPanel(*form.go);
     SceneObject& card = MenuKit::cardOf(rate);
-    kit.label(card, "title", MenuKit::kTop, {0, -120}, {780, 120}, 72, MenuKit::kGold, "Enjoying Gloomhop?", true);
-    kit.label(card, "question", MenuKit::kTop, {0, -235}, {780, 80}, 42, MenuKit::kSoft, "Tell us how we are doing");
-    Button& good = kit.button(card, "goodButton", MenuKit::kTop, {-190, -420}, {320, 130}, MenuKit::kGreen, "Yes!");
-    good.onClick.addListener([b] {
+
+    // The question, then its second step in the same card.
+    SceneObject& question = card.createChild("question");
+    MenuKit::fill(question);
+    Ref<SceneObject> questionRef(question);
+    kit.label(question, "title", MenuKit::kTop, {0, -120}, {780, 120}, 72, MenuKit::kGold, "Having fun?", true);
+    kit.label(question, "words", MenuKit::kTop, {0, -235}, {780, 80}, 42, MenuKit::kSoft, "Tell us how we are doing");
+    Button& good = kit.button(question, "goodButton", MenuKit::kTop, {-190, -410}, {320, 130}, MenuKit::kGreen, "Yes!");
+    good.onClick.addListener([b, questionRef] {
         if (b) b->good();
+        if (questionRef) questionRef->setActive(false);
     });
-    Button& bad = kit.button(card, "badButton", MenuKit::kTop, {190, -420}, {320, 130}, MenuKit::kPink, "Not yet");
+    Button& bad = kit.button(question, "badButton", MenuKit::kTop, {190, -410}, {320, 130}, MenuKit::kPink, "Not yet");
     bad.onClick.addListener([b, formPanel] {
         if (b) b->bad();
         if (formPanel) formPanel->setActive(true);  // then say what to improve
     });
-    Button& later = kit.button(card, "discardButton", MenuKit::kTop, {0, -560}, {360, 100},
+    Button& later = kit.button(question, "discardButton", MenuKit::kTop, {0, -555}, {360, 100},
                                Color{0.45f, 0.42f, 0.6f, 1}, "Later", 44);
     later.onClick.addListener([b] {
         if (b) b->discard();
     });
 
-    // The second step covers the question.
-    SceneObject& step2 = kit.panel(rate, "rateStep2", MenuKit::kCentre, {0, 0}, {860, 640}, MenuKit::kCard);
+    SceneObject& step2 = card.createChild("rateStep2");
+    MenuKit::fill(step2);
     buttons.rateStep2 = step2;
     kit.label(step2, "title", MenuKit::kTop, {0, -120}, {780, 120}, 72, MenuKit::kGold, "Thank you!", true);
-    kit.label(step2, "question", MenuKit::kTop, {0, -235}, {780, 80}, 42, MenuKit::kSoft,
+    kit.label(step2, "words", MenuKit::kTop, {0, -235}, {780, 80}, 42, MenuKit::kSoft,
               "Would you rate us on the store?");
-    Button& store = kit.button(step2, "rateUsButton", MenuKit::kTop, {-190, -420}, {320, 130}, MenuKit::kGreen, "Rate");
+    Button& store = kit.button(step2, "rateUsButton", MenuKit::kTop, {-190, -410}, {320, 130}, MenuKit::kGreen, "Rate");
     store.onClick.addListener([b] {
         if (!b) return;
         b->rateUs();
         b->discard();
     });
-    Button& no = kit.button(step2, "noThanksButton", MenuKit::kTop, {190, -420}, {320, 130},
-                            Color{0.45f, 0.42f, 0.6f, 1}, "No thanks", 48);
+    Button& no = kit.button(step2, "noThanksButton", MenuKit::kTop, {190, -410}, {320, 130},
+                            Color{0.45f, 0.42f, 0.6f, 1}, "No thanks", 46);
     no.onClick.addListener([b] {
         if (b) b->discard();
     });
@@ -251,8 +260,8 @@ void buildCreditsPanel(MenuKit& kit, SceneObject& parent, ButtonManager& buttons
         SceneManager& scenes = scene->engine().scenes();
         if (scenes.hasScene("credits")) scenes.load("credits");
     });
-    Button& close = kit.button(card, "closeCreditButton", MenuKit::kTop, {190, -830}, {340, 130}, MenuKit::kPink,
-                               "Close", 52);
+    Button& close =
+        kit.button(card, "closeCreditButton", MenuKit::kTop, {190, -830}, {340, 130}, MenuKit::kPink, "Close", 52);
     close.onClick.addListener([b] {
         if (b) b->closeCredit();
     });
@@ -344,11 +353,12 @@ ButtonManager& addHomeMenus(Scene& scene, SceneObject& canvas) {
 
     Ref<SceneObject> rate(*buttons.rate);
     Ref<SceneObject> step2(*buttons.rateStep2);
-    Button& rateButton =
-        kit.roundButton(column, "rateButton", MenuKit::kCentre, slot(2) + Vec2{0, -30}, size, MenuKit::kGold,
-                        "UI/iconStar");
-    rateButton.onClick.addListener([rate, step2] {
+    Ref<SceneObject> question(*buttons.rate->findChild("question"));
+    Button& rateButton = kit.roundButton(column, "rateButton", MenuKit::kCentre, slot(2) + Vec2{0, -30}, size,
+                                         MenuKit::kGold, "UI/iconStar");
+    rateButton.onClick.addListener([rate, step2, question] {
         if (step2) step2->setActive(false);
+        if (question) question->setActive(true);
         if (rate) rate->setActive(true);
     });
     Button& credits = kit.roundButton(column, "creditsButton", MenuKit::kCentre, slot(3) + Vec2{0, -30}, size,

@@ -5,10 +5,11 @@
 // switch "buttonMultiplayer" with its label "multiText", the sound switch ("buttonOff" while the sound
 // is on, "buttonOn" while it is off), "rateButton", "creditsButton", "codeButton", "storeButton" and
 // "instagramButton"; and, on a canvas of its own above everything ("menuCanvas"), the panels: the exit
-// dialog "exit" (clip "DialogTransition", opened by the back key), the rating question "rate" with its
-// second step "rateStep2", the rating form (RatingPanel.h), the credits panel "more" and, unless the
-// scene already holds an object named "code", a plain code panel "code". Its ButtonManager sits on
-// "ButtonManager" with the sound sources "audio"; its AudioManager on "AudioManager".
+// dialog "exit" (clip "DialogTransition", opened by the back key; "quitButton", "stayButton"), the
+// rating question "rate" (its card holds "question" and the second step "rateStep2"), the rating form
+// (RatingPanel.h), the credits panel "more" and, unless the scene already holds an object named
+// "code", a plain code panel "code". Its ButtonManager sits on "ButtonManager" with the sound sources
+// "audio"; its AudioManager on "AudioManager".
 //
 // addRunMenus gives the run a ButtonManager on an always-active object "RunMenus" that follows the
 // player and can reload the run where it stopped (resetLife), with the climb's snapshot writer.
@@ -59,8 +60,8 @@ public:
     static void place(SceneObject& o, Vec2 anchor, Vec2 position, Vec2 size);
     static void fill(SceneObject& o, float inset = 0);
 
-    SceneObject& panel(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                       Color color, const char* look = "UI/panel");
+    SceneObject& panel(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, Color color,
+                       const char* look = "UI/panel");
     Text& label(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
                 Color color, const std::string& words = {}, bool bold = false);
     UiImage& icon(SceneObject& parent, const std::string& name, const std::string& look, Vec2 anchor, Vec2 position,

@@ -33,8 +33,8 @@ Stars& addRatingPanel(MenuKit& kit, SceneObject& parent) {
         });
     }
     kit.label(card, "orWrite", MenuKit::kTop, {0, -490}, {800, 70}, 38, MenuKit::kSoft, "or write to us");
-    stars.input = kit.inputField(card, "input", MenuKit::kTop, {0, -700}, {780, 320}, "What should we make better?",
-                                 true);
+    stars.input =
+        kit.inputField(card, "input", MenuKit::kTop, {0, -700}, {780, 320}, "What should we make better?", true);
     Button& send =
         kit.button(card, "sendButton", MenuKit::kTop, {-190, -1010}, {340, 130}, MenuKit::kGreen, "Send", 56);
     send.onClick.addListener([form] {

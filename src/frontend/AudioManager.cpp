@@ -9,7 +9,9 @@
 
 namespace gloom {
 
-void AudioManager::start() { switchVolume(scene().engine().service<ProfileStore>().getInt("Volume", 1) == 1); }
+void AudioManager::start() {
+    switchVolume(scene().engine().service<ProfileStore>().getInt("Volume", 1) == 1);
+}
 
 void AudioManager::switchVolume(bool active) {
     activeAudio = active;
@@ -21,7 +23,9 @@ void AudioManager::switchVolume(bool active) {
     }
 }
 
-void AudioManager::switchVolume() { switchVolume(!activeAudio); }
+void AudioManager::switchVolume() {
+    switchVolume(!activeAudio);
+}
 
 void AudioManager::playAudio(int i) {
     if (i < 0 || i >= static_cast<int>(audioClips.size()) || !soundSource) return;

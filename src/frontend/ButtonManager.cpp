@@ -32,7 +32,9 @@ constexpr const char* kFirstTutorial = "tutorial3";
 constexpr const char* kDialogClip = "DialogTransition";
 constexpr const char* kDoubleCoinClip = "DoubleCoinTransition";
 
-ProfileStore& profileOf(const Component& c) { return c.scene().engine().service<ProfileStore>(); }
+ProfileStore& profileOf(const Component& c) {
+    return c.scene().engine().service<ProfileStore>();
+}
 
 // Plays a panel's clip backwards from its end (1 second): the panel closes.
 void playBackwards(Animation& animation, const std::string& clip) {
@@ -61,17 +63,25 @@ void ButtonManager::update() {
     if (scene().name() == kHomeScene && scene().input().backReleased() && exit) exit->play();
 }
 
-void ButtonManager::Home() { scene().engine().scenes().load(kHomeScene); }
+void ButtonManager::Home() {
+    scene().engine().scenes().load(kHomeScene);
+}
 
-void ButtonManager::Play() { scene().engine().scenes().loadAsync(kRunScene, true); }
+void ButtonManager::Play() {
+    scene().engine().scenes().loadAsync(kRunScene, true);
+}
 
-void ButtonManager::openTutorial() { scene().engine().scenes().load(kFirstTutorial); }
+void ButtonManager::openTutorial() {
+    scene().engine().scenes().load(kFirstTutorial);
+}
 
 void ButtonManager::doYouWantToExit() {
     if (exit) exit->play();
 }
 
-void ButtonManager::quitExit() { QuitRequest::request(scene()); }
+void ButtonManager::quitExit() {
+    QuitRequest::request(scene());
+}
 
 void ButtonManager::closeExit() {
     if (audio) {
@@ -119,19 +129,33 @@ void ButtonManager::openQuests() {
     if (auto* services = scene().engine().tryService<GameServices>()) services->showAchievementsUI();
 }
 
-void ButtonManager::open() { LeaderboardInformations::openLeaderboard(scene(), GPGSIds::of(scene()).leaderboard_up); }
+void ButtonManager::open() {
+    LeaderboardInformations::openLeaderboard(scene(), GPGSIds::of(scene()).leaderboard_up);
+}
 
-void ButtonManager::bad() { show(rate, false); }
+void ButtonManager::bad() {
+    show(rate, false);
+}
 
-void ButtonManager::discard() { show(rate, false); }
+void ButtonManager::discard() {
+    show(rate, false);
+}
 
-void ButtonManager::good() { show(rateStep2, true); }
+void ButtonManager::good() {
+    show(rateStep2, true);
+}
 
-void ButtonManager::rateUs() { LinkOpener::open(scene(), LinkOpener::fromSetting(scene(), "storeUrl")); }
+void ButtonManager::rateUs() {
+    LinkOpener::open(scene(), LinkOpener::fromSetting(scene(), "storeUrl"));
+}
 
-void ButtonManager::openCredit() { show(more, true); }
+void ButtonManager::openCredit() {
+    show(more, true);
+}
 
-void ButtonManager::closeCredit() { show(more, false); }
+void ButtonManager::closeCredit() {
+    show(more, false);
+}
 
 void ButtonManager::resetLife() {
     ProfileStore& profile = profileOf(*this);

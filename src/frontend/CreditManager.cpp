@@ -9,10 +9,16 @@
 
 namespace gloom {
 
-void CreditManager::start() { scene().log().info("Crediti Aperti"); }
+void CreditManager::start() {
+    scene().log().info("Crediti Aperti");
+}
 
-void CreditManager::update() { scene().log().info(formatDecimal(scene().time().timeScale())); }
+void CreditManager::update() {
+    scene().log().info(formatDecimal(scene().time().timeScale()));
+}
 
-void CreditManager::close() { scene().engine().scenes().load("scene 1"); }
+void CreditManager::close() {
+    scene().engine().scenes().load("scene 1");
+}
 
 }  // namespace gloom

@@ -8,7 +8,9 @@
 
 namespace gloom {
 
-void Stars::start() { s = 5; }
+void Stars::start() {
+    s = 5;
+}
 
 void Stars::star(int i) {
     s = i;
@@ -16,7 +18,9 @@ void Stars::star(int i) {
     submit();
 }
 
-void Stars::submit() { startRoutine(Upload(scene(), s, input ? input->text() : std::string())); }
+void Stars::submit() {
+    startRoutine(Upload(scene(), s, input ? input->text() : std::string()));
+}
 
 void Stars::close() {
     if (go) go->setActive(false);

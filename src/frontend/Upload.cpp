@@ -48,11 +48,10 @@ Routine Upload(Scene& scene, int s, std::string comment) {
         answer->response.isError = true;
         answer->response.error = http ? "No review host set" : "No HTTP client";
     } else {
-        id = http->postForm(RatingForm::requestUrl(endpoint, s, comment), {},
-                            [answer](const HttpResponse& response) {
-                                answer->response = response;
-                                answer->done = true;
-                            });
+        id = http->postForm(RatingForm::requestUrl(endpoint, s, comment), {}, [answer](const HttpResponse& response) {
+            answer->response = response;
+            answer->done = true;
+        });
     }
     PendingRequest pending(http, id, answer);
     if (!answer->done) co_await waitUntil([answer] { return answer->done; });

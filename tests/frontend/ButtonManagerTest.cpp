@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "frontend/ButtonManager.h"
 #include "MenuHarness.h"
+#include "frontend/ButtonManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AudioSource.h"
 #include "platform/scene/Engine.h"
@@ -160,7 +160,7 @@ TEST(ButtonManagerTest, ScenesLinksAndQuitGoThroughTheirHooks) {
     m.buttons->openInsta("gloom hop/../x?y");
     m.buttons->quitExit();
     EXPECT_EQ(links.links, (std::vector<std::string>{"https://store.example/app/gloomhop",
-                                                      "https://insta.example/gloom%20hop%2F..%2Fx%3Fy/"}));
+                                                     "https://insta.example/gloom%20hop%2F..%2Fx%3Fy/"}));
     EXPECT_EQ(links.quits, 1);
     EXPECT_TRUE(h.log().contains("Insta gloom hop/../x?y"));
     EXPECT_TRUE(h.log().contains("Open link https://store.example/app/gloomhop"));
@@ -208,10 +208,9 @@ TEST(ButtonManagerTest, RevivalRecordsTheSceneAndReloadsTheRun) {
             player = &s.createObject("Player");
             buttons->playerManager = *player;
             // Creation order differs from the order of the groups.
-            const std::pair<const char*, Vec3> objects[] = {{"Brick", {9, 9, 0}},     {"Coin", {1, 2, 0}},
-                                                            {"JumpTrack", {7, 7, 0}}, {"Chest", {5, 5, 0}},
-                                                            {"Coin", {3, 4, 0}},      {"Explosion", {6, 6, 0}},
-                                                            {"Platform", {8, 8, 0}}};
+            const std::pair<const char*, Vec3> objects[] = {
+                {"Brick", {9, 9, 0}}, {"Coin", {1, 2, 0}},      {"JumpTrack", {7, 7, 0}}, {"Chest", {5, 5, 0}},
+                {"Coin", {3, 4, 0}},  {"Explosion", {6, 6, 0}}, {"Platform", {8, 8, 0}}};
             for (const auto& [tag, at] : objects) {
                 SceneObject& o = s.createObject(tag);
                 o.setTag(tag);

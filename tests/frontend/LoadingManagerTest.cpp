@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "MenuHarness.h"
 #include "frontend/AudioManager.h"
 #include "frontend/CreditManager.h"
 #include "frontend/Dialog.h"
 #include "frontend/LoadingManager.h"
-#include "MenuHarness.h"
 #include "platform/anim/AudioSource.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Text.h"

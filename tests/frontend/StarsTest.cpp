@@ -5,9 +5,9 @@
 #include <mutex>
 #include <thread>
 
+#include "MenuHarness.h"
 #include "frontend/RatingForm.h"
 #include "frontend/Stars.h"
-#include "MenuHarness.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/CurlHttpClient.h"
 #include "platform/ui/InputField.h"
@@ -30,7 +30,8 @@ public:
         server_.Post("/fail", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (int i = 0; i < 500 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ~ReviewServer() {
         server_.stop();
@@ -111,7 +112,8 @@ TEST_F(StarsTest, SendWithoutStarsSendsFiveAndTheCommentExactly) {
     stars->submit();
     ASSERT_TRUE(answered());
     ASSERT_EQ(server.count(), 1u);
-    EXPECT_EQ(server.target(0), "/quillbay/php/common.php?action=review&s=5&i=fun%20%26%20fast%20%3D%20yes%20%231%0Asecond%20line");
+    EXPECT_EQ(server.target(0),
+              "/quillbay/php/common.php?action=review&s=5&i=fun%20%26%20fast%20%3D%20yes%20%231%0Asecond%20line");
     const httplib::Params expected = {{"action", "review"}, {"s", "5"}, {"i", comment}};
     EXPECT_EQ(server.params(0), expected);
     EXPECT_EQ(server.body(0), "");
