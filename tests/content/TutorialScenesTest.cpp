@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "content/PickupTemplates.h"
+#include "content/RunScene.h"
+#include "content/SoundBank.h"
+#include "content/TutorialScenes.h"
+#include "core/PlayerManager.h"
+#include "core/PlayerManagerLinks.h"
+#include "core/PullAndRelease.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/RecordingAudio.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SoftBody.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TextureStore.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Time.h"
+#include "platform/services/LocalGameServices.h"
+#include "platform/services/LocalReviewFlow.h"
+#include "platform/services/Log.h"
+#include "platform/services/ProfileStore.h"
+#include "platform/services/ResourceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "support/SceneHarness.h"
+#include "world/Tutorial.h"
+#include "world/Tutorial2.h"
+
+namespace gloom {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+std::string assetsDir() {
+    const char* dir = std::getenv("GLOOMHOP_ASSETS");
+    return dir ? dir : "assets";
+}
+
+class TutorialTest : public ::testing::Test {
+protected:
+    test::SceneHarness h{3};
+    std::unique_ptr<ProfileStore> profile = ProfileStore::open("", h.log());
+    LocalGameServices games{"", h.log()};
+    LocalReviewFlow review;
+    ResourceStore resources{assetsDir(), h.log()};
+    TextureStore textures;
+    RecordingAudio audio{&h.engine().time()};
+
+    void SetUp() override {
+        Engine& e = h.engine();
+        e.provide<ProfileStore>(*profile);
+        e.provide<GameServices>(games);
+        e.provide<ReviewFlow>(review);
+        e.provide<ResourceStore>(resources);
+        e.provide<TextureStore>(textures);
+        e.provide<AudioOutput>(audio);
+        e.provide<PlayerManagerLinks>(gameRunLinks());
+        e.input().setScreenSize(1080, 1920);
+        SoundBank bank;
+        for (const AudioClipRef& clip : bank.clips()) resources.addSprite("Sounds/" + clip->name, clip);
+        registerPickupTemplates(resources);
+        e.scenes().registerScene("scene 1", [](Scene& s) { s.createObject("home"); });
+        e.scenes().registerScene("tutorial", buildTutorialScene);
+        e.scenes().registerScene("tutorial3", buildTutorial3Scene);
+    }
+
+    Tutorial* loadTutorial() {
+        h.engine().scenes().loadNow("tutorial");
+        h.step(kFrame);
+        return h.scene().findComponent<Tutorial>();
+    }
+    bool press(const std::string& name) {
+        SceneObject* o = h.scene().find(name);
+        Button* b = o ? o->getComponent<Button>() : nullptr;
+        return b && b->press();
+    }
+    SceneObject& player() { return *h.scene().find("Player"); }
+    bool logged(const std::string& line) {
+        for (const auto& l : h.engine().log().lines())
+            if (l.text == line) return true;
+        return false;
+    }
+};
+
+TEST_F(TutorialTest, TheFirstPanelComesAfterFiveFrozenSecondsAndPagesOn) {
+    profile->setInt("Player", 4);
+    Tutorial* tutorial = loadTutorial();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->playerI, 4);
+    EXPECT_EQ(profile->getInt("Player", 0), 1);
+    EXPECT_EQ(h.scene().find("splash"), nullptr);
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 0);
+    h.stepSeconds(4.8f);
+    EXPECT_FALSE(tutorial->step);
+    h.stepSeconds(0.3f);
+    ASSERT_TRUE(tutorial->step);
+    EXPECT_EQ(tutorial->step->name(), "step0");
+    EXPECT_TRUE(tutorial->step->activeInHierarchy());
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 0);
+    // The first page's text is string 4; "Next" turns to the second page (string 5).
+    SceneObject* page0 = tutorial->step->findChild("page0");
+    SceneObject* page1 = tutorial->step->findChild("page1");
+    ASSERT_TRUE(page0 && page1);
+    EXPECT_FALSE(page0->findChild("text")->getComponent<Text>()->text.empty());
+    EXPECT_TRUE(press("nextButton"));
+    h.step(kFrame);
+    EXPECT_FALSE(page0->activeSelf());
+    EXPECT_TRUE(page1->activeSelf());
+    EXPECT_EQ(tutorial->i, 0);
+    EXPECT_TRUE(press("closeButton"));
+    h.step(kFrame);
+    EXPECT_EQ(tutorial->i, 1);
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 1);
+    EXPECT_EQ(h.scene().findIncludingInactive("step0"), nullptr);
+}
+
+TEST_F(TutorialTest, PanelsOpenAtTheirHeightsAndTheLastTwoFollowAtOnceAboveAHundred) {
+    profile->setInt("Player", 6);
+    Tutorial* tutorial = loadTutorial();
+    ASSERT_NE(tutorial, nullptr);
+    h.stepSeconds(5.2f);
+    tutorial->close();  // the first panel
+    h.step(kFrame);
+    SoftBody* body = player().getComponent<SoftBody>();
+    body->setKinematic(true);  // held where the test puts it
+    const struct {
+        float below, above;
+        const char* panel;
+    } heights[] = {{11.5f, 12.5f, "step1"}, {23.5f, 24.5f, "step2"}, {41.5f, 42.5f, "step3"}, {99.5f, 100.5f, "step4"}};
+    for (const auto& at : heights) {
+        player().transform().setPosition({0, at.below, 1});
+        h.step(kFrame);
+        EXPECT_FALSE(tutorial->step && tutorial->step->name() == at.panel) << at.panel;
+        player().transform().setPosition({0, at.above, 1});
+        h.step(kFrame);
+        ASSERT_TRUE(tutorial->step) << at.panel;
+        EXPECT_EQ(tutorial->step->name(), at.panel);
+        EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 0);
+        h.step(kFrame);  // the trigger holds; the same panel stays
+        EXPECT_EQ(tutorial->step->name(), at.panel);
+        tutorial->close();
+        h.step(kFrame);
+    }
+    // Still above 100: the next panel is already open; closing it finishes the tutorial.
+    ASSERT_TRUE(tutorial->step);
+    EXPECT_EQ(tutorial->step->name(), "step5");
+    EXPECT_EQ(tutorial->i, 5);
+    tutorial->close();
+    h.step(kFrame);
+    EXPECT_EQ(profile->getInt("Tut", 0), 1);
+    EXPECT_EQ(profile->getInt("Player", 0), 6);
+    EXPECT_EQ(h.scene().name(), "scene 1");
+}
+
+TEST_F(TutorialTest, AFallenPlayerIsFadedAndPutBackAtTheStart) {
+    Tutorial* tutorial = loadTutorial();
+    ASSERT_NE(tutorial, nullptr);
+    h.stepSeconds(5.2f);
+    tutorial->close();
+    h.step(kFrame);
+    player().transform().setPosition({1, -5, 1});
+    h.step(kFrame);
+    Animation* fade = tutorial->fade.get();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(fade->isPlaying("Fade"));
+    SoftBody* body = player().getComponent<SoftBody>();
+    EXPECT_FALSE(body->enabled());
+    h.stepSeconds(0.45f);
+    const Vec3 p = player().transform().position();
+    EXPECT_NEAR(p.x, 0, 1e-3);
+    EXPECT_NEAR(p.y, 0, 1e-3);
+    EXPECT_FLOAT_EQ(p.z, 1);
+    EXPECT_TRUE(body->enabled());
+    EXPECT_TRUE(body->isKinematic());
+    EXPECT_EQ(tutorial->i, 1);
+}
+
+TEST_F(TutorialTest, RedoStartsAgainAndKeepsTheTutorialsOwnIndex) {
+    profile->setInt("Player", 3);
+    Tutorial* tutorial = loadTutorial();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(press("redoButton"));
+    h.step(kFrame, 2);
+    Tutorial* again = h.scene().findComponent<Tutorial>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, tutorial);
+    EXPECT_EQ(again->playerI, 1);
+}
+
+TEST_F(TutorialTest, TheDemonstrationTapsTenTimesAndCountsTheCollectedObjects) {
+    h.engine().scenes().loadNow("tutorial3");
+    h.step(kFrame);
+    auto* demo = h.scene().findComponent<Tutorial2>();
+    ASSERT_NE(demo, nullptr);
+    Vec2 g = h.scene().system<PhysicsWorld>().gravity();
+    EXPECT_FLOAT_EQ(g.x, 0);
+    EXPECT_FLOAT_EQ(g.y, 0);
+    EXPECT_EQ(demo->totalObjs, 8);
+    EXPECT_EQ(demo->counter->text, "0/8");
+    EXPECT_FALSE(demo->player->enabled());
+    EXPECT_TRUE(press("startButton"));
+    EXPECT_TRUE(demo->player->enabled());
+    PullAndRelease* pull = demo->player->object().getComponent<PullAndRelease>();
+    // Ten taps 1.5 scaled seconds apart; "now" shows after the tenth.
+    h.stepSeconds(1.0f);  // 1.3 scaled seconds (the blob's run sets the time scale 1.3)
+    EXPECT_FALSE(pull->enabled());
+    const Vec3 start = demo->player->object().transform().position();
+    while (!demo->now->activeSelf() && h.engine().time().timeSinceLevelLoad() < 30) h.step(kFrame);
+    EXPECT_TRUE(demo->now->activeSelf());
+    EXPECT_GE(h.engine().time().timeSinceLevelLoad(), 15.0f);
+    EXPECT_TRUE(pull->enabled());
+    EXPECT_GT(distance(demo->player->object().transform().position(), start), 0.3f);
+    // Collecting all of them (here: removing them) celebrates and goes home.
+    for (const char* tag : {"Coin", "Explosion"})
+        for (SceneObject* o : h.scene().findWithTag(tag)) o->destroy();
+    h.step(kFrame, 2);
+    EXPECT_EQ(demo->counter->text, "8/8");
+    EXPECT_TRUE(demo->particleEffect->isPlaying());
+    EXPECT_TRUE(logged("Chiusura Tutorial"));
+    h.stepSeconds(4.2f);
+    EXPECT_TRUE(logged("Chiudo Tutorial"));
+    EXPECT_EQ(h.scene().name(), "scene 1");
+}
+
+TEST_F(TutorialTest, ADemonstrationWithNothingToCollectFinishesAtOnce) {
+    h.load(
+        [](Scene& s) {
+            SceneObject& o = s.createObject("Tutorial2");
+            auto& demo = o.addComponent<Tutorial2>();
+            SceneObject& fx = o.createChild("particleEffect");
+            auto& ps = fx.addComponent<ParticleSystem>();
+            ps.main.playOnAwake = false;
+            ps.main.duration = 10;
+            demo.particleEffect = ps;
+        },
+        "tutorial3");
+    h.step(kFrame);
+    auto* demo = h.scene().findComponent<Tutorial2>();
+    ASSERT_NE(demo, nullptr);
+    EXPECT_EQ(demo->totalObjs, 0);
+    EXPECT_TRUE(demo->particleEffect->isPlaying());
+    EXPECT_TRUE(demo->closing());
+    EXPECT_TRUE(logged("Chiusura Tutorial"));
+}
+
+}  // namespace
+}  // namespace gloom
