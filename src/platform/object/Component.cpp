@@ -16,10 +16,22 @@ void Component::setEnabled(bool on) {
     enabled_ = on;
     if (!object_ || !object_->activeInHierarchy() || !awoken_) return;
     if (on) {
-        onEnable();
+        enterLive();
     } else {
-        onDisable();
+        leaveLive();
     }
+}
+
+void Component::enterLive() {
+    if (live_) return;
+    live_ = true;
+    onEnable();
+}
+
+void Component::leaveLive() {
+    if (!live_) return;
+    live_ = false;
+    onDisable();
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }

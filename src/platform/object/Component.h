@@ -64,6 +64,11 @@ public:
     void markAwoken() { awoken_ = true; }
     void markStarted() { started_ = true; }
     void attach(SceneObject& object) { object_ = &object; }
+    // onEnable and onDisable come in pairs: each is called only when the component's live state
+    // (enabled on an active object) really changes, however the change was reached.
+    void enterLive();
+    void leaveLive();
+    bool live() const { return live_; }
     void endAllRoutines();  // routines and invokes both, on destroy
 
 private:
@@ -71,6 +76,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool live_ = false;
     char invokeKey_ = 0;  // owner key of delayed calls, apart from routines
     LifeToken life_;
 };

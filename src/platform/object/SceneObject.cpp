@@ -36,15 +36,19 @@ void SceneObject::setActive(bool active) {
 
 void SceneObject::propagateActiveChange(bool nowActive) {
     // Called when this object's activeInHierarchy changed; children with their own flag off stay out.
-    for (auto& c : components_) {
+    // By index over the components present now: a component may add others while it wakes, and those
+    // are woken by the scene as they are added.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i].get();
         if (nowActive) {
             if (!c->awoken()) {
                 c->markAwoken();
                 c->awake();
             }
-            if (c->enabled()) c->onEnable();
+            if (c->enabled() && activeInHierarchy()) c->enterLive();
         } else {
-            if (c->enabled() && c->awoken()) c->onDisable();
+            c->leaveLive();
             c->stopAllRoutines();
         }
     }

@@ -55,7 +55,7 @@ void Scene::awakeAndEnable(Component& c) {
     if (!c.object().activeInHierarchy() || c.awoken()) return;
     c.markAwoken();
     c.awake();
-    if (c.enabled() && c.object().activeInHierarchy()) c.onEnable();
+    if (c.enabled() && c.object().activeInHierarchy()) c.enterLive();
 }
 
 void Scene::componentAdded(Component& component) {
@@ -145,7 +145,7 @@ void Scene::destroyTree(SceneObject& object, bool wasActive) {
     std::vector<Transform*> children = object.transform().children();
     for (Transform* child : children) destroyTree(child->object(), wasActive && child->object().activeSelf());
     for (const auto& c : object.components()) {
-        if (wasActive && c->enabled() && c->awoken()) c->onDisable();
+        if (wasActive) c->leaveLive();
     }
     for (const auto& c : object.components()) {
         if (c->awoken()) c->onDestroy();

@@ -280,3 +280,49 @@ TEST(SceneInput, BackKeyCountsOnRelease) {
 
 }  // namespace
 }  // namespace gloom
+
+namespace gloom {
+namespace {
+
+struct Counter : Component {
+    int enables = 0, disables = 0;
+    void onEnable() override { ++enables; }
+    void onDisable() override { ++disables; }
+};
+
+// Adds a sibling component and a child with its own component while it wakes.
+struct Grower : Component {
+    Counter* grown = nullptr;
+    Counter* child = nullptr;
+    void awake() override {
+        grown = &object().addComponent<Counter>();
+        child = &object().createChild("Grown").addComponent<Counter>();
+    }
+};
+
+TEST(SceneLifecycle, ComponentsAddedWhileAnObjectWakesAreEnabledOnce) {
+    SceneHarness h;
+    Grower* grower = nullptr;
+    SceneObject* holder = nullptr;
+    h.load([&](Scene& s) {
+        holder = &s.createObject("Holder");
+        holder->setActive(false);
+        grower = &holder->addComponent<Grower>();
+    });
+    holder->setActive(true);  // wakes the grower, which adds components during the activation
+    ASSERT_NE(grower->grown, nullptr);
+    EXPECT_EQ(grower->grown->enables, 1);
+    EXPECT_EQ(grower->child->enables, 1);
+    holder->setActive(false);
+    EXPECT_EQ(grower->grown->disables, 1);
+    EXPECT_EQ(grower->child->disables, 1);
+    grower->child->setEnabled(false);  // already off with its parent: no second onDisable
+    EXPECT_EQ(grower->child->disables, 1);
+    holder->setActive(true);
+    EXPECT_EQ(grower->child->enables, 1);
+    grower->child->setEnabled(true);
+    EXPECT_EQ(grower->child->enables, 2);
+}
+
+}  // namespace
+}  // namespace gloom
