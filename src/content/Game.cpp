@@ -12,6 +12,7 @@
 #include "content/RunReport.h"
 #include "content/RunScene.h"
 #include "content/SoundBank.h"
+#include "content/TutorialScenes.h"
 #include "platform/render/TextureStore.h"
 #include "core/PlayerManagerLinks.h"
 #include "platform/scene/Engine.h"
@@ -49,6 +50,8 @@ void installGame(GameInstall& install) {
     engine.provide<PlayerManagerLinks>(gameRunLinks());
     SceneManager& scenes = engine.scenes();
     scenes.registerScene("gameE0", buildRunScene);
+    scenes.registerScene("tutorial", buildTutorialScene);
+    scenes.registerScene("tutorial3", buildTutorial3Scene);
     scenes.registerScene("physicsDemo", buildPhysicsDemoScene);
     scenes.registerScene("demo", buildDemoScene);
 }

@@ -1,6 +1,9 @@
 #include "content/RunScene.h"
 
 #include "content/LeaderboardScreen.h"
+#include "content/QuestContent.h"
+#include "content/TwoPlayerSetup.h"
+#include "presentation/PresentationSetup.h"
 
 #include <memory>
 #include <string>
@@ -198,10 +201,13 @@ void buildRunScene(Scene& scene) {
     pm.worldBest = buildMarker(scene, "worldBest", "WORLD", Color{0.55f, 0.85f, 1.0f, 0.9f}, 2);
 
     SceneObject& hud = buildRunPanels(scene, pm);
+    addQuestsToRun(scene, player);
     addClimbWorld(scene, player);
     addLeaderboardScreen(scene);
     buildBgElements(scene);
     addSuperpowerButton(scene, hud, player);
+    addRunPresentation(scene);
+    addTwoPlayerSetup(scene);  // only when the stored "Multi" asks for two players
 }
 
 }  // namespace gloom
