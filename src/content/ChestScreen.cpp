@@ -112,6 +112,17 @@ Template chestTemplate(Scene& scene, ChestAwardManager& screen) {
                             if (wasOpened || !self->opened) return;
                             pop->play("Collect");
                             for (Slot* slot : owner->scene().findComponents<Slot>()) slot->spin();
+                            // When the reels stop, each lands on a fresh picture in the middle of its window.
+                            owner->invoke(
+                                [owner] {
+                                    for (Slot* slot : owner->scene().findComponents<Slot>()) {
+                                        if (auto* r = slot->object().getComponent<RectTransform>()) {
+                                            r->setAnchoredPosition({r->anchoredPosition().x, 0});
+                                        }
+                                        slot->set();
+                                    }
+                                },
+                                5.1f);
                             owner->invoke([owner] { owner->showBalances(); }, 1.2f);
                         });
                     }};
@@ -141,7 +152,7 @@ ChestAwardManager& addChestScreen(Scene& scene, TabManager& tabs) {
     SceneObject& body = root.createChild("body");
     fill(body);
     auto& bg = body.addComponent<UiImage>();
-    bg.color = Color{0.08f, 0.05f, 0.19f, 0.97f};
+    bg.color = Color{0.08f, 0.05f, 0.19f, 1};
     body.addComponent<CanvasGroup>();
 
     image(body, "glow", "UI/buttonRound", kCentre, {0, 120}, {1300, 1300}, Color{0.45f, 0.25f, 0.95f, 0.22f})

@@ -432,13 +432,23 @@ SceneObject* TabManager::selectItem(int a, int i) {
     for (int k = 0; k < static_cast<int>(strokes.size()); ++k) {
         UiImage* stroke = strokes[static_cast<std::size_t>(k)].get();
         if (k == i || !stroke) continue;
-        if (stroke->fillAmount() > kStrokeOut) startRoutine(drawStroke(stroke, 0));
+        // A stroke still being drawn in counts as shown, or two strokes would end up drawn.
+        bool drawingIn = strokeTargets_[stroke] > 0.5f && isRoutineRunning(strokeRoutines_[stroke]);
+        if (stroke->fillAmount() > kStrokeOut || drawingIn) animateStroke(*stroke, 0);
     }
     UiImage* chosen = at(strokes, i);
-    if (chosen && chosen->fillAmount() < kStrokeIn) startRoutine(drawStroke(chosen, 1));
+    if (chosen && chosen->fillAmount() < kStrokeIn) animateStroke(*chosen, 1);
     refreshSounds();
     playSound(1);
     return chosen ? &chosen->object() : nullptr;
+}
+
+void TabManager::animateStroke(UiImage& stroke, float to) {
+    // One animation per stroke: a new one replaces the one still drawing it.
+    RoutineHandle& running = strokeRoutines_[&stroke];
+    stopRoutine(running);
+    running = startRoutine(drawStroke(stroke, to));
+    strokeTargets_[&stroke] = to;
 }
 
 Routine TabManager::drawStroke(Ref<UiImage> stroke, float to) {

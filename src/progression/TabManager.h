@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,7 @@ public:
 private:
     Routine smoothScroll(float pastValue, float value, int index, bool moveBar);
     Routine smoothScrollColor(float pastValue, float value, int index);
+    void animateStroke(UiImage& stroke, float to);
     Routine drawStroke(Ref<UiImage> stroke, float to);
     Routine loadRun();
     Routine settle(float from, float to);
@@ -131,6 +133,8 @@ private:
     bool wasDragging_ = false;
     float dragStartX_ = 0;
     RoutineHandle settle_;
+    std::map<const UiImage*, RoutineHandle> strokeRoutines_;
+    std::map<const UiImage*, float> strokeTargets_;
 };
 
 }  // namespace gloom
