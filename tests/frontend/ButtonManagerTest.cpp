@@ -5,6 +5,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/AudioSource.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/LocalGameServices.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -298,6 +299,50 @@ TEST(ButtonManagerTest, PanelsShowAndHide) {
     b->openCode();
     EXPECT_TRUE(code->activeSelf());
     EXPECT_TRUE(codeAnim->isPlaying());
+}
+
+TEST(ButtonManagerTest, CoinDoublingPanelOpensForwardsAndClosesBackwards) {
+    MenuHarness h;
+    h.profile().setInt("FirstTime", 1);
+    ButtonManager* b = nullptr;
+    Animation* panel = nullptr;
+    SceneObject* card = nullptr;
+    h.open("gameE0", [&](Scene& s) {
+        SceneObject& root = s.createObject("doubleCoin");
+        b = &root.addComponent<ButtonManager>();
+        card = &root.createChild("card");
+        card->setActive(false);
+        panel = &root.addComponent<Animation>();
+        AnimationClip clip("DoubleCoinTransition", 1);
+        clip.add(AnimationTrack::active("card", AnimationCurve::stepPoints({{0, 0}, {0.01f, 1}})));
+        panel->addClip(std::move(clip));
+        b->animation = *panel;
+    });
+    h.step();
+    b->doubleCoin();
+    h.step(0.1f, 12);
+    EXPECT_TRUE(card->activeSelf());
+    b->close();
+    EXPECT_EQ(panel->speed("DoubleCoinTransition"), -1.0f);
+    h.step(0.1f, 12);
+    EXPECT_FALSE(card->activeSelf());
+}
+
+TEST(ButtonManagerTest, AchievementsScreenIsAskedOfTheGameServices) {
+    MenuHarness h;
+    h.profile().setInt("FirstTime", 1);
+    LocalGameServices services(":memory:", h.log());
+    services.signIn({});
+    services.poll();
+    h.engine().provide<GameServices>(services);
+    ButtonManager* b = nullptr;
+    h.open("scene 1", [&](Scene& s) { b = &s.createObject("menus").addComponent<ButtonManager>(); });
+    h.step();
+    b->openQuests();
+    EXPECT_EQ(services.requestedScreen(), "achievements");
+    services.clearRequestedScreen();
+    b->open();
+    EXPECT_EQ(services.requestedScreen(), "leaderboard");
 }
 
 }  // namespace
