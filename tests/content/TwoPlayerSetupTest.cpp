@@ -52,10 +52,8 @@ SpriteRef namedSprite(const std::string& name) {
     return s;
 }
 
-void buildTwoPlayerRun(Scene& scene) {
-    buildRunScene(scene);
-    addTwoPlayerSetup(scene);
-}
+// The run scene adds the two-player set-up itself when the stored "Multi" asks for it.
+void buildTwoPlayerRun(Scene& scene) { buildRunScene(scene); }
 
 class TwoPlayerTest : public ::testing::Test {
 protected:
