@@ -28,9 +28,21 @@ long long frameBudget(const RunOptions& o) {
     return static_cast<long long>(std::llround(10.0 / o.dt));  // ten seconds by default
 }
 
+// The bot plays runs: it starts in the run scene, on a profile past its first launch (the menus send a
+// first launch to the tutorial), unless the command line says otherwise.
+RunOptions withAutoplayDefaults(RunOptions options) {
+    if (!options.autoplay) return options;
+    if (options.scene.empty()) options.scene = "gameE0";
+    const bool firstTimeGiven = std::any_of(options.profileSettings.begin(), options.profileSettings.end(),
+                                            [](const ProfileSetting& s) { return s.key == "FirstTime"; });
+    if (!firstTimeGiven) options.profileSettings.insert(options.profileSettings.begin(), {"FirstTime", ProfileSetting::Kind::Int, "1"});
+    return options;
+}
+
 }  // namespace
 
-int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
+int runHeadless(const RunOptions& given, std::ostream& out, std::ostream& err) {
+    const RunOptions options = withAutoplayDefaults(given);
     RecordingAudio audio;
     GameRuntime runtime(options, audio);
     Engine& engine = runtime.engine();

@@ -7,6 +7,8 @@
 
 #include "app/FrameDrawing.h"
 #include "app/GameRuntime.h"
+#include "frontend/LinkOpener.h"
+#include "frontend/QuitRequest.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -18,6 +20,27 @@
 namespace gloom {
 
 namespace {
+
+// Links go to the system browser (web links only); quitting ends the window loop.
+class WindowLinks final : public LinkOpener {
+public:
+    explicit WindowLinks(Log& log) : log_(log) {}
+    void openLink(const std::string& url) override {
+        if (!SdlWindow::openUrl(url)) log_.warning("The link could not be opened: " + url);
+    }
+
+private:
+    Log& log_;
+};
+
+class WindowQuit final : public QuitRequest {
+public:
+    explicit WindowQuit(SdlWindow& window) : window_(window) {}
+    void requestQuit() override { window_.requestQuit(); }
+
+private:
+    SdlWindow& window_;
+};
 
 std::string screenshotPath() {
     std::time_t now = std::time(nullptr);
@@ -41,6 +64,10 @@ int runWindowed(const RunOptions& options) {
         std::fprintf(stderr, "%s%s\n", line.level == LogLevel::Info ? "" : "warning: ", line.text.c_str());
     });
     if (!audio.available()) runtime.log().warning("Sound is off: " + audio.error());
+    WindowLinks links(runtime.log());
+    WindowQuit quit(window);
+    engine.provide<LinkOpener>(links);
+    engine.provide<QuitRequest>(quit);
     std::string error;
     if (!runtime.loadFirstScene(options.scene, error)) {
         std::fprintf(stderr, "gloomhop: %s\n", error.c_str());

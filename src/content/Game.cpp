@@ -3,9 +3,11 @@
 #include "content/ArtLibrary.h"
 #include "content/Autoplay.h"
 #include "content/CameraRig.h"
+#include "content/CreditsScene.h"
 #include "content/DemoScene.h"
 #include "content/GhostTemplates.h"
 #include "content/HazardTemplates.h"
+#include "content/LoadingScene.h"
 #include "content/PhysicsDemoScene.h"
 #include "content/PickupTemplates.h"
 #include "content/RowTemplates.h"
@@ -50,6 +52,8 @@ void installGame(GameInstall& install) {
     engine.provide<PlayerManagerLinks>(gameRunLinks());
     SceneManager& scenes = engine.scenes();
     scenes.registerScene("gameE0", buildRunScene);
+    scenes.registerScene(kLoadingSceneName, buildLoadingScene);
+    scenes.registerScene(kCreditsSceneName, buildCreditsScene);
     scenes.registerScene("tutorial", buildTutorialScene);
     scenes.registerScene("tutorial3", buildTutorial3Scene);
     scenes.registerScene("physicsDemo", buildPhysicsDemoScene);

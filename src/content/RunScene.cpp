@@ -1,6 +1,7 @@
 #include "content/RunScene.h"
 
 #include "content/LeaderboardScreen.h"
+#include "content/MenuPanels.h"
 #include "content/QuestContent.h"
 #include "content/TwoPlayerSetup.h"
 #include "presentation/PresentationSetup.h"
@@ -202,6 +203,7 @@ void buildRunScene(Scene& scene) {
 
     SceneObject& hud = buildRunPanels(scene, pm);
     addQuestsToRun(scene, player);
+    addRunMenus(scene, player);  // the reloading revival (ButtonManager.resetLife) for the scene's buttons
     addClimbWorld(scene, player);
     addLeaderboardScreen(scene);
     buildBgElements(scene);

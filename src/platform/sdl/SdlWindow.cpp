@@ -258,4 +258,10 @@ void SdlWindow::present(const DrawList& list, const TextureStore& textures) {
     }
 }
 
+bool SdlWindow::openUrl(const std::string& url) {
+    const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    if (!web || url.find_first_of(" \t\r\n\"'`") != std::string::npos) return false;
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
 }  // namespace gloom

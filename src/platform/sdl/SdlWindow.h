@@ -48,6 +48,8 @@ public:
     bool quitRequested() const;
     void requestQuit();
     bool takeScreenshotRequest();  // true once for each F12 press
+    // Hands an http or https link to the system's browser; other schemes are refused (false).
+    static bool openUrl(const std::string& url);
 
     // Typed text (UTF-8) arrives while text input is active; `erase` is called for Backspace then.
     void setTextHandlers(std::function<void(const std::string&)> typed, std::function<void()> erase);
