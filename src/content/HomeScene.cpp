@@ -5,6 +5,7 @@
 
 #include "content/ChestScreen.h"
 #include "content/LeaderboardScreen.h"
+#include "content/MenuPanels.h"
 #include "content/QuestListScreen.h"
 #include "content/ShopContent.h"
 #include "frontend/GPGSIds.h"
@@ -255,15 +256,15 @@ void buildHomeScene(Scene& scene) {
     image(panel, "glowB", "UI/buttonRound", {1, 0}, {-40, 520}, {1000, 1000}, Color{0.3f, 0.6f, 1.0f, 0.16f})
         .raycastTarget = false;
     image(panel, "glowC", "UI/buttonRound", kCentre, {0, 200}, {760, 760}, Color{1, 1, 1, 0.06f}).raycastTarget = false;
-    label(panel, "titleShadow", kTop, {6, -318}, {1000, 170}, 136, Color{0, 0, 0, 0.3f}, TextAlign::MiddleCenter, true)
+    label(panel, "titleShadow", kTop, {66, -316}, {880, 160}, 118, Color{0, 0, 0, 0.3f}, TextAlign::MiddleCenter, true)
         .text = "GLOOMHOP";
-    label(panel, "title", kTop, {0, -310}, {1000, 170}, 136, kText, TextAlign::MiddleCenter, true).text = "GLOOMHOP";
+    label(panel, "title", kTop, {60, -310}, {880, 160}, 118, kText, TextAlign::MiddleCenter, true).text = "GLOOMHOP";
 
     // The chosen player, big; tapping it opens the players' page.
-    UiImage& shadow = image(panel, "shadow", "UI/buttonRound", kCentre, {0, 20}, {300, 60}, Color{0, 0, 0, 0.3f});
+    UiImage& shadow = image(panel, "shadow", "UI/buttonRound", kCentre, {60, 20}, {300, 60}, Color{0, 0, 0, 0.3f});
     shadow.raycastTarget = false;
     SceneObject& hero = panel.createChild("player");
-    place(hero, kCentre, {0, 230}, {400, 400});
+    place(hero, kCentre, {60, 230}, {400, 400});
     auto& heroButton = hero.addComponent<Button>();
     heroButton.transition = Selectable::Transition::None;
     UiImage& heroImage = hero.addComponent<UiImage>();
@@ -271,16 +272,16 @@ void buildHomeScene(Scene& scene) {
     floatClip(hero, 26);
     heroButton.onClick.addListener([s = &splash] { s->changeSet(2); });
     splash.playerImage = heroImage;
-    label(panel, "playerCaption", kCentre, {0, -30}, {500, 70}, 44, kSoft, TextAlign::MiddleCenter, true).text =
+    label(panel, "playerCaption", kCentre, {60, -30}, {500, 70}, 44, kSoft, TextAlign::MiddleCenter, true).text =
         LanguageManager::getStringInLanguage(scene, 2);
 
-    splash.effectImage = previewCard(scene, panel, "effectCard", {-300, -250}, {340, 280},
+    splash.effectImage = previewCard(scene, panel, "effectCard", {-190, -250}, {300, 280},
                                      LanguageManager::getStringInLanguage(scene, 0), splash, 0, Color{1, 0.5f, 0.45f, 0.5f});
-    splash.environmentImage = previewCard(scene, panel, "environmentCard", {300, -250}, {340, 280},
+    splash.environmentImage = previewCard(scene, panel, "environmentCard", {310, -250}, {300, 280},
                                           LanguageManager::getStringInLanguage(scene, 1), splash, 1,
                                           Color{0.4f, 0.6f, 1.0f, 0.5f});
 
-    Button& play = button(panel, "play", kBottom, {0, 470}, {620, 210}, kGreen, "PLAY", 90);
+    Button& play = button(panel, "play", kBottom, {60, 470}, {600, 200}, kGreen, "PLAY", 90);
     image(play.object(), "icon", "UI/iconPlay", {0, 0.5f}, {110, 4}, {110, 110}).raycastTarget = false;
     auto& playPulse = play.object().addComponent<Animation>();
     AnimationClip breathe("Breathe", 1.6f, WrapMode::Loop);
@@ -290,7 +291,7 @@ void buildHomeScene(Scene& scene) {
     play.onClick.addListener([s = &scene] { s->engine().scenes().load("gameE0"); });
 
     // The bottom row: chest, quests, scores, code.
-    Button& chest = iconButton(panel, "chestButton", "UI/iconChest", kBottom, {-375, 230}, 170, kGold);
+    Button& chest = iconButton(panel, "chestButton", "UI/iconChest", kBottom, {-300, 230}, 170, kGold);
     UiImage& badge = image(chest.object(), "circle", "UI/buttonRound", {1, 1}, {-22, -22}, {62, 62}, kPink);
     badge.raycastTarget = false;
     label(badge.object(), "mark", kCentre, {0, 2}, {60, 60}, 42, kText, TextAlign::MiddleCenter, true).text = "!";
@@ -303,26 +304,21 @@ void buildHomeScene(Scene& scene) {
     tabs.chestAnimation = keysAnimation;
 
     SceneObject& quests = addQuestListScreen(scene);
-    Button& questButton = iconButton(panel, "questButton", "UI/iconQuest", kBottom, {-125, 230}, 170, kBlue);
+    Button& questButton = iconButton(panel, "questButton", "UI/iconQuest", kBottom, {0, 230}, 170, kBlue);
     questButton.onClick.addListener([q = Ref<SceneObject>(quests)] {
         if (q) q->setActive(true);
     });
 
-    Button& scores = iconButton(panel, "scoresButton", "UI/iconTrophy", kBottom, {125, 230}, 170, kPink);
+    Button& scores = iconButton(panel, "scoresButton", "UI/iconTrophy", kBottom, {300, 230}, 170, kPink);
     scores.onClick.addListener(
         [s = &scene] { LeaderboardInformations::openLeaderboard(*s, GPGSIds::of(*s).leaderboard_up); });
 
     SceneObject* codePanel = nullptr;
     addCodePanel(scene, topCanvas, tabs, codePanel);
-    Button& codeButton = iconButton(panel, "codeButton", "UI/iconStar", kBottom, {375, 230}, 170,
-                                    Color{0.62f, 0.45f, 1.0f, 1});
-    codeButton.onClick.addListener([c = Ref<SceneObject>(codePanel)] {
-        if (c) c->setActive(true);
-    });
 
     // The note shown now and then.
-    UiImage& sorry = image(panel, "sorry", "UI/button", kTop, {0, -470}, {900, 110}, Color{0, 0, 0, 0.35f});
-    label(sorry.object(), "text", kCentre, {-40, 0}, {760, 110}, 36, kText).text =
+    UiImage& sorry = image(panel, "sorry", "UI/button", kTop, {70, -470}, {820, 110}, Color{0, 0, 0, 0.35f});
+    label(sorry.object(), "text", kCentre, {-40, 0}, {700, 110}, 34, kText).text =
         "Scores sync when you are back online.";
     Button& hideSorry = iconButton(sorry.object(), "closeSorry", "UI/iconClose", {1, 0.5f}, {-60, 0}, 80, kPink);
     hideSorry.onClick.addListener([o = Ref<SceneObject>(sorry.object())] {
@@ -343,6 +339,9 @@ void buildHomeScene(Scene& scene) {
     ChestAwardManager& chests = addChestScreen(scene, tabs);
     chest.onClick.addListener([c = &chests] { openChestScreen(*c); });
 
+    // The menus (exit dialog, two-player and sound switches, rating, credits, the code panel's button,
+    // links) hang on the home panel's left edge.
+    addHomeMenus(scene, panel);
     addLeaderboardScreen(scene);
     addFrameRateDisplay(scene);
 }

@@ -54,6 +54,7 @@ struct HomeFixture : ::testing::Test {
 
     void SetUp() override {
         resources.addText("Languages", languageTable());
+        profile->setInt("FirstTime", 1);  // past the first launch (which goes to the tutorial)
         harness.engine().provide(*profile);
         harness.engine().provide(resources);
         harness.engine().provide(settings);
