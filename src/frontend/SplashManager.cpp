@@ -1,6 +1,7 @@
 #include "frontend/SplashManager.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "platform/anim/Animation.h"
@@ -114,17 +115,23 @@ Routine SplashManager::getQuestsFromWWW() {
     const Settings* settings = engine.tryService<Settings>();
     std::string host = settings ? settings->getString("webHost", "") : "";
     if (host.empty()) co_return;
-    struct Outcome {
-        bool done = false;
-        HttpResponse response;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    http->get(host + kQuestsPath, [outcome](const HttpResponse& r) {
-        outcome->response = r;
-        outcome->done = true;
-    });
-    co_await waitUntil([outcome] { return outcome->done; });
-    if (outcome->response.isError) scene().log().info(outcome->response.error);
+    questsDone_ = false;
+    questsRequest_ = http->get(host + kQuestsPath, [this](const HttpResponse& r) { questsAnswered(r); });
+    co_await waitUntil([this] { return questsDone_; });
+    if (questsResponse_.isError) scene().log().info(questsResponse_.error);
+}
+
+void SplashManager::questsAnswered(const HttpResponse& response) {
+    questsResponse_ = response;
+    questsDone_ = true;
+    questsRequest_ = 0;
+}
+
+void SplashManager::onDestroy() {
+    // The request is abandoned with its scene.
+    if (questsRequest_ == 0) return;
+    if (auto* http = scene().engine().tryService<HttpClient>()) http->cancel(questsRequest_);
+    questsRequest_ = 0;
 }
 
 void SplashManager::startFloating(Scene& scene) {

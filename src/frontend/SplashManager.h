@@ -12,6 +12,7 @@
 #include "platform/object/Ref.h"
 #include "platform/object/SceneObject.h"
 #include "platform/render/Sprite.h"
+#include "platform/services/HttpClient.h"
 
 namespace gloom {
 
@@ -63,6 +64,7 @@ public:
 
     void start() override;
     void update() override;
+    void onDestroy() override;
 
     void changeSet(int i);
     void closeChangeSet();
@@ -82,6 +84,11 @@ private:
     void refreshPreviews();
     void destroyIntro();
     void playAudio();
+    void questsAnswered(const HttpResponse& response);
+
+    RequestId questsRequest_ = 0;
+    bool questsDone_ = false;
+    HttpResponse questsResponse_;
 };
 
 }  // namespace gloom
