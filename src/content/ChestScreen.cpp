@@ -58,84 +58,83 @@ Template chestTemplate(Scene& scene, ChestAwardManager& screen) {
     SpriteRef coin = sprite(scene, "UI/iconCoin");
     SpriteRef heart = sprite(scene, "UI/iconHeart");
     ChestAwardManager* owner = &screen;
-    return Template{"ChestButton", [coin, heart, owner](SceneObject& root) {
-                        place(root, kCentre, {0, 0}, kChestSize);
-                        auto& back = root.addComponent<UiImage>();
-                        back.sprite = sprite(root.scene(), "UI/panel");
-                        back.color = Color{1, 1, 1, 0.14f};
-                        auto& button = root.addComponent<Button>();
-                        auto& chest = root.addComponent<ChestManager>();
+    return Template{
+        "ChestButton", [coin, heart, owner](SceneObject& root) {
+            place(root, kCentre, {0, 0}, kChestSize);
+            auto& back = root.addComponent<UiImage>();
+            back.sprite = sprite(root.scene(), "UI/panel");
+            back.color = Color{1, 1, 1, 0.14f};
+            auto& button = root.addComponent<Button>();
+            auto& chest = root.addComponent<ChestManager>();
 
-                        Text& title = label(root, "title", {0.5f, 1}, {0, -60}, {380, 80}, 40, kGold,
-                                            TextAlign::MiddleCenter, true);
-                        chest.title = title;
+            Text& title =
+                label(root, "title", {0.5f, 1}, {0, -60}, {380, 80}, 40, kGold, TextAlign::MiddleCenter, true);
+            chest.title = title;
 
-                        SceneObject& unknown = root.createChild("unknown");
-                        place(unknown, kCentre, {0, -10}, {360, 360});
-                        image(unknown, "chest", "UI/iconChest", kCentre, {0, 20}, {280, 280}).raycastTarget = false;
-                        image(unknown, "key", "UI/iconKey", {0.5f, 0}, {-50, 10}, {70, 70}).raycastTarget = false;
-                        label(unknown, "cost", {0.5f, 0}, {30, 10}, {120, 70}, 44, kText, TextAlign::MiddleLeft, true)
-                            .text = "x5";
-                        chest.unknown = unknown;
+            SceneObject& unknown = root.createChild("unknown");
+            place(unknown, kCentre, {0, -10}, {360, 360});
+            image(unknown, "chest", "UI/iconChest", kCentre, {0, 20}, {280, 280}).raycastTarget = false;
+            image(unknown, "key", "UI/iconKey", {0.5f, 0}, {-50, 10}, {70, 70}).raycastTarget = false;
+            label(unknown, "cost", {0.5f, 0}, {30, 10}, {120, 70}, 44, kText, TextAlign::MiddleLeft, true).text = "x5";
+            chest.unknown = unknown;
 
-                        for (int k = 0; k < 2; ++k) {
-                            SceneObject& group = root.createChild(k == 0 ? "coinGroup" : "heartGroup");
-                            place(group, kCentre, {0, 0}, {360, 360});
-                            UiImage& icon = image(group, "icon", k == 0 ? "UI/iconCoin" : "UI/iconHeart", kCentre,
-                                                  {0, 30}, {230, 230});
-                            icon.raycastTarget = false;
-                            ParticleSystem& ps = flight(group, k == 0 ? "psCoin" : "psHeart", k == 0 ? coin : heart);
-                            group.setActive(false);
-                            if (k == 0) {
-                                chest.coinGroup = group;
-                                chest.psCoin = ps;
-                            } else {
-                                chest.heartGroup = group;
-                                chest.psHeart = ps;
+            for (int k = 0; k < 2; ++k) {
+                SceneObject& group = root.createChild(k == 0 ? "coinGroup" : "heartGroup");
+                place(group, kCentre, {0, 0}, {360, 360});
+                UiImage& icon =
+                    image(group, "icon", k == 0 ? "UI/iconCoin" : "UI/iconHeart", kCentre, {0, 30}, {230, 230});
+                icon.raycastTarget = false;
+                ParticleSystem& ps = flight(group, k == 0 ? "psCoin" : "psHeart", k == 0 ? coin : heart);
+                group.setActive(false);
+                if (k == 0) {
+                    chest.coinGroup = group;
+                    chest.psCoin = ps;
+                } else {
+                    chest.heartGroup = group;
+                    chest.psHeart = ps;
+                }
+            }
+            Text& amount =
+                label(root, "amountText", {0.5f, 0}, {0, 70}, {380, 110}, 86, kText, TextAlign::MiddleCenter, true);
+            chest.amountText = amount;
+
+            auto& animation = root.addComponent<Animation>();
+            AnimationClip collect("Collect", 0.4f);
+            collect.add(AnimationTrack::scale("", AnimationCurve::smoothPoints({{0, 1}, {0.15f, 1.12f}, {0.4f, 1}})));
+            animation.addClip(std::move(collect));
+
+            ChestManager* self = &chest;
+            Animation* pop = &animation;
+            button.onClick.addListener([self, pop, owner] {
+                bool wasOpened = self->opened;
+                self->open();
+                if (wasOpened || !self->opened) return;
+                pop->play("Collect");
+                for (Slot* slot : owner->scene().findComponents<Slot>()) slot->spin();
+                // When the reels stop, each lands on a fresh picture in the middle of its window.
+                owner->invoke(
+                    [owner] {
+                        for (Slot* slot : owner->scene().findComponents<Slot>()) {
+                            if (auto* r = slot->object().getComponent<RectTransform>()) {
+                                r->setAnchoredPosition({r->anchoredPosition().x, 0});
                             }
+                            slot->set();
                         }
-                        Text& amount = label(root, "amountText", {0.5f, 0}, {0, 70}, {380, 110}, 86, kText,
-                                             TextAlign::MiddleCenter, true);
-                        chest.amountText = amount;
-
-                        auto& animation = root.addComponent<Animation>();
-                        AnimationClip collect("Collect", 0.4f);
-                        collect.add(AnimationTrack::scale(
-                            "", AnimationCurve::smoothPoints({{0, 1}, {0.15f, 1.12f}, {0.4f, 1}})));
-                        animation.addClip(std::move(collect));
-
-                        ChestManager* self = &chest;
-                        Animation* pop = &animation;
-                        button.onClick.addListener([self, pop, owner] {
-                            bool wasOpened = self->opened;
-                            self->open();
-                            if (wasOpened || !self->opened) return;
-                            pop->play("Collect");
-                            for (Slot* slot : owner->scene().findComponents<Slot>()) slot->spin();
-                            // When the reels stop, each lands on a fresh picture in the middle of its window.
-                            owner->invoke(
-                                [owner] {
-                                    for (Slot* slot : owner->scene().findComponents<Slot>()) {
-                                        if (auto* r = slot->object().getComponent<RectTransform>()) {
-                                            r->setAnchoredPosition({r->anchoredPosition().x, 0});
-                                        }
-                                        slot->set();
-                                    }
-                                },
-                                5.1f);
-                            owner->invoke([owner] { owner->showBalances(); }, 1.2f);
-                        });
-                    }};
+                    },
+                    5.1f);
+                owner->invoke([owner] { owner->showBalances(); }, 1.2f);
+            });
+        }};
 }
 
-SceneObject& counter(SceneObject& parent, const std::string& name, const std::string& icon, float x,
-                     Ref<Text>& text) {
+SceneObject& counter(SceneObject& parent, const std::string& name, const std::string& icon, float x, Ref<Text>& text) {
     UiImage& pill = image(parent, name, "UI/button", {0.5f, 1}, {x, -300}, {300, 130}, Color{1, 1, 1, 0.16f});
     pill.raycastTarget = false;
     UiImage& glyph = image(pill.object(), "icon", icon, {0, 0.5f}, {70, 0}, {100, 100});
     glyph.preserveAspect = true;
     glyph.raycastTarget = false;
-    Text& value = label(pill.object(), "value", {0, 0.5f}, {190, 0}, {160, 100}, 60, kText, TextAlign::MiddleLeft, true);
+    Text& value =
+        label(pill.object(), "value", {0, 0.5f}, {190, 0}, {160, 100}, 60, kText, TextAlign::MiddleLeft, true);
     text = value;
     return glyph.object();
 }
@@ -227,7 +226,8 @@ ChestAwardManager& addChestScreen(Scene& scene, TabManager& tabs) {
 
     for (int i = 1; i <= 11; ++i) screen.playerSprites.push_back(sprite(scene, "Player/" + std::to_string(i)));
     for (int i = 0; i < 6; ++i) screen.explosionSprites.push_back(sprite(scene, "Shop/explosion" + std::to_string(i)));
-    for (int i = 0; i < 9; ++i) screen.environmentSprites.push_back(sprite(scene, "Shop/environment" + std::to_string(i)));
+    for (int i = 0; i < 9; ++i)
+        screen.environmentSprites.push_back(sprite(scene, "Shop/environment" + std::to_string(i)));
 
     screen.chestUI = chestTemplate(scene, screen);
     tabs.chestAwardManager = screen;

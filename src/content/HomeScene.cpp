@@ -96,13 +96,13 @@ void addTopBar(Scene& scene, SceneObject& canvas, TabManager& tabs) {
     UiImage& coins = image(bar, "coins", "UI/button", {0, 1}, {200, -100}, {320, 110}, Color{0, 0, 0, 0.28f});
     coins.raycastTarget = false;
     image(coins.object(), "icon", "UI/iconCoin", {0, 0.5f}, {58, 0}, {84, 84}).raycastTarget = false;
-    tabs.coinText = label(coins.object(), "coinText", {0, 0.5f}, {190, 2}, {190, 90}, 54, kText, TextAlign::MiddleLeft,
-                          true);
+    tabs.coinText =
+        label(coins.object(), "coinText", {0, 0.5f}, {190, 2}, {190, 90}, 54, kText, TextAlign::MiddleLeft, true);
     UiImage& best = image(bar, "best", "UI/button", {1, 1}, {-200, -100}, {320, 110}, Color{0, 0, 0, 0.28f});
     best.raycastTarget = false;
     image(best.object(), "icon", "UI/iconTrophy", {0, 0.5f}, {58, 0}, {80, 80}).raycastTarget = false;
-    tabs.heightText = label(best.object(), "heightText", {0, 0.5f}, {190, 2}, {190, 90}, 50, kText,
-                            TextAlign::MiddleLeft, true);
+    tabs.heightText =
+        label(best.object(), "heightText", {0, 0.5f}, {190, 2}, {190, 90}, 50, kText, TextAlign::MiddleLeft, true);
     (void)scene;
 }
 
@@ -145,8 +145,8 @@ void addCodePanel(Scene& scene, SceneObject& canvas, TabManager& tabs, SceneObje
     manager.error = error.object();
     Button& send = button(c, "send", kBottom, {150, 110}, {320, 130}, kGreen, "OK", 54);
     send.onClick.addListener([m = &manager] { m->sendCode(); });
-    Button& close = button(c, "closeCode", kBottom, {-190, 110}, {300, 130}, Color{0.55f, 0.52f, 0.66f, 1}, "CLOSE",
-                           46);
+    Button& close =
+        button(c, "closeCode", kBottom, {-190, 110}, {300, 130}, Color{0.55f, 0.52f, 0.66f, 1}, "CLOSE", 46);
     close.onClick.addListener([m = &manager] { m->closeCode(); });
     panel.setActive(false);
     panelOut = &panel;
@@ -275,11 +275,12 @@ void buildHomeScene(Scene& scene) {
     label(panel, "playerCaption", kCentre, {60, -30}, {500, 70}, 44, kSoft, TextAlign::MiddleCenter, true).text =
         LanguageManager::getStringInLanguage(scene, 2);
 
-    splash.effectImage = previewCard(scene, panel, "effectCard", {-190, -250}, {300, 280},
-                                     LanguageManager::getStringInLanguage(scene, 0), splash, 0, Color{1, 0.5f, 0.45f, 0.5f});
-    splash.environmentImage = previewCard(scene, panel, "environmentCard", {310, -250}, {300, 280},
-                                          LanguageManager::getStringInLanguage(scene, 1), splash, 1,
-                                          Color{0.4f, 0.6f, 1.0f, 0.5f});
+    splash.effectImage =
+        previewCard(scene, panel, "effectCard", {-190, -250}, {300, 280},
+                    LanguageManager::getStringInLanguage(scene, 0), splash, 0, Color{1, 0.5f, 0.45f, 0.5f});
+    splash.environmentImage =
+        previewCard(scene, panel, "environmentCard", {310, -250}, {300, 280},
+                    LanguageManager::getStringInLanguage(scene, 1), splash, 1, Color{0.4f, 0.6f, 1.0f, 0.5f});
 
     Button& play = button(panel, "play", kBottom, {60, 470}, {600, 200}, kGreen, "PLAY", 90);
     image(play.object(), "icon", "UI/iconPlay", {0, 0.5f}, {110, 4}, {110, 110}).raycastTarget = false;

@@ -14,7 +14,6 @@
 #include "platform/services/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/UiTracks.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiTracks.h"
 #include "progression/ItemManager.h"
 #include "progression/ShopPrices.h"
 #include "progression/TabManager.h"
@@ -109,8 +109,8 @@ void floatClip(SceneObject& o, float height) {
     auto& animation = o.addComponent<Animation>();
     Vec3 p = o.transform().localPosition();
     AnimationClip clip("Float", 2.4f, WrapMode::Loop);
-    clip.add(AnimationTrack::positionY(
-        "", AnimationCurve::smoothPoints({{0, p.y}, {1.2f, p.y + height}, {2.4f, p.y}})));
+    clip.add(
+        AnimationTrack::positionY("", AnimationCurve::smoothPoints({{0, p.y}, {1.2f, p.y + height}, {2.4f, p.y}})));
     animation.addClip(std::move(clip));
 }
 
@@ -213,7 +213,9 @@ void addItems(Scene& scene, SceneObject& page, TabManager& tabs, const Page& inf
 
 Slider& featureBar(Scene& scene, SceneObject& parent, const std::string& name, const std::string& caption, float y,
                    Color color) {
-    label(parent, name + "Label", {0.5f, 0.5f}, {-250, y}, {260, 50}, 34, Color{0.3f, 0.26f, 0.45f, 1}, TextAlign::MiddleLeft).text = caption;
+    label(parent, name + "Label", {0.5f, 0.5f}, {-250, y}, {260, 50}, 34, Color{0.3f, 0.26f, 0.45f, 1},
+          TextAlign::MiddleLeft)
+        .text = caption;
     UiImage& back = image(parent, name, "UI/sliderBack", kCentre, {90, y}, {420, 30}, Color{0.3f, 0.26f, 0.45f, 0.25f});
     back.raycastTarget = false;
     SceneObject& fillObject = back.object().createChild("Fill");
@@ -252,7 +254,8 @@ void addPayment(Scene& scene, SceneObject& canvas, TabManager& tabs) {
     preview.raycastTarget = false;
     tabs.purchasePreview = preview;
 
-    Text& title = label(c, "paymentTextTitle", {0.5f, 0.5f}, {0, -60}, {780, 150}, 46, kInk, TextAlign::MiddleCenter, true);
+    Text& title =
+        label(c, "paymentTextTitle", {0.5f, 0.5f}, {0, -60}, {780, 150}, 46, kInk, TextAlign::MiddleCenter, true);
     tabs.paymentTextTitle = title;
     image(c, "coin", "UI/iconCoin", kCentre, {-110, -190}, {80, 80}).raycastTarget = false;
     Text& price = label(c, "paymentText", kCentre, {40, -190}, {260, 90}, 72, kInk, TextAlign::MiddleLeft, true);
@@ -363,7 +366,8 @@ TabManager& addShop(Scene& scene, SceneObject& canvas, SceneObject& dialogs) {
     tabs.snapAfterDrag = true;
     for (const char* clip : {"whoosh", "buttonIn", "pauseIn", "pauseOut", "coin"}) addSound(strip, scene, clip);
 
-    const Page pages[] = {{ShopPrices::kExplosions, 0, 6}, {ShopPrices::kEnvironments, 2, 9}, {ShopPrices::kPlayers, 1, 11}};
+    const Page pages[] = {
+        {ShopPrices::kExplosions, 0, 6}, {ShopPrices::kEnvironments, 2, 9}, {ShopPrices::kPlayers, 1, 11}};
     for (int k = 0; k < 3; ++k) {
         SceneObject& page = strip.createChild("Page" + std::to_string(k));
         auto& pageRect = place(page, {0, 1}, {0, 0}, {1080, 1920});

@@ -31,7 +31,9 @@ Animation* mainCameraAnimation(Scene& scene) {
 
 }  // namespace
 
-SplashManager::Home* SplashManager::home() const { return dynamic_cast<Home*>(tabManager.get()); }
+SplashManager::Home* SplashManager::home() const {
+    return dynamic_cast<Home*>(tabManager.get());
+}
 
 void SplashManager::start() {
     Scene& s = scene();
@@ -145,7 +147,9 @@ void SplashManager::startFloating(Scene& scene) {
     }
 }
 
-void SplashManager::activeAnimation() { startFloating(scene()); }
+void SplashManager::activeAnimation() {
+    startFloating(scene());
+}
 
 void SplashManager::playAudio() {
     if (!audio) return;

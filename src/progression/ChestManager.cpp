@@ -53,8 +53,8 @@ void ChestManager::open() {
         fallback = 0;
     }
     if (effect) {
-        ParticleSystem::Burst burst = effect->emission.burstCount() > 0 ? effect->emission.getBurst(0)
-                                                                         : ParticleSystem::Burst{};
+        ParticleSystem::Burst burst =
+            effect->emission.burstCount() > 0 ? effect->emission.getBurst(0) : ParticleSystem::Burst{};
         burst.time = 0;
         burst.count = amount;
         effect->emission.setBurst(0, burst);

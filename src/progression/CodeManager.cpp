@@ -29,14 +29,20 @@ void CodeManager::sendCode() {
     std::string text = code ? code->text() : typed;
     ProfileStore& profile = scene().engine().service<ProfileStore>();
     switch (match(text)) {
-        case Word::Coins: profile.setInt("Coins", 1000000); break;
+        case Word::Coins:
+            profile.setInt("Coins", 1000000);
+            break;
         case Word::Environments:
             profile.transaction([&] {
                 for (int i = 0; i < 10; ++i) profile.setInt("E" + std::to_string(i), 1);
             });
             break;
-        case Word::MultiplayerOn: profile.setInt("Multi", 1); break;
-        case Word::MultiplayerOff: profile.setInt("Multi", 0); break;
+        case Word::MultiplayerOn:
+            profile.setInt("Multi", 1);
+            break;
+        case Word::MultiplayerOff:
+            profile.setInt("Multi", 0);
+            break;
         case Word::None:
             if (error) error->setActive(true);
             return;
@@ -48,6 +54,8 @@ void CodeManager::sendCode() {
     closeCode();
 }
 
-void CodeManager::closeCode() { object().setActive(false); }
+void CodeManager::closeCode() {
+    object().setActive(false);
+}
 
 }  // namespace gloom

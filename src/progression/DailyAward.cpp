@@ -22,6 +22,8 @@ bool DailyAward::offer(ProfileStore& profile, const std::string& todayText) {
     return true;
 }
 
-int DailyAward::drawAmount(Random& random) { return random.range(5, 10); }
+int DailyAward::drawAmount(Random& random) {
+    return random.range(5, 10);
+}
 
 }  // namespace gloom

@@ -12,10 +12,14 @@ std::array<std::vector<int>, 3> ShopPrices::costs() {
 
 int ShopPrices::itemCount(int kind) {
     switch (kind) {
-        case kExplosions: return 6;
-        case kEnvironments: return 9;
-        case kPlayers: return 11;
-        default: return 0;
+        case kExplosions:
+            return 6;
+        case kEnvironments:
+            return 9;
+        case kPlayers:
+            return 11;
+        default:
+            return 0;
     }
 }
 

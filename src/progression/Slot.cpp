@@ -8,7 +8,9 @@
 
 namespace gloom {
 
-void Slot::start() { rect_ = object().getComponent<RectTransform>(); }
+void Slot::start() {
+    rect_ = object().getComponent<RectTransform>();
+}
 
 void Slot::set() {
     if (sprites.empty()) return;
@@ -16,7 +18,9 @@ void Slot::set() {
     if (sprite) sprite->sprite = sprites[static_cast<std::size_t>(value)];
 }
 
-void Slot::spin() { startRoutine(spinning()); }
+void Slot::spin() {
+    startRoutine(spinning());
+}
 
 Routine Slot::spinning() {
     if (!rect_) rect_ = object().getComponent<RectTransform>();

@@ -40,7 +40,9 @@ namespace {
 
 constexpr const char* kTransition = "PauseTransition";
 
-ProfileStore& profileOf(const Component& c) { return c.scene().engine().service<ProfileStore>(); }
+ProfileStore& profileOf(const Component& c) {
+    return c.scene().engine().service<ProfileStore>();
+}
 
 void setShown(const Ref<SceneObject>& o, bool on) {
     if (o) o->setActive(on);
@@ -66,9 +68,13 @@ int TabManager::pageOf(float value) {
     return 0;
 }
 
-float TabManager::ease(float u) { return u < 0.5f ? 2 * u * u : 4 * u - 2 * u * u - 1; }
+float TabManager::ease(float u) {
+    return u < 0.5f ? 2 * u * u : 4 * u - 2 * u * u - 1;
+}
 
-void TabManager::refreshSounds() { soundSources = object().getComponents<AudioSource>(); }
+void TabManager::refreshSounds() {
+    soundSources = object().getComponents<AudioSource>();
+}
 
 void TabManager::playSound(std::size_t i) {
     if (i < soundSources.size() && soundSources[i]) soundSources[i]->play();
@@ -203,7 +209,9 @@ void TabManager::OnMove() {
     }
 }
 
-float TabManager::stripX() const { return stripRect ? stripRect->anchoredPosition().x : 0.0f; }
+float TabManager::stripX() const {
+    return stripRect ? stripRect->anchoredPosition().x : 0.0f;
+}
 
 void TabManager::setStripX(float x) {
     if (stripRect) stripRect->setAnchoredPosition({x, stripRect->anchoredPosition().y});
@@ -277,7 +285,9 @@ Routine TabManager::smoothScrollColor(float, float, int index) {
     indexPrev = index;
 }
 
-void TabManager::activeAnimation() { SplashManager::startFloating(scene()); }
+void TabManager::activeAnimation() {
+    SplashManager::startFloating(scene());
+}
 
 void TabManager::openLvl() {
     scene().log().info("QUIIII");
@@ -369,10 +379,10 @@ void TabManager::openTabPayment(int a, int i) {
         if (paymentText) paymentText->text = std::to_string(p);
         bool enough = coins >= p;
         if (paymentTextTitle) {
-            paymentTextTitle->text =
-                enough ? LanguageManager::getStringInLanguage(scene(), 13)
-                       : LanguageManager::replaceAll(LanguageManager::getStringInLanguage(scene(), 3), "££",
-                                                     std::to_string(p));
+            paymentTextTitle->text = enough
+                                         ? LanguageManager::getStringInLanguage(scene(), 13)
+                                         : LanguageManager::replaceAll(LanguageManager::getStringInLanguage(scene(), 3),
+                                                                       "££", std::to_string(p));
         }
         if (buttonPayment) {
             if (auto* image = buttonPayment->getComponent<UiImage>()) image->setEnabled(enough);
@@ -523,6 +533,8 @@ void TabManager::getAward() {
     if (profile.getInt("Tut", 0) == 0) invoke([this] { tutorialOpen(); }, 2);
 }
 
-void TabManager::tutorialOpen() { setShown(tutorial, true); }
+void TabManager::tutorialOpen() {
+    setShown(tutorial, true);
+}
 
 }  // namespace gloom

@@ -19,8 +19,8 @@ public:
     static constexpr float kDelay = 1;
 
     Ref<SceneObject> target;
-    bool t = false;     // the flight has begun
-    float speed = 0;    // units per second
+    bool t = false;   // the flight has begun
+    float speed = 0;  // units per second
 
     void start() override;
     void update() override;

@@ -20,7 +20,8 @@ RunOptions homeOptions() {
 
 void registerHome(Engine& engine) {
     if (!engine.scenes().hasScene("scene 1")) engine.scenes().registerScene("scene 1", buildHomeScene);
-    if (!engine.scenes().hasScene(kStartupSceneName)) engine.scenes().registerScene(kStartupSceneName, buildStartupScene);
+    if (!engine.scenes().hasScene(kStartupSceneName))
+        engine.scenes().registerScene(kStartupSceneName, buildStartupScene);
 }
 
 TEST(HomeSceneRun, StartupHandsOverToTheHomeWhichRunsWithoutAWarning) {
