@@ -69,6 +69,8 @@ int TabManager::pageOf(float value) {
 }
 
 float TabManager::ease(float u) {
+    // Past the end the curve would turn down again: a glide or blend lands exactly on its end.
+    u = std::clamp(u, 0.0f, 1.0f);
     return u < 0.5f ? 2 * u * u : 4 * u - 2 * u * u - 1;
 }
 

@@ -6,7 +6,10 @@
 #include "content/ChestScreen.h"
 #include "content/HomeScene.h"
 #include "platform/object/SceneObject.h"
+#include "platform/render/GradientBackground.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/LocalGameServices.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/services/Settings.h"
@@ -77,6 +80,13 @@ struct HomeFixture : ::testing::Test {
         SceneObject& items = *find("Page" + std::to_string(page)).findChild("items");
         return *items.transform().child(static_cast<std::size_t>(i))->object().getComponent<ItemManager>();
     }
+    bool logged(const std::string& text) {
+        for (const auto& line : harness.log().lines()) {
+            if (line.text == text) return true;
+        }
+        return false;
+    }
+    float stripX() { return tabs().object().getComponent<RectTransform>()->anchoredPosition().x; }
     bool dialogOpen() { return find("payment").activeSelf() && find("bgDialog").activeSelf(); }
 };
 
@@ -352,6 +362,89 @@ TEST_F(HomeFixture, SnappingGlidesToThePageAndTheArrowsFollowTheScrollbar) {
     EXPECT_EQ(t.titleText[0]->text, "s2");
     EXPECT_TRUE(t.arrows[0]->activeSelf());
     EXPECT_FALSE(t.arrows[1]->activeSelf());
+}
+
+TEST_F(HomeFixture, DraggingPastThreeQuartersTurnsToTheLastPageAndBack) {
+    profile->setString("Day", DailyAward::today());
+    load();
+    harness.stepSeconds(2.5f);
+    TabManager& t = tabs();
+    t.scrollbar->setValue(0.8f);
+    harness.step(kFrame);
+    EXPECT_EQ(t.indexPrevInRoutine, 2);
+    EXPECT_EQ(t.titleText[0]->text, "s2");
+    harness.stepSeconds(1.2f);
+    EXPECT_EQ(t.indexPrev, 2);
+    Color top = t.gradient->getColor(GradientBackground::kTopColor);
+    EXPECT_NEAR(top.r, t.tops[2].r, 1e-4);
+    EXPECT_NEAR(top.b, t.tops[2].b, 1e-4);
+    t.scrollbar->setValue(0.6f);
+    harness.step(kFrame);
+    EXPECT_EQ(t.titleText[0]->text, "s1");
+    EXPECT_EQ(t.indexPrevInRoutine, 1);
+}
+
+TEST_F(HomeFixture, ATouchDuringASnapStopsTheGlideWhereItIs) {
+    profile->setString("Day", DailyAward::today());
+    load();
+    harness.stepSeconds(2.5f);
+    TabManager& t = tabs();
+    t.snapTo(0);
+    harness.stepSeconds(0.3f);
+    harness.tap(540, 1700);
+    harness.step(kFrame);
+    EXPECT_FALSE(t.onMovement);
+    float stopped = stripX();
+    harness.stepSeconds(1.2f);
+    EXPECT_FLOAT_EQ(stripX(), stopped);
+    EXPECT_LT(stopped, -10);  // between the pages, not at the first
+    // The colours then follow the page under the scrollbar.
+    EXPECT_EQ(t.indexPrev, TabManager::pageOf(t.scrollbar->value()));
+}
+
+struct CloudFixture : HomeFixture {
+    std::unique_ptr<LocalGameServices> services = std::make_unique<LocalGameServices>("", harness.log());
+    void SetUp() override {
+        HomeFixture::SetUp();
+        profile->setString("Day", DailyAward::today());
+        harness.engine().provide<GameServices>(*services);
+        harness.engine().addPoller([this] { services->poll(); });
+    }
+    void signInWithScore(long long score) {
+        services->signIn({});
+        services->poll();
+        services->reportScore("leaderboard_up", score, {});
+        services->poll();
+    }
+};
+
+TEST_F(CloudFixture, SignedOutTheCheckOnlyWritesItsLine) {
+    profile->setFloat("MaxHeight", 500);
+    load();
+    harness.stepSeconds(1.5f);
+    EXPECT_TRUE(logged("In Cloud"));
+    EXPECT_FALSE(logged("In ricerca"));
+    EXPECT_EQ(profile->getFloat("MaxHeight", 0), 500);
+}
+
+TEST_F(CloudFixture, AHigherLeaderboardScoreIsStoredAndALowerOneIsReportedAgain) {
+    signInWithScore(750);  // 7.5 km
+    profile->setFloat("MaxHeight", 500);
+    load();
+    harness.stepSeconds(1.5f);
+    EXPECT_TRUE(logged("In ricerca"));
+    EXPECT_FLOAT_EQ(profile->getFloat("MaxHeight", 0), 750);
+    EXPECT_EQ(tabs().heightText->text, "7.5km");
+    EXPECT_FALSE(logged("Late Report:True"));
+
+    profile->setFloat("MaxHeight", 900);
+    load();
+    harness.stepSeconds(1.5f);
+    EXPECT_TRUE(logged("Late Report:True"));
+    EXPECT_FLOAT_EQ(profile->getFloat("MaxHeight", 0), 900);
+    bool reported = false;
+    for (const StoredScore& score : services->scoresSnapshot()) reported |= score.score == 900;
+    EXPECT_TRUE(reported);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ TEST(TabPages, PageOfTheScrollbarAndTheEase) {
     EXPECT_FLOAT_EQ(TabManager::ease(0.5f), 0.5f);
     EXPECT_FLOAT_EQ(TabManager::ease(0.75f), 0.875f);
     EXPECT_FLOAT_EQ(TabManager::ease(1), 1);
+    EXPECT_FLOAT_EQ(TabManager::ease(1.1f), 1);  // lands on the end, never back below it
 }
 
 TEST(DailyAward, OfferedOncePerDayText) {
