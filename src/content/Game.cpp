@@ -7,6 +7,7 @@
 #include "content/DemoScene.h"
 #include "content/GhostTemplates.h"
 #include "content/HazardTemplates.h"
+#include "content/HomeScene.h"
 #include "content/LoadingScene.h"
 #include "content/PhysicsDemoScene.h"
 #include "content/PickupTemplates.h"
@@ -14,6 +15,7 @@
 #include "content/RunReport.h"
 #include "content/RunScene.h"
 #include "content/SoundBank.h"
+#include "content/StartupScene.h"
 #include "content/TutorialScenes.h"
 #include "platform/render/TextureStore.h"
 #include "core/PlayerManagerLinks.h"
@@ -51,6 +53,8 @@ void installGame(GameInstall& install) {
     installTemplates(engine);
     engine.provide<PlayerManagerLinks>(gameRunLinks());
     SceneManager& scenes = engine.scenes();
+    scenes.registerScene(kStartupSceneName, buildStartupScene);
+    scenes.registerScene("scene 1", buildHomeScene);
     scenes.registerScene("gameE0", buildRunScene);
     scenes.registerScene(kLoadingSceneName, buildLoadingScene);
     scenes.registerScene(kCreditsSceneName, buildCreditsScene);
@@ -60,7 +64,7 @@ void installGame(GameInstall& install) {
     scenes.registerScene("demo", buildDemoScene);
 }
 
-std::string startupSceneName() { return "gameE0"; }
+std::string startupSceneName() { return kStartupSceneName; }
 
 void addGameReport(nlohmann::ordered_json& report, Scene& scene) {
     addRunReport(report, scene);
