@@ -1,5 +1,8 @@
 #include "content/ChestScreen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -52,6 +55,8 @@ ParticleSystem& flight(SceneObject& parent, const std::string& name, SpriteRef l
     o.addComponent<ParticleTarget>();
     return ps;
 }
+
+void flyAward(ChestAwardManager& screen, ChestManager& chest);
 
 // One chest button: the closed look, the coin and heart looks shown by the award, the amount and title.
 Template chestTemplate(Scene& scene, ChestAwardManager& screen) {
@@ -110,6 +115,7 @@ Template chestTemplate(Scene& scene, ChestAwardManager& screen) {
                 self->open();
                 if (wasOpened || !self->opened) return;
                 pop->play("Collect");
+                flyAward(*owner, *self);
                 for (Slot* slot : owner->scene().findComponents<Slot>()) slot->spin();
                 // When the reels stop, each lands on a fresh picture in the middle of its window.
                 owner->invoke(
@@ -125,6 +131,62 @@ Template chestTemplate(Scene& scene, ChestAwardManager& screen) {
                 owner->invoke([owner] { owner->showBalances(); }, 1.2f);
             });
         }};
+}
+
+// The award's pictures burst out of the chest and fly to their counter (drawn on the interface, above
+// the screen, alongside the chest's particle effects).
+void flyAward(ChestAwardManager& screen, ChestManager& chest) {
+    bool hearts = chest.heartGroup && chest.heartGroup->activeSelf();
+    Ref<SceneObject> target = hearts ? screen.heartTarget : screen.coinTarget;
+    auto* from = chest.object().getComponent<RectTransform>();
+    auto* to = target ? target->getComponent<RectTransform>() : nullptr;
+    if (!from || !to || !chest.amountText) return;
+    int count = std::min(std::max(std::atoi(chest.amountText->text.c_str()), 1), 14);
+    Vec2 start = from->canvasPosition() + Vec2{0, 30};
+    Vec2 end = to->canvasPosition();
+    SceneObject& root = screen.object();
+    for (int k = 0; k < count; ++k) {
+        SceneObject& icon = root.createChild("flight" + std::to_string(k));
+        RectTransform& rect = place(icon, {0, 0}, start, {96, 96});
+        auto& picture = icon.addComponent<UiImage>();
+        picture.sprite = sprite(root.scene(), hearts ? "UI/iconHeart" : "UI/iconCoin");
+        picture.preserveAspect = true;
+        picture.raycastTarget = false;
+        float angle = static_cast<float>(k) * 2.39996f;  // the golden angle spreads them evenly
+        float reach = 120 + 14 * static_cast<float>(k % 5);
+        Vec2 burst = start + Vec2{std::cos(angle) * reach, std::sin(angle) * reach};
+        float leave = 0.75f + 0.05f * static_cast<float>(k);
+        auto& animation = icon.addComponent<Animation>();
+        AnimationClip fly("Fly", leave + 0.55f);
+        Ref<RectTransform> moved = rect;
+        fly.add(AnimationTrack::custom(AnimationCurve::linear(0, 0, leave + 0.55f, leave + 0.55f),
+                                       [moved, start, burst, end, leave](float t) {
+                                           if (!moved) return;
+                                           Vec2 p;
+                                           if (t < 0.35f) {
+                                               float u = TabManager::ease(t / 0.35f);
+                                               p = start + (burst - start) * u;
+                                           } else if (t < leave) {
+                                               p = burst;
+                                           } else {
+                                               float u = TabManager::ease((t - leave) / 0.55f);
+                                               p = burst + (end - burst) * (u * u);
+                                           }
+                                           moved->setAnchoredPosition(p);
+                                       }));
+        fly.add(AnimationTrack::scale(
+            "", AnimationCurve::smoothPoints({{0, 0.3f}, {0.35f, 1}, {leave, 1}, {leave + 0.55f, 0.6f}})));
+        fly.add(AnimationTrack::active("", AnimationCurve::stepPoints({{0, 1}, {leave + 0.55f, 0}})));
+        animation.addClip(std::move(fly));
+        animation.play("Fly");
+        SceneObject* doomed = &icon;
+        Ref<SceneObject> alive = icon;
+        screen.invoke(
+            [doomed, alive] {
+                if (alive) doomed->destroy();
+            },
+            leave + 0.8f);
+    }
 }
 
 SceneObject& counter(SceneObject& parent, const std::string& name, const std::string& icon, float x, Ref<Text>& text) {
