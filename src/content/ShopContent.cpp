@@ -293,7 +293,7 @@ void addAward(Scene& scene, SceneObject& canvas, TabManager& tabs) {
     UiImage& card = image(award, "card", "UI/panel", kCentre, {0, 40}, {820, 900}, Color{0.97f, 0.96f, 1.0f, 1});
     SceneObject& c = card.object();
     image(c, "band", "UI/panel", {0.5f, 1}, {0, -150}, {780, 260}, kGold);
-    label(c, "title", {0.5f, 1}, {0, -150}, {740, 200}, 56, kInk, TextAlign::MiddleCenter, true).text =
+    label(c, "title", {0.5f, 1}, {0, -150}, {740, 220}, 46, kInk, TextAlign::MiddleCenter, true).text =
         LanguageManager::getStringInLanguage(scene, 39);
     image(c, "coin", "UI/iconCoin", kCentre, {-110, -10}, {190, 190}).raycastTarget = false;
     Text& amount = label(c, "awardAmount", kCentre, {90, -10}, {260, 200}, 130, kInk, TextAlign::MiddleLeft, true);
