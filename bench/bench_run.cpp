@@ -1,15 +1,17 @@
 // Run-scene benchmarks: a headless frame of the run (logic and physics), a frame drawn offscreen at
-// 540 x 960, the frame cost low and high in the climb, and memory over a long autoplay session.
+// 540 x 960, the frame cost low and high in the climb, and memory over a long autoplay session and
+// over one long carried climb.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <fstream>
+#include <map>
 #include <memory>
-#include <unistd.h>
 
 #include "app/FrameDrawing.h"
 #include "app/GameRuntime.h"
@@ -37,6 +39,8 @@ struct Run {
         o.screenWidth = width;
         o.screenHeight = height;
         o.assetsDir = findAssetsDir("", "").string();
+        // A profile past its first launch: the menus send a first launch to the tutorial.
+        o.profileSettings.push_back({"FirstTime", ProfileSetting::Kind::Int, "1"});
         runtime = std::make_unique<GameRuntime>(o, audio);
         std::string error;
         runtime->loadFirstScene("gameE0", error);
@@ -89,6 +93,12 @@ void holdAt(Run& run, SceneObject* camera, float y) {
     if (camera) camera->transform().setPosition({0, y + 1.5f, 0});
 }
 
+// One measured frame at the height (kept out of line so a profiler can count it alone).
+[[gnu::noinline]] void measuredFrame(Run& run, SceneObject* camera, float y) {
+    holdAt(run, camera, y);
+    run.frames(1);
+}
+
 void BM_FrameAtHeight(benchmark::State& state) {
     Run run(false);
     run.frames(60 * 6);
@@ -103,32 +113,30 @@ void BM_FrameAtHeight(benchmark::State& state) {
         holdAt(run, camera, y);
         run.frames(1);
     }
-    for (auto _ : state) {
-        holdAt(run, camera, target);
-        run.frames(1);
-    }
+    for (auto _ : state) measuredFrame(run, camera, target);
     state.counters["objects"] = static_cast<double>(run.scene().objectCount());
     state.counters["alive"] = run.player() ? 1 : 0;
     state.counters["paused"] = run.player() && run.player()->pause ? 1 : 0;
-    state.counters["hp"] = run.player() ? run.player()->hp : 0;
-    state.counters["timeScale"] = run.engine().time().timeScale();
     if (auto* physics = run.scene().findSystem<PhysicsWorld>()) {
         state.counters["bodies"] = physics->box2d().GetBodyCount();
-        state.counters["contacts"] = physics->box2d().GetContactCount();
-        state.counters["pairs"] = static_cast<double>(physics->trackedPairCount());
         state.counters["stepParts"] = physics->lastStepParts();
     }
     state.counters["playerY"] = run.player() ? run.player()->object().transform().position().y : -1;
     if (std::getenv("GLOOMHOP_BENCH_TAGS")) {
         std::map<std::string, int> names;
         for (SceneObject* o : run.scene().allObjects()) ++names[o->tag() + ":" + o->name()];
-        std::fprintf(stderr, "-- at height %lld: %zu objects\n", static_cast<long long>(state.range(0)),
-                     run.scene().objectCount());
+        std::fprintf(stderr, "-- at height %lld: %zu objects in %s\n", static_cast<long long>(state.range(0)),
+                     run.scene().objectCount(), run.scene().name().c_str());
         for (auto& [n, c] : names)
             if (c > 5) std::fprintf(stderr, "   %s %d\n", n.c_str(), c);
     }
 }
-BENCHMARK(BM_FrameAtHeight)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameAtHeight)
+    ->Arg(50)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 long residentKiB() {
     std::ifstream statm("/proc/self/statm");
@@ -137,15 +145,20 @@ long residentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Thirty simulated minutes of autoplay; a run that ends is started again.
+// Thirty simulated minutes of autoplay; a run that ends is started again. Besides the memory, the
+// counters give the highest climb and the most objects a run's scene held.
 void BM_AutoplayThirtyMinutes(benchmark::State& state) {
     for (auto _ : state) {
         Run run(true);
         long first = 0, peak = 0, last = 0;
         int runs = 1;
+        std::size_t peakObjects = 0;
+        float best = 0;
         const int frames = 60 * 60 * 30;
         for (int f = 0; f < frames; ++f) {
             run.frames(1);
+            if (PlayerManager* pm = run.player()) best = std::max(best, pm->object().transform().position().y);
+            if (f % 60 == 0) peakObjects = std::max(peakObjects, run.scene().objectCount());
             if (run.scene().findWithTag("Arm").empty()) {
                 run.engine().scenes().loadNow("gameE0");
                 startAutoplay(run.scene());
@@ -160,9 +173,45 @@ void BM_AutoplayThirtyMinutes(benchmark::State& state) {
         state.counters["rssAfter30minKiB"] = static_cast<double>(last);
         state.counters["runs"] = runs;
         state.counters["objects"] = static_cast<double>(run.scene().objectCount());
+        state.counters["peakObjects"] = static_cast<double>(peakObjects);
+        state.counters["bestHeight"] = best;
     }
 }
 BENCHMARK(BM_AutoplayThirtyMinutes)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Thirty simulated minutes of one run that never ends: the blob carried up at three units a second
+// (as in BM_FrameAtHeight) to 5,400 units, so the scene and the memory are seen over a long climb.
+void BM_CarriedClimbThirtyMinutes(benchmark::State& state) {
+    for (auto _ : state) {
+        Run run(false);
+        run.frames(60 * 6);
+        run.engine().input().pressFinger(0, {700, 700});
+        run.engine().input().releaseFinger(0, {700, 700});
+        run.frames(2);
+        SceneObject* camera = run.scene().find("Main Camera");
+        long first = 0, peak = 0;
+        std::size_t objectsAfter1min = 0, peakObjects = 0;
+        const int frames = 60 * 60 * 30;
+        for (int f = 0; f < frames; ++f) {
+            holdAt(run, camera, static_cast<float>(f) * 3.0f / 60.0f);
+            run.frames(1);
+            if (f == 60 * 60) {
+                first = residentKiB();
+                objectsAfter1min = run.scene().objectCount();
+            }
+            if (f % 60 == 0) peakObjects = std::max(peakObjects, run.scene().objectCount());
+            if (f % 3600 == 0) peak = std::max(peak, residentKiB());
+        }
+        state.counters["rssAfter1minKiB"] = static_cast<double>(first);
+        state.counters["rssPeakKiB"] = static_cast<double>(peak);
+        state.counters["rssAfter30minKiB"] = static_cast<double>(residentKiB());
+        state.counters["objectsAfter1min"] = static_cast<double>(objectsAfter1min);
+        state.counters["objectsAfter30min"] = static_cast<double>(run.scene().objectCount());
+        state.counters["peakObjects"] = static_cast<double>(peakObjects);
+        state.counters["alive"] = run.player() ? 1 : 0;
+    }
+}
+BENCHMARK(BM_CarriedClimbThirtyMinutes)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace gloom

@@ -29,6 +29,7 @@
 #include "platform/services/ResourceStore.h"
 #include "world/BgManager.h"
 #include "world/CoreManager.h"
+#include "world/LeftBehindCleaner.h"
 #include "world/ResetManager.h"
 
 namespace gloom {
@@ -931,9 +932,12 @@ Template backgroundElement(int env) {
                         auto& renderer = look.addComponent<SpriteRenderer>(sprite);
                         renderer.sortingOrder = -20;
                         const Vec2 size = sprite->worldSize();
+                        const float tall = stepSpacing(scene);
                         if (size.x > 0 && size.y > 0) {
-                            look.transform().setLocalScale({kViewWidth / size.x, stepSpacing(scene) / size.y, 1});
+                            look.transform().setLocalScale({kViewWidth / size.x, tall / size.y, 1});
                         }
+                        // Gone once far below the darkness; its picture spans a step's height.
+                        root.addComponent<LeftBehindCleaner>().reach = tall;
                     }};
 }
 
@@ -963,6 +967,7 @@ Template sideElement(int env) {
                         addSprite(root, spriteFor(root.scene(), {artPath(env, "side"), t.side, 128, 100, 1}),
                                   t.sideSize, {1, 1, 1, 0.9f})
                             .sortingOrder = -8;
+                        root.addComponent<LeftBehindCleaner>().reach = t.sideSize;
                     }};
 }
 
@@ -992,6 +997,7 @@ Template heightMarker(int env) {
                                 if (mesh) mesh->text = heightLabel(mesh->transform().position().y);
                             },
                             0);
+                        root.addComponent<LeftBehindCleaner>().reach = 1;
                     }};
 }
 

@@ -17,6 +17,8 @@
 // rising darkness), a player element where the colour file shows one, a background layer copied every
 // background step, core elements (CoreManager shows one or two of three), side elements at the screen
 // edges and a height marker every 100 units. The art is painted the first time an environment is used.
+// The core elements are cleaned up with the rows; the background layers, side elements and markers
+// remove themselves once they lie far below the darkness, where no view reaches again.
 
 namespace gloom {
 

@@ -15,6 +15,7 @@
 #include "platform/services/Random.h"
 #include "platform/services/ResourceStore.h"
 #include "world/GhostManager.h"
+#include "world/LeftBehindCleaner.h"
 #include "world/SpawnManager.h"
 
 namespace gloom {
@@ -216,7 +217,10 @@ void surprise(Row& r) {
 
 struct RowKind {
     void (*build)(Row&);
-    bool removedWhenLeft;  // tagged "Core": the spawner's clean-up removes the whole row
+    // Tagged "Core": the spawner's clean-up removes the whole row. The ghost rows are not (a ghost
+    // hunting the player must not vanish with its row); their roots go by themselves once empty or
+    // far below the darkness.
+    bool removedWhenLeft;
 };
 
 constexpr RowKind kRows[SpawnManager::kTemplateCount] = {
@@ -238,6 +242,7 @@ void buildInfoText(SceneObject& root) {
     auto& info = root.addComponent<InfoText>();
     info.showOnStart = true;
     info.showSeconds = 8;
+    root.addComponent<LeftBehindCleaner>().reach = 1;  // two lines of text above its place
 }
 
 }  // namespace
@@ -248,7 +253,11 @@ void registerRowTemplates(ResourceStore& resources) {
         const RowKind kind = kRows[i];
         resources.addTemplate("Rows/" + std::to_string(i),
                               Template{"Row" + std::to_string(i), [kind, warned](SceneObject& root) {
-                                           if (kind.removedWhenLeft) root.setTag("Core");
+                                           if (kind.removedWhenLeft) {
+                                               root.setTag("Core");
+                                           } else {
+                                               root.addComponent<LeftBehindCleaner>().whenEmpty = true;
+                                           }
                                            Row row(root, warned);
                                            kind.build(row);
                                        }});

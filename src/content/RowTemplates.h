@@ -3,7 +3,9 @@
 // the player, two per unit of height. Each row places copies of the pickup and hazard templates by
 // path ("Pickups/...", "Hazards/...") when it is made; a piece whose template is not registered is left
 // out with one warning per path. Rows other than the ghost rows carry the tag "Core", so the spawner's
-// clean-up removes a whole row, hazards included, once the player has left it far below.
+// clean-up removes a whole row, hazards included, once the player has left it far below. A ghost row's
+// root removes itself once its last piece is gone (its ghosts leave the view, its finish strip is
+// cleaned up) or once it lies far below the darkness; so does the information text.
 //
 //   0  coins in an arc (the coin row)              11 a ghost hunting over a finish strip
 //   1  explosions (the explosion row)              12 an electric wall across the screen (centred)

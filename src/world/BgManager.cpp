@@ -97,9 +97,12 @@ void BgManager::backgroundStep() {
     if (SceneObject* otherCamera = other.get()) {
         if (transform().position().y < otherCamera->transform().position().y) return;
     }
-    const float step = static_cast<float>(d);
-    if (std::find(ys.begin(), ys.end(), step) != ys.end()) return;
+    // Only a multiple of the spacing can be a step; that is told at once, while the list of handled
+    // heights grows all the run long, so it is searched only then, newest first (a player resting
+    // on a step height finds it at the end).
     if (distance == 0 ? d != 0 : static_cast<long long>(d) % distance != 0) return;
+    const float step = static_cast<float>(d);
+    if (std::find(ys.rbegin(), ys.rend(), step) != ys.rend()) return;
 
     Random& random = scene().random();
     const float dist = static_cast<float>(distance);
