@@ -18,6 +18,17 @@ struct DrawVertex {
 
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
+// The column of an alignment: -1 left, 0 centre, 1 right.
+constexpr int horizontalOf(TextAlign a) {
+    const int i = static_cast<int>(a) % 3;
+    return i - 1;
+}
+// The row of an alignment: -1 upper, 0 middle, 1 lower.
+constexpr int verticalOf(TextAlign a) {
+    const int i = static_cast<int>(a) / 3;
+    return i - 1;
+}
+
 struct DrawItem {
     enum class Kind { Triangles, Text } kind = Kind::Triangles;
     TextureId texture = 0;

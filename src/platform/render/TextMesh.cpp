@@ -8,37 +8,6 @@
 
 namespace gloom {
 
-namespace {
-int horizontal(TextAlign a) {
-    switch (a) {
-        case TextAlign::UpperLeft:
-        case TextAlign::MiddleLeft:
-        case TextAlign::LowerLeft:
-            return -1;
-        case TextAlign::UpperRight:
-        case TextAlign::MiddleRight:
-        case TextAlign::LowerRight:
-            return 1;
-        default:
-            return 0;
-    }
-}
-int vertical(TextAlign a) {  // -1 upper, 0 middle, 1 lower
-    switch (a) {
-        case TextAlign::UpperLeft:
-        case TextAlign::UpperCenter:
-        case TextAlign::UpperRight:
-            return -1;
-        case TextAlign::LowerLeft:
-        case TextAlign::LowerCenter:
-        case TextAlign::LowerRight:
-            return 1;
-        default:
-            return 0;
-    }
-}
-}  // namespace
-
 FloatRect TextMesh::bounds() const {
     if (text.empty()) return FloatRect::none();
     std::size_t longest = 0, lines = 1, run = 0;
@@ -54,7 +23,7 @@ FloatRect TextMesh::bounds() const {
     const float lineH = characterSize * std::fabs(s.y);
     const float w = 0.6f * lineH * static_cast<float>(longest), h = lineH * static_cast<float>(lines);
     const Vec3 p = transform().position();
-    const int hx = horizontal(anchor), vy = vertical(anchor);
+    const int hx = horizontalOf(anchor), vy = verticalOf(anchor);
     const float x0 = hx < 0 ? p.x : (hx > 0 ? p.x - w : p.x - w / 2);
     const float y0 = vy < 0 ? p.y - h : (vy > 0 ? p.y : p.y - h / 2);
     // Rotation is not applied to the text; a generous margin keeps turned texts from being culled.

@@ -56,36 +56,6 @@ int cornerOf(const DrawItem& item, int t, int k) {
     return item.indices.empty() ? t * 3 + k : item.indices[std::size_t(t * 3 + k)];
 }
 
-int horizontalOf(TextAlign a) {
-    switch (a) {
-        case TextAlign::UpperLeft:
-        case TextAlign::MiddleLeft:
-        case TextAlign::LowerLeft:
-            return -1;
-        case TextAlign::UpperRight:
-        case TextAlign::MiddleRight:
-        case TextAlign::LowerRight:
-            return 1;
-        default:
-            return 0;
-    }
-}
-
-int verticalOf(TextAlign a) {
-    switch (a) {
-        case TextAlign::UpperLeft:
-        case TextAlign::UpperCenter:
-        case TextAlign::UpperRight:
-            return -1;
-        case TextAlign::LowerLeft:
-        case TextAlign::LowerCenter:
-        case TextAlign::LowerRight:
-            return 1;
-        default:
-            return 0;
-    }
-}
-
 }  // namespace
 
 struct SdlDrawer::Impl {
