@@ -14,11 +14,10 @@ void SceneObject::setTag(std::string tag) {
     registry_.tagChanged(*this, old);
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent()) {
-        if (!o->active_) return false;
-    }
-    return true;
+void SceneObject::refreshHierarchyActive() {
+    const SceneObject* p = parent();
+    hierarchyActive_ = active_ && (!p || p->hierarchyActive_);
+    for (Transform* child : transform_.children()) child->object().refreshHierarchyActive();
 }
 
 SceneObject* SceneObject::parent() const {
@@ -28,10 +27,10 @@ SceneObject* SceneObject::parent() const {
 
 void SceneObject::setActive(bool active) {
     if (active == active_) return;
-    bool before = activeInHierarchy();
+    const bool before = hierarchyActive_;
     active_ = active;
-    bool after = activeInHierarchy();
-    if (before != after) propagateActiveChange(after);
+    refreshHierarchyActive();
+    if (before != hierarchyActive_) propagateActiveChange(hierarchyActive_);
 }
 
 void SceneObject::propagateActiveChange(bool nowActive) {

@@ -31,7 +31,8 @@ public:
     void setLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by setActive and re-parenting, so the frame loop's many checks cost nothing.
+    bool activeInHierarchy() const { return hierarchyActive_; }
     void setActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -100,6 +101,8 @@ public:
 
     // Lifecycle changes of the object's subtree, driven by setActive and by the scene.
     void propagateActiveChange(bool nowActive);
+    // Recomputes the cached hierarchy flag of this object and its subtree (after a parent change).
+    void refreshHierarchyActive();
 
 private:
     ObjectRegistry& registry_;
@@ -108,6 +111,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
+    bool hierarchyActive_ = true;
     bool destroyRequested_ = false;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;

@@ -1,5 +1,7 @@
 #include "platform/object/Transform.h"
 
+#include "platform/object/SceneObject.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -66,6 +68,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_.refreshHierarchyActive();
     if (worldPositionStays) {
         setPosition(worldPos);
         setEulerAngles(worldEuler);

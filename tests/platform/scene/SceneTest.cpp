@@ -326,3 +326,31 @@ TEST(SceneLifecycle, ComponentsAddedWhileAnObjectWakesAreEnabledOnce) {
 
 }  // namespace
 }  // namespace gloom
+
+namespace gloom {
+namespace {
+
+TEST(SceneObjects, HierarchyActivityFollowsParentsAndReparenting) {
+    test::SceneHarness h;
+    Scene& s = h.load();
+    SceneObject& grand = s.createObject("Grand");
+    SceneObject& parent = grand.createChild("Parent");
+    SceneObject& child = parent.createChild("Child");
+    SceneObject& loose = s.createObject("Loose");
+    grand.setActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    loose.transform().setParent(&parent.transform());
+    EXPECT_FALSE(loose.activeInHierarchy());
+    EXPECT_TRUE(loose.activeSelf());
+    grand.setActive(true);
+    EXPECT_TRUE(child.activeInHierarchy());
+    EXPECT_TRUE(loose.activeInHierarchy());
+    parent.setActive(false);
+    loose.transform().setParent(nullptr);
+    EXPECT_TRUE(loose.activeInHierarchy());
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_EQ(s.find("Child"), nullptr);
+}
+
+}  // namespace
+}  // namespace gloom
