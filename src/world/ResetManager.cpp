@@ -10,6 +10,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/ProfileStore.h"
 #include "world/BgManager.h"
+#include "world/LeftBehindCleaner.h"
 
 namespace gloom {
 
@@ -158,7 +159,9 @@ void ResetManager::start() {
         }
         const Template& t = templateFor(entry->kind);
         if (!t) continue;
-        scene().instantiate(t, entry->position);
+        // Put back on their own, not inside a row, so nothing cleans up the bricks, chests and jump
+        // tracks among them: each goes once it lies far below the darkness.
+        scene().instantiate(t, entry->position).addComponent<LeftBehindCleaner>();
     }
 
     if (BgManager* manager = bg.get()) {

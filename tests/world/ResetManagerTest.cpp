@@ -11,6 +11,7 @@
 #include "platform/services/ProfileStore.h"
 #include "support/SceneHarness.h"
 #include "world/BgManager.h"
+#include "world/LeftBehindCleaner.h"
 #include "world/ResetManager.h"
 
 namespace gloom {
@@ -157,6 +158,11 @@ TEST_F(ResetFixture, RecreatesEveryKindWhereItWasThenClearsTheSavedRun) {
     EXPECT_EQ(placesOf("Chest"), (std::vector<Vec3>{{1.5f, 20, 2}}));
     EXPECT_EQ(placesOf("JumpTrack"), (std::vector<Vec3>{{-2.5f, -3.25f, 1}}));
     EXPECT_EQ(placesOf("Brick"), (std::vector<Vec3>{{0.75f, 18, 2}}));
+    for (const char* kind : {"Coin", "Explosion", "Chest", "JumpTrack", "Brick"}) {
+        for (SceneObject* o : harness.scene().findWithTag(kind)) {
+            EXPECT_NE(o->getComponent<LeftBehindCleaner>(), nullptr) << kind << " goes once far below";
+        }
+    }
     EXPECT_EQ(reset->transform().position(), (Vec3{0, 17.5f, 0}));
     // The background around the resumed height: at h, h + 20 and h - 20, after the set-up's own three at 0.
     EXPECT_EQ(
