@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -175,6 +176,7 @@ void BM_AutoplayThirtyMinutes(benchmark::State& state) {
         state.counters["objects"] = static_cast<double>(run.scene().objectCount());
         state.counters["peakObjects"] = static_cast<double>(peakObjects);
         state.counters["bestHeight"] = best;
+        state.counters["logLines"] = static_cast<double>(run.engine().log().lines().size());
     }
 }
 BENCHMARK(BM_AutoplayThirtyMinutes)->Unit(benchmark::kSecond)->Iterations(1);
@@ -201,6 +203,10 @@ void BM_CarriedClimbThirtyMinutes(benchmark::State& state) {
             }
             if (f % 60 == 0) peakObjects = std::max(peakObjects, run.scene().objectCount());
             if (f % 3600 == 0) peak = std::max(peak, residentKiB());
+            if (std::getenv("GLOOMHOP_BENCH_TAGS") && f % (60 * 60 * 5) == 0)
+                std::fprintf(stderr, "-- minute %d: %ld KiB resident, %zu KiB in use, %zu objects, %zu log lines\n",
+                             f / 3600, residentKiB(), mallinfo2().uordblks / 1024, run.scene().objectCount(),
+                             run.engine().log().lines().size());
         }
         state.counters["rssAfter1minKiB"] = static_cast<double>(first);
         state.counters["rssPeakKiB"] = static_cast<double>(peak);
@@ -209,6 +215,7 @@ void BM_CarriedClimbThirtyMinutes(benchmark::State& state) {
         state.counters["objectsAfter30min"] = static_cast<double>(run.scene().objectCount());
         state.counters["peakObjects"] = static_cast<double>(peakObjects);
         state.counters["alive"] = run.player() ? 1 : 0;
+        state.counters["logLines"] = static_cast<double>(run.engine().log().lines().size());
     }
 }
 BENCHMARK(BM_CarriedClimbThirtyMinutes)->Unit(benchmark::kSecond)->Iterations(1);
