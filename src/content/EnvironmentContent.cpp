@@ -781,7 +781,7 @@ const Theme kThemes[kEnvironmentCount] = {
 // ---------------------------------------------------------------------------------------------------
 // Sprites, painted the first time they are asked for and kept in the resource store.
 
-struct ArtSpec {
+struct ArtRecipe {
     std::string path;
     Painter paint;
     int width;         // pixels
@@ -789,23 +789,23 @@ struct ArtSpec {
     float worldWidth;  // world units across
 };
 
-SpriteRef spriteFor(Scene& scene, const ArtSpec& spec) {
+SpriteRef spriteFor(Scene& scene, const ArtRecipe& recipe) {
     auto* resources = scene.engine().tryService<ResourceStore>();
     if (resources) {
-        if (auto existing = resources->sprite<Sprite>(spec.path)) return existing;
+        if (auto existing = resources->sprite<Sprite>(recipe.path)) return existing;
     }
-    const int height = static_cast<int>(spec.unitsHigh * static_cast<float>(spec.width) / 100.0f + 0.5f);
+    const int height = static_cast<int>(recipe.unitsHigh * static_cast<float>(recipe.width) / 100.0f + 0.5f);
     auto sprite = std::make_shared<Sprite>();
-    sprite->name = spec.path;
-    sprite->width = spec.width;
+    sprite->name = recipe.path;
+    sprite->width = recipe.width;
     sprite->height = height;
-    sprite->pixelsPerUnit = static_cast<float>(spec.width) / spec.worldWidth;
+    sprite->pixelsPerUnit = static_cast<float>(recipe.width) / recipe.worldWidth;
     if (auto* textures = scene.engine().tryService<TextureStore>()) {
-        ArtCanvas canvas(spec.width, height);
-        spec.paint(canvas);
-        sprite->texture = textures->add("env/" + spec.path, canvas.toImage());
+        ArtCanvas canvas(recipe.width, height);
+        recipe.paint(canvas);
+        sprite->texture = textures->add("env/" + recipe.path, canvas.toImage());
     }
-    if (resources) resources->addSprite<Sprite>(spec.path, sprite);
+    if (resources) resources->addSprite<Sprite>(recipe.path, sprite);
     return sprite;
 }
 
