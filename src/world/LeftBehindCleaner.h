@@ -1,7 +1,7 @@
 #pragma once
 // On a copy of the climb that nothing else removes (the ghost rows' roots, the background steps, the
-// height markers, the information texts): removes its object once no player can ever see it again, so
-// that a long climb keeps a scene of the same size however high it goes.
+// height markers, the information texts, what a resumed run puts back): removes its object once no
+// player can ever see it again, so that a long climb keeps a scene of the same size however high it goes.
 //
 // "Never again" comes from the darkness: a player who drops more than 5 units below its darkness has
 // lost the run, the darkness only ever rises, and a camera never shows more than about ten units below
