@@ -36,6 +36,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "content/RunServices.h"
 #include "support/SceneHarness.h"
 #include "world/SpawnManager.h"
 
@@ -44,35 +45,21 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-std::string assetsDir() {
-    const char* dir = std::getenv("GLOOMHOP_ASSETS");
-    return dir ? dir : "assets";
-}
-
 class RunSceneTest : public ::testing::Test {
 protected:
     test::SceneHarness h{11};
-    std::unique_ptr<ProfileStore> profile = ProfileStore::open("", h.log());
-    LocalGameServices games{"", h.log()};
-    LocalReviewFlow review;
-    ResourceStore resources{assetsDir(), h.log()};
-    TextureStore textures;
-    RecordingAudio audio{&h.engine().time()};
+    test::RunServices services{h};
+    std::unique_ptr<ProfileStore>& profile = services.profile;
+    LocalGameServices& games = services.games;
+    LocalReviewFlow& review = services.review;
+    ResourceStore& resources = services.resources;
+    TextureStore& textures = services.textures;
+    RecordingAudio& audio = services.audio;
     PlayerManager* pm = nullptr;
 
     void SetUp() override {
         Engine& e = h.engine();
-        e.provide<ProfileStore>(*profile);
-        e.provide<GameServices>(games);
-        e.provide<ReviewFlow>(review);
-        e.provide<ResourceStore>(resources);
-        e.provide<TextureStore>(textures);
-        e.provide<AudioOutput>(audio);
-        e.provide<PlayerManagerLinks>(gameRunLinks());
-        e.addPoller([this] {
-            games.poll();
-            review.poll();
-        });
+        services.provideTo(e, true);
         SoundBank bank;
         for (const AudioClipRef& clip : bank.clips()) resources.addSprite("Sounds/" + clip->name, clip);
         registerPickupTemplates(resources);

@@ -28,6 +28,7 @@
 #include "platform/services/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "content/RunServices.h"
 #include "support/SceneHarness.h"
 #include "world/Tutorial.h"
 #include "world/Tutorial2.h"
@@ -37,30 +38,20 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-std::string assetsDir() {
-    const char* dir = std::getenv("GLOOMHOP_ASSETS");
-    return dir ? dir : "assets";
-}
-
 class TutorialTest : public ::testing::Test {
 protected:
     test::SceneHarness h{3};
-    std::unique_ptr<ProfileStore> profile = ProfileStore::open("", h.log());
-    LocalGameServices games{"", h.log()};
-    LocalReviewFlow review;
-    ResourceStore resources{assetsDir(), h.log()};
-    TextureStore textures;
-    RecordingAudio audio{&h.engine().time()};
+    test::RunServices services{h};
+    std::unique_ptr<ProfileStore>& profile = services.profile;
+    LocalGameServices& games = services.games;
+    LocalReviewFlow& review = services.review;
+    ResourceStore& resources = services.resources;
+    TextureStore& textures = services.textures;
+    RecordingAudio& audio = services.audio;
 
     void SetUp() override {
         Engine& e = h.engine();
-        e.provide<ProfileStore>(*profile);
-        e.provide<GameServices>(games);
-        e.provide<ReviewFlow>(review);
-        e.provide<ResourceStore>(resources);
-        e.provide<TextureStore>(textures);
-        e.provide<AudioOutput>(audio);
-        e.provide<PlayerManagerLinks>(gameRunLinks());
+        services.provideTo(e);
         e.input().setScreenSize(1080, 1920);
         SoundBank bank;
         for (const AudioClipRef& clip : bank.clips()) resources.addSprite("Sounds/" + clip->name, clip);

@@ -29,6 +29,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "content/RunServices.h"
 #include "support/SceneHarness.h"
 #include "world/BgManager.h"
 #include "world/MultiplayerManager.h"
@@ -39,11 +40,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWidth = 1080, kHeight = 1920;
-
-std::string assetsDir() {
-    const char* dir = std::getenv("GLOOMHOP_ASSETS");
-    return dir ? dir : "assets";
-}
 
 SpriteRef namedSprite(const std::string& name) {
     auto s = std::make_shared<Sprite>();
@@ -58,12 +54,13 @@ void buildTwoPlayerRun(Scene& scene) { buildRunScene(scene); }
 class TwoPlayerTest : public ::testing::Test {
 protected:
     test::SceneHarness h{5};
-    std::unique_ptr<ProfileStore> profile = ProfileStore::open("", h.log());
-    LocalGameServices games{"", h.log()};
-    LocalReviewFlow review;
-    ResourceStore resources{assetsDir(), h.log()};
-    TextureStore textures;
-    RecordingAudio audio{&h.engine().time()};
+    test::RunServices services{h};
+    std::unique_ptr<ProfileStore>& profile = services.profile;
+    LocalGameServices& games = services.games;
+    LocalReviewFlow& review = services.review;
+    ResourceStore& resources = services.resources;
+    TextureStore& textures = services.textures;
+    RecordingAudio& audio = services.audio;
     PlayerManager* first = nullptr;
     PlayerManager* second = nullptr;
     Camera* mainCamera = nullptr;
@@ -71,13 +68,7 @@ protected:
 
     void SetUp() override {
         Engine& e = h.engine();
-        e.provide<ProfileStore>(*profile);
-        e.provide<GameServices>(games);
-        e.provide<ReviewFlow>(review);
-        e.provide<ResourceStore>(resources);
-        e.provide<TextureStore>(textures);
-        e.provide<AudioOutput>(audio);
-        e.provide<PlayerManagerLinks>(gameRunLinks());
+        services.provideTo(e);
         e.input().setScreenSize(kWidth, kHeight);
         SoundBank bank;
         for (const AudioClipRef& clip : bank.clips()) resources.addSprite("Sounds/" + clip->name, clip);
