@@ -8,56 +8,50 @@
 namespace gloom {
 
 namespace {
-Vec3 applyParent(const Transform& parent, Vec3 local) {
-    Vec3 s = parent.lossyScale();
-    float a = parent.eulerAngles().z * kDegToRad;
-    float c = std::cos(a), n = std::sin(a);
-    Vec3 scaled{local.x * s.x, local.y * s.y, local.z * s.z};
-    Vec3 p = parent.position();
-    return {p.x + c * scaled.x - n * scaled.y, p.y + n * scaled.x + c * scaled.y, p.z + scaled.z};
-}
-Vec3 removeParent(const Transform& parent, Vec3 world) {
-    Vec3 s = parent.lossyScale();
-    float a = -parent.eulerAngles().z * kDegToRad;
-    float c = std::cos(a), n = std::sin(a);
-    Vec3 d = world - parent.position();
-    Vec3 r{c * d.x - n * d.y, n * d.x + c * d.y, d.z};
-    auto safeDiv = [](float v, float by) { return by != 0.0f ? v / by : 0.0f; };
-    return {safeDiv(r.x, s.x), safeDiv(r.y, s.y), safeDiv(r.z, s.z)};
+Vec3 safeDivide(Vec3 v, Vec3 by) {
+    auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {div(v.x, by.x), div(v.y, by.y), div(v.z, by.z)};
 }
 }  // namespace
 
-Vec3 Transform::position() const { return parent_ ? applyParent(*parent_, localPosition_) : localPosition_; }
-
-void Transform::setPosition(Vec3 p) { localPosition_ = parent_ ? removeParent(*parent_, p) : p; }
-
-Vec3 Transform::eulerAngles() const { return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_; }
-
-void Transform::setEulerAngles(Vec3 e) { localEuler_ = parent_ ? e - parent_->eulerAngles() : e; }
-
-Vec3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    Vec3 p = parent_->lossyScale();
-    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+const Transform::World& Transform::world() const {
+    if (!worldStale_) return world_;
+    if (!parent_) {
+        world_.position = localPosition_;
+        world_.euler = localEuler_;
+        world_.scale = localScale_;
+    } else {
+        const World& p = parent_->world();
+        const Vec3 scaled{localPosition_.x * p.scale.x, localPosition_.y * p.scale.y, localPosition_.z * p.scale.z};
+        world_.position = {p.position.x + p.cosZ * scaled.x - p.sinZ * scaled.y,
+                           p.position.y + p.sinZ * scaled.x + p.cosZ * scaled.y, p.position.z + scaled.z};
+        world_.euler = p.euler + localEuler_;
+        world_.scale = {p.scale.x * localScale_.x, p.scale.y * localScale_.y, p.scale.z * localScale_.z};
+    }
+    const float a = world_.euler.z * kDegToRad;
+    world_.cosZ = std::cos(a);
+    world_.sinZ = std::sin(a);
+    worldStale_ = false;
+    return world_;
 }
+
+void Transform::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
+
+void Transform::setEulerAngles(Vec3 e) { setLocalEulerAngles(parent_ ? e - parent_->eulerAngles() : e); }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    float a = eulerAngles().z * kDegToRad;
-    float c = std::cos(a), n = std::sin(a);
-    Vec3 s = lossyScale();
-    Vec3 scaled{local.x * s.x, local.y * s.y, local.z * s.z};
-    Vec3 p = position();
-    return {p.x + c * scaled.x - n * scaled.y, p.y + n * scaled.x + c * scaled.y, p.z + scaled.z};
+    const World& w = world();
+    const Vec3 scaled{local.x * w.scale.x, local.y * w.scale.y, local.z * w.scale.z};
+    return {w.position.x + w.cosZ * scaled.x - w.sinZ * scaled.y, w.position.y + w.sinZ * scaled.x + w.cosZ * scaled.y,
+            w.position.z + scaled.z};
 }
 
-Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    float a = -eulerAngles().z * kDegToRad;
-    float c = std::cos(a), n = std::sin(a);
-    Vec3 d = world - position();
-    Vec3 r{c * d.x - n * d.y, n * d.x + c * d.y, d.z};
-    Vec3 s = lossyScale();
-    auto safeDiv = [](float v, float by) { return by != 0.0f ? v / by : 0.0f; };
-    return {safeDiv(r.x, s.x), safeDiv(r.y, s.y), safeDiv(r.z, s.z)};
+Vec3 Transform::inverseTransformPoint(Vec3 worldPoint) const {
+    const World& w = world();
+    // The inverse turn: cos(-a) = cos(a), sin(-a) = -sin(a).
+    const Vec3 d = worldPoint - w.position;
+    const Vec3 r{w.cosZ * d.x + w.sinZ * d.y, -w.sinZ * d.x + w.cosZ * d.y, d.z};
+    return safeDivide(r, w.scale);
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -68,13 +62,12 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    markWorldStale();
     owner_.refreshHierarchyActive();
     if (worldPositionStays) {
         setPosition(worldPos);
         setEulerAngles(worldEuler);
-        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
-        auto safeDiv = [](float v, float by) { return by != 0.0f ? v / by : 0.0f; };
-        localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        setLocalScale(safeDivide(worldScale, parent_ ? parent_->lossyScale() : Vec3{1, 1, 1}));
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the parent-child links.
 // World placement composes the parents' positions, z rotations and scales (the game is 2D: rotations
-// about x and y are kept and added up, but only the z rotation turns child positions).
+// about x and y are kept and added up, but only the z rotation turns child positions). The world
+// placement is worked out once after a change of this transform or of one above it, then read back.
 
 #include <vector>
 
@@ -16,22 +17,31 @@ public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        markWorldStale();
+    }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void setLocalEulerAngles(Vec3 e) {
+        localEuler_ = e;
+        markWorldStale();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        markWorldStale();
+    }
 
-    Vec3 position() const;
+    Vec3 position() const { return world().position; }
     void setPosition(Vec3 p);
-    Vec3 eulerAngles() const;
+    Vec3 eulerAngles() const { return world().euler; }
     void setEulerAngles(Vec3 e);
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return world().scale; }
     void translate(Vec3 d) { setPosition(position() + d); }
 
     // Converts between this transform's local space and world space (points).
     Vec3 transformPoint(Vec3 local) const;
-    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 inverseTransformPoint(Vec3 worldPoint) const;
 
     Transform* parent() const { return parent_; }
     // Re-parents; with worldPositionStays the world placement is kept, otherwise the local one.
@@ -45,12 +55,28 @@ public:
     SceneObject& object() const { return owner_; }
 
 private:
+    struct World {
+        Vec3 position;
+        Vec3 euler;
+        Vec3 scale;
+        float cosZ = 1, sinZ = 0;  // of the z rotation, which turns the children's positions
+    };
+    const World& world() const;
+    // Stale world placements always cover whole subtrees, so marking stops at one already stale.
+    void markWorldStale() {
+        if (worldStale_) return;
+        worldStale_ = true;
+        for (Transform* child : children_) child->markWorldStale();
+    }
+
     SceneObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
+    mutable World world_;
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace gloom
