@@ -172,6 +172,48 @@ TEST(SceneObjects, ReparentingKeepsWorldOrLocalPlacement) {
     EXPECT_EQ(b.transform().position(), (Vec3{12, 2, 0}));
 }
 
+// The world placement is kept between reads: every change above an object must reach it, whichever
+// level changes and whether or not the object was read in between.
+TEST(SceneObjects, WorldPlacementFollowsEveryChangeAbove) {
+    SceneHarness h;
+    Scene& s = h.load();
+    SceneObject& root = s.createObject("Root");
+    SceneObject& mid = root.createChild("Mid");
+    SceneObject& leaf = mid.createChild("Leaf");
+    SceneObject& other = s.createObject("Other");
+    mid.transform().setLocalPosition({1, 0, 0});
+    leaf.transform().setLocalPosition({0, 1, 0});
+    EXPECT_EQ(leaf.transform().position(), (Vec3{1, 1, 0}));
+
+    root.transform().setLocalPosition({10, 0, 0});
+    EXPECT_EQ(leaf.transform().position(), (Vec3{11, 1, 0}));
+    root.transform().setLocalScale({2, 3, 1});
+    EXPECT_EQ(leaf.transform().position(), (Vec3{12, 3, 0}));
+    EXPECT_EQ(leaf.transform().lossyScale(), (Vec3{2, 3, 1}));
+    root.transform().setLocalScale({1, 1, 1});
+    mid.transform().setLocalEulerAngles({0, 0, 90});
+    EXPECT_NEAR(leaf.transform().position().x, 10, 1e-5f);
+    EXPECT_NEAR(leaf.transform().position().y, 0, 1e-5f);
+    EXPECT_FLOAT_EQ(leaf.transform().eulerAngles().z, 90);
+
+    // Read the middle only, then change the top: the unread leaf must still follow.
+    (void)mid.transform().position();
+    root.transform().setPosition({0, 5, 0});
+    EXPECT_NEAR(leaf.transform().position().x, 0, 1e-5f);
+    EXPECT_NEAR(leaf.transform().position().y, 5, 1e-5f);
+
+    // Moving to another parent takes the new parent's placement (the middle still turned by 90).
+    other.transform().setPosition({-3, 0, 0});
+    mid.transform().setParent(&other.transform(), false);
+    EXPECT_NEAR(leaf.transform().position().x, -3, 1e-5f);
+    EXPECT_NEAR(leaf.transform().position().y, 0, 1e-5f);
+    other.transform().translate({0, 2, 0});
+    EXPECT_NEAR(leaf.transform().position().y, 2, 1e-5f);
+    leaf.transform().setPosition({4, 4, 0});
+    EXPECT_NEAR(leaf.transform().position().x, 4, 1e-5f);
+    EXPECT_NEAR(leaf.transform().inverseTransformPoint({4, 4, 0}).x, 0, 1e-5f);
+}
+
 struct Invoker : Component {
     int calls = 0;
 };
