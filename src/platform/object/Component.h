@@ -3,6 +3,7 @@
 // awake, onEnable, start (once, before the first update), update, fixedUpdate, lateUpdate,
 // onDisable, onDestroy, the physics and particle reports and onGui.
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/object/Ref.h"
@@ -16,6 +17,10 @@ class SceneObject;
 class Transform;
 struct Collision2D;
 
+// The steps the frame loop calls on every live component, each frame or fixed step.
+enum class FrameStep : std::uint8_t { Fixed = 0, Update = 1, Late = 2, Gui = 3 };
+inline constexpr int kFrameStepCount = 4;
+
 class Component {
 public:
     Component() = default;
@@ -26,9 +31,11 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    // The defaults of the frame steps do nothing and note that this kind of component has no such
+    // step, so the scene stops calling it (a component's kind never changes).
+    virtual void update() { markIdle(FrameStep::Update); }
+    virtual void fixedUpdate() { markIdle(FrameStep::Fixed); }
+    virtual void lateUpdate() { markIdle(FrameStep::Late); }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onTriggerEnter(Collider2D&) {}
@@ -36,7 +43,7 @@ public:
     virtual void onTriggerExit(Collider2D&) {}
     virtual void onCollisionEnter(const Collision2D&) {}
     virtual void onParticleTrigger() {}
-    virtual void onGui() {}
+    virtual void onGui() { markIdle(FrameStep::Gui); }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -69,10 +76,15 @@ public:
     void enterLive();
     void leaveLive();
     bool live() const { return live_; }
+    bool hasStep(FrameStep step) const { return (idleSteps_ & bit(step)) == 0; }
     void endAllRoutines();  // routines and invokes both, on destroy
 
 private:
+    static std::uint8_t bit(FrameStep step) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(step)); }
+    void markIdle(FrameStep step) { idleSteps_ |= bit(step); }
+
     SceneObject* object_ = nullptr;
+    std::uint8_t idleSteps_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -59,7 +59,7 @@ void Scene::awakeAndEnable(Component& c) {
 }
 
 void Scene::componentAdded(Component& component) {
-    components_.emplace_back(component);
+    for (auto& list : stepLists_) list.emplace_back(component);
     pendingStart_.emplace_back(component);
     if (buildDepth_ > 0) {
         pendingAwake_.emplace_back(component);
@@ -160,16 +160,27 @@ void Scene::destroyTree(SceneObject& object, bool wasActive) {
 void Scene::compactComponents() {
     if (!componentsDirty_) return;
     componentsDirty_ = false;
-    std::erase_if(components_, [](const Ref<Component>& r) { return !r; });
+    for (auto& list : stepLists_) std::erase_if(list, [](const Ref<Component>& r) { return !r; });
     std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r; });
 }
 
 template <class Fn>
-void Scene::forEachLive(Fn fn) {
-    const std::size_t n = components_.size();
+void Scene::runStep(FrameStep step, Fn fn) {
+    auto& list = stepLists_[static_cast<std::size_t>(step)];
+    const std::size_t n = list.size();
+    bool idleFound = false;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].get();
-        if (c && c->enabled() && c->started() && c->object().activeInHierarchy()) fn(*c);
+        Component* c = list[i].get();
+        if (!c || !c->enabled() || !c->started() || !c->object().activeInHierarchy()) continue;
+        fn(*c);
+        // Read again: the step may have destroyed the component.
+        if (Component* after = list[i].get(); after && !after->hasStep(step)) idleFound = true;
+    }
+    if (idleFound) {
+        std::erase_if(list, [step](const Ref<Component>& r) {
+            const Component* c = r.get();
+            return c && !c->hasStep(step);
+        });
     }
 }
 
@@ -190,23 +201,23 @@ void Scene::startPending() {
 }
 
 void Scene::fixedStep() {
-    forEachLive([](Component& c) { c.fixedUpdate(); });
+    runStep(FrameStep::Fixed, [](Component& c) { c.fixedUpdate(); });
     for (auto& s : systems_) s->fixedStep(Time::kFixedDeltaTime);
     routines_.resumeFixedStep();
 }
 
 void Scene::updatePhase() {
-    forEachLive([](Component& c) { c.update(); });
+    runStep(FrameStep::Update, [](Component& c) { c.update(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->update();
 }
 
 void Scene::lateUpdatePhase() {
-    forEachLive([](Component& c) { c.lateUpdate(); });
+    runStep(FrameStep::Late, [](Component& c) { c.lateUpdate(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate();
 }
 
 void Scene::guiPhase() {
-    forEachLive([](Component& c) { c.onGui(); });
+    runStep(FrameStep::Gui, [](Component& c) { c.onGui(); });
 }
 
 void Scene::flushDestroys() {

@@ -2,6 +2,7 @@
 // One loaded scene: its objects in creation order, the tag index, routines, per-scene systems and
 // the frame loop that drives every component's lifecycle.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -124,14 +125,15 @@ private:
     void destroyTree(SceneObject& object, bool wasActive);
     void compactComponents();
     template <class Fn>
-    void forEachLive(Fn fn);
+    void runStep(FrameStep step, Fn fn);
 
     Engine& engine_;
     std::string name_;
     std::uint64_t nextId_ = 1;
     std::map<std::uint64_t, std::unique_ptr<SceneObject>> objects_;
     std::unordered_map<std::string, std::map<std::uint64_t, SceneObject*>> tagIndex_;
-    std::vector<Ref<Component>> components_;  // every component, creation order
+    // Per frame step, in creation order, the components that may have it (those found without one drop out).
+    std::array<std::vector<Ref<Component>>, kFrameStepCount> stepLists_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<SceneObject>> pendingDestroy_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Engine.h"
@@ -74,6 +76,42 @@ TEST(SceneLifecycle, DeactivatingAParentDisablesChildrenAndEndsTheirRoutines) {
     parent->setActive(true);
     h.step();
     EXPECT_EQ(ticks, 1);  // routines do not come back with the object
+}
+
+// Components without a step of their own drop out of that step; the others keep their creation
+// order, also when one is destroyed by another's step or added while a step runs.
+struct Quiet : Component {};
+struct Stepper : Component {
+    std::vector<std::string>* out = nullptr;
+    std::string id;
+    Ref<SceneObject> destroyOnFirstUpdate;
+    std::function<void()> onFirstUpdate;
+    void update() override {
+        out->push_back(id);
+        if (SceneObject* o = destroyOnFirstUpdate.get()) scene().destroyImmediate(*o);
+        destroyOnFirstUpdate.reset();
+        if (auto call = std::exchange(onFirstUpdate, nullptr)) call();
+    }
+};
+
+TEST(SceneLifecycle, StepsSkipComponentsWithoutThemAndKeepCreationOrder) {
+    std::vector<std::string> log;
+    SceneHarness h;
+    Scene& s = h.load();
+    auto stepper = [&](const std::string& id) -> Stepper& {
+        auto& st = s.createObject(id).addComponent<Stepper>();
+        st.out = &log;
+        st.id = id;
+        s.createObject(id + "-quiet").addComponent<Quiet>();
+        return st;
+    };
+    Stepper& a = stepper("a");
+    stepper("b");
+    Stepper& c = stepper("c");
+    a.destroyOnFirstUpdate = &c.object();
+    a.onFirstUpdate = [&] { stepper("d"); };
+    h.step(1.0f / 60, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a", "b", "d", "a", "b", "d"}));
 }
 
 TEST(SceneObjects, RefsReadEmptyAfterTheDeferredDestroy) {
