@@ -281,6 +281,35 @@ bool Collider2D::overlapPoint(Vec2 worldPoint) const {
     return false;
 }
 
+Bounds2D Collider2D::worldBounds() const {
+    Bounds2D b;
+    bool first = true;
+    auto grow = [&](Vec2 lo, Vec2 hi) {
+        if (first) {
+            b = {lo, hi};
+            first = false;
+            return;
+        }
+        b.min = {std::min(b.min.x, lo.x), std::min(b.min.y, lo.y)};
+        b.max = {std::max(b.max.x, hi.x), std::max(b.max.y, hi.y)};
+    };
+    if (softBody_) {
+        std::vector<Vec2> outline;
+        softBody_->worldOutline(outline);
+        for (Vec2 p : outline) grow(p, p);
+        return b;
+    }
+    for (const b2Fixture* f : fixtures_) {
+        const b2Shape* shape = f->GetShape();
+        for (int child = 0; child < shape->GetChildCount(); ++child) {
+            b2AABB box;
+            shape->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
+            grow({box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y});
+        }
+    }
+    return b;
+}
+
 std::vector<Vec2> Collider2D::worldOutline() const {
     if (softBody_) return softBody_->worldOutline();
     std::vector<Vec2> local;

@@ -25,6 +25,13 @@ class SoftBody;
 
 enum class ColliderShape { Box, Circle, Polygon };
 
+// An axis-aligned box in world space; empty when min is above max.
+struct Bounds2D {
+    Vec2 min{1, 1};
+    Vec2 max{-1, -1};
+    bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
 class Collider2D : public Component {
 public:
     Collider2D();
@@ -56,6 +63,8 @@ public:
     bool overlapPoint(Vec2 worldPoint) const;
     // The shape's outline in world space (a circle as 24 points; a soft body's current outline).
     std::vector<Vec2> worldOutline() const;
+    // A box holding every point overlapPoint accepts, for quick rejection of points far away.
+    Bounds2D worldBounds() const;
 
     void onEnable() override;
     void onDisable() override;

@@ -470,11 +470,13 @@ void ParticleSystem::testTriggers() {
     if (particles_.empty()) return;
     const int n = std::min(trigger.colliderCount(), 32);
     std::vector<const Collider2D*> live(static_cast<std::size_t>(n), nullptr);
+    std::vector<Bounds2D> bounds(static_cast<std::size_t>(n));
     bool any = false;
     for (int j = 0; j < n; ++j) {
         const Collider2D* c = trigger.colliders[static_cast<std::size_t>(j)].get();
         if (c && c->isActiveAndEnabled()) {
             live[static_cast<std::size_t>(j)] = c;
+            bounds[static_cast<std::size_t>(j)] = c->worldBounds();
             any = true;
         }
     }
@@ -485,8 +487,8 @@ void ParticleSystem::testTriggers() {
         if (any) {
             const Vec2 w = worldPosition(p);
             for (int j = 0; j < n; ++j) {
-                if (live[static_cast<std::size_t>(j)] && live[static_cast<std::size_t>(j)]->overlapPoint(w))
-                    now |= 1u << j;
+                const auto k = static_cast<std::size_t>(j);
+                if (live[k] && bounds[k].contains(w) && live[k]->overlapPoint(w)) now |= 1u << j;
             }
         }
         const std::uint32_t was = p.insideMask;

@@ -282,6 +282,23 @@ TEST(Colliders, ShapesAnswerPointTestsWithOffsetScaleAndParentBodies) {
     EXPECT_NEAR(arm.x, 32.0f, 1e-3f);
     EXPECT_NEAR(arm.y, 0.0f, 1e-3f);
     EXPECT_EQ(h.scene().system<PhysicsWorld>().overlapPoint(arm + Vec2{0.2f, 0.2f}), child);
+
+    // The bounds hold every point a shape accepts (the turned child too) and reject far points.
+    for (Collider2D* c : {box, circle, lShape, child}) {
+        const Bounds2D b = c->worldBounds();
+        const Vec2 at = c->transform().position().xy();
+        int accepted = 0;
+        for (float x = -3; x <= 3; x += 0.05f) {
+            for (float y = -3; y <= 3; y += 0.05f) {
+                const Vec2 p = at + Vec2{x, y};
+                if (!c->overlapPoint(p)) continue;
+                ++accepted;
+                EXPECT_TRUE(b.contains(p)) << c->object().name() << " " << p.x << "," << p.y;
+            }
+        }
+        EXPECT_GT(accepted, 50) << c->object().name();
+        EXPECT_FALSE(b.contains(at + Vec2{4, 4})) << c->object().name();
+    }
 }
 
 }  // namespace
