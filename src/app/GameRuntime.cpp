@@ -11,6 +11,8 @@ namespace gloom {
 
 namespace {
 
+constexpr std::size_t kWindowLogLines = 2000;
+
 std::filesystem::path userDataDir() {
     std::filesystem::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -59,6 +61,8 @@ GameRuntime::GameRuntime(const RunOptions& options, AudioOutput& audio)
         dataDir = tempDir_;
     } else {
         dataDir = userDataDir();
+        // The window's log goes to stderr as it is written; memory keeps only the recent lines.
+        log_.setCapacity(kWindowLogLines);
     }
     std::filesystem::path profilePath = options.profilePath;
     if (profilePath.empty() && !dataDir.empty()) profilePath = dataDir / "profile.db";

@@ -19,11 +19,14 @@ void RenderSystem::addCamera(Camera& camera) {
 void RenderSystem::addRenderer(Renderer& renderer) {
     renderer.setCreationOrder(nextCreation_++);
     renderers_.emplace_back(renderer);
+    // Without drawing (headless runs) nothing else drops the renderers destroyed since.
+    if (renderers_.size() >= compactAt_) compact();
 }
 
 void RenderSystem::compact() {
     std::erase_if(cameras_, [](const Ref<Camera>& r) { return !r; });
     std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
+    compactAt_ = std::max<std::size_t>(256, 2 * renderers_.size());
 }
 
 std::vector<Camera*> RenderSystem::cameras() {

@@ -59,6 +59,7 @@ private:
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Renderer>> renderers_;
     std::uint64_t nextCreation_ = 1;
+    std::size_t compactAt_ = 256;  // sign-ups compact the lists past this size (frames drawn do too)
     Stats stats_;
     std::vector<Entry> entries_;
     std::vector<FloatRect> bounds_;

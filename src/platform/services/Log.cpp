@@ -8,7 +8,9 @@ void Log::write(LogLevel level, std::string text) {
     LogLine line{level, std::move(text), frame_};
     for (const Sink& sink : sinks_) sink(line);
     lines_.push_back(std::move(line));
-    if (capacity_ > 0 && lines_.size() > capacity_) lines_.erase(lines_.begin(), lines_.begin() + (lines_.size() - capacity_));
+    if (capacity_ > 0 && lines_.size() > 2 * capacity_) {
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(lines_.size() - capacity_));
+    }
 }
 
 bool Log::contains(const std::string& text) const {

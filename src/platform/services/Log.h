@@ -31,7 +31,8 @@ public:
     void clear() { lines_.clear(); }
     void addSink(Sink sink) { sinks_.push_back(std::move(sink)); }
     void setFrame(std::uint64_t frame) { frame_ = frame; }
-    // Keeps at most this many lines in memory (oldest dropped); 0 keeps all.
+    // Keeps at least the newest `capacity` lines and at most twice as many (the oldest are dropped
+    // in batches, so a write stays cheap); 0 keeps all.
     void setCapacity(std::size_t capacity) { capacity_ = capacity; }
 
 private:
