@@ -41,6 +41,8 @@ struct DrawItem {
     TextAlign align = TextAlign::MiddleCenter;
     Color color;
     bool bold = false;
+    // Text items: turned by this many degrees, clockwise on screen, about the rect's centre.
+    float angle = 0;
     // Optional clip rectangle (scroll views), in screen pixels; w <= 0 means none.
     float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
 };

@@ -26,7 +26,7 @@ FloatRect TextMesh::bounds() const {
     const int hx = horizontalOf(anchor), vy = verticalOf(anchor);
     const float x0 = hx < 0 ? p.x : (hx > 0 ? p.x - w : p.x - w / 2);
     const float y0 = vy < 0 ? p.y - h : (vy > 0 ? p.y : p.y - h / 2);
-    // Rotation is not applied to the text; a generous margin keeps turned texts from being culled.
+    // A generous margin keeps turned texts from being culled.
     return FloatRect{x0, y0, w, h}.expanded(std::max(w, h) * 0.5f);
 }
 
@@ -44,6 +44,9 @@ void TextMesh::draw(RenderContext& context) const {
     item.y = at.y;
     item.w = 0;
     item.h = 0;
+    // Turned with the object, less the camera's own turn (screen angles are clockwise).
+    const float cameraAngle = std::atan2(context.cameraSin(), context.cameraCos()) * kRadToDeg;
+    item.angle = std::remainder(cameraAngle - transform().eulerAngles().z, 360.0f);
     context.addText(std::move(item));
 }
 

@@ -460,7 +460,15 @@ struct SdlDrawer::Impl {
         SDL_Color c = toSdl(item.color);
         SDL_SetTextureColorMod(t->texture.get(), c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t->texture.get(), c.a);
-        SDL_RenderCopy(renderer, t->texture.get(), nullptr, &dst);
+        const double angle = std::remainder(static_cast<double>(item.angle), 360.0);
+        if (std::fabs(angle) < 0.01) {
+            SDL_RenderCopy(renderer, t->texture.get(), nullptr, &dst);
+            return;
+        }
+        // Turned about the rect's centre (for a rect of no size, the anchor point).
+        const SDL_Point pivot{static_cast<int>(std::lround(item.x + item.w * 0.5f)) - dst.x,
+                              static_cast<int>(std::lround(item.y + item.h * 0.5f)) - dst.y};
+        SDL_RenderCopyEx(renderer, t->texture.get(), nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
     }
 };
 

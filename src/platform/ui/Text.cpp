@@ -90,10 +90,20 @@ void Text::appendDrawItems(const UiDrawContext& ctx, DrawList& list) const {
     if (c.a <= 0) return;
     const FloatRect& r = ctx.rect;
     FloatRect box = FloatRect::none();
-    for (Vec2 p : {Vec2{r.x, r.y}, Vec2{r.xMax(), r.y}, Vec2{r.xMax(), r.yMax()}, Vec2{r.x, r.yMax()}}) {
-        box.encapsulate(ctx.toScreen.apply(p));
-    }
+    // The screen direction of the text's own x axis tells how far it is turned.
+    const float angle = std::atan2(ctx.toScreen.b, ctx.toScreen.a) * kRadToDeg;
     DrawItem item;
+    if (std::fabs(angle) < 0.01f) {
+        for (Vec2 p : {Vec2{r.x, r.y}, Vec2{r.xMax(), r.y}, Vec2{r.xMax(), r.yMax()}, Vec2{r.x, r.yMax()}}) {
+            box.encapsulate(ctx.toScreen.apply(p));
+        }
+    } else {
+        // A turned text keeps its own rect's size, placed about the turned centre.
+        const Vec2 centre = ctx.toScreen.apply({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        const float w = r.width * ctx.toScreen.scaleX(), h = r.height * ctx.toScreen.scaleY();
+        box = FloatRect{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+        item.angle = angle;
+    }
     item.kind = DrawItem::Kind::Text;
     item.text = text;
     item.fontSize = resolvedFontSize(ctx.measurer, r.width, r.height) * ctx.toScreen.scaleY();

@@ -168,6 +168,12 @@ TEST(TextMesh, AWorldTextBecomesATextItemAtItsAnchor) {
     EXPECT_EQ(item.align, TextAlign::UpperLeft);
     EXPECT_EQ(item.color, text.color);
     EXPECT_FLOAT_EQ(item.clipH, 1920);
+    EXPECT_FLOAT_EQ(item.angle, 0);
+    // Turned with its object (a counter-clockwise world turn is anticlockwise on screen), less the camera's turn.
+    text.transform().setLocalEulerAngles({0, 0, 30});
+    EXPECT_FLOAT_EQ(w.draw().items[1].angle, -30);
+    w.cam->transform().setLocalEulerAngles({0, 0, 180});
+    EXPECT_NEAR(w.draw().items[1].angle, 150, 1e-3);
     text.transform().setPosition({1, 100, 0});
     EXPECT_FALSE(text.isVisible());
     EXPECT_EQ(w.draw().items.size(), 1u);

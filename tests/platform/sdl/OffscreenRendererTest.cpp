@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -115,23 +116,39 @@ TEST_F(OffscreenRendererTest, TextFollowsItsAlignment) {
     const Rgba8 bg{0, 0, 255, 255};
     struct Case {
         TextAlign align;
+        float angle;  // a text turned half round sits in the opposite corner of its rect
         bool left, right, top, bottom;
     };
     const Case cases[] = {
-        {TextAlign::UpperLeft, true, false, true, false},
-        {TextAlign::MiddleCenter, false, false, false, false},
-        {TextAlign::LowerRight, false, true, false, true},
+        {TextAlign::UpperLeft, 0, true, false, true, false},
+        {TextAlign::MiddleCenter, 0, false, false, false, false},
+        {TextAlign::LowerRight, 0, false, true, false, true},
+        {TextAlign::UpperLeft, 180, false, true, false, true},
+        {TextAlign::MiddleCenter, 90, false, false, false, false},
     };
     for (const Case& c : cases) {
         list.items = {text("Hi", 0, 0, 300, 200, c.align, Color::white())};
+        list.items[0].angle = c.angle;
         Image out = renderer.render(list, textures);
         bool centreInk = inkIn(out, 100, 200, 50, 150, bg) > 20;
-        EXPECT_EQ(inkIn(out, 0, 100, 0, 200, bg) > 20, c.left) << int(c.align);
-        EXPECT_EQ(inkIn(out, 200, 300, 0, 200, bg) > 20, c.right) << int(c.align);
-        EXPECT_EQ(inkIn(out, 0, 300, 0, 50, bg) > 20, c.top) << int(c.align);
-        EXPECT_EQ(inkIn(out, 0, 300, 150, 200, bg) > 20, c.bottom) << int(c.align);
-        EXPECT_EQ(centreInk, c.align == TextAlign::MiddleCenter) << int(c.align);
+        EXPECT_EQ(inkIn(out, 0, 100, 0, 200, bg) > 20, c.left) << int(c.align) << " " << c.angle;
+        EXPECT_EQ(inkIn(out, 200, 300, 0, 200, bg) > 20, c.right) << int(c.align) << " " << c.angle;
+        EXPECT_EQ(inkIn(out, 0, 300, 0, 50, bg) > 20, c.top) << int(c.align) << " " << c.angle;
+        EXPECT_EQ(inkIn(out, 0, 300, 150, 200, bg) > 20, c.bottom) << int(c.align) << " " << c.angle;
+        EXPECT_EQ(centreInk, c.align == TextAlign::MiddleCenter) << int(c.align) << " " << c.angle;
     }
+    // A quarter turn stands the line up: taller than wide.
+    list.items = {text("Hop hop", 0, 0, 300, 200, TextAlign::MiddleCenter, Color::white())};
+    list.items[0].angle = 90;
+    Image up = renderer.render(list, textures);
+    int x0 = 300, x1 = 0, y0 = 200, y1 = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            if (inkIn(up, x, x + 1, y, y + 1, bg) == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    EXPECT_GT(y1 - y0, 2 * (x1 - x0));
 }
 
 TEST_F(OffscreenRendererTest, TextTakesItsColourAndWrapsInNarrowRects) {

@@ -133,6 +133,28 @@ TEST_F(UiFixture, TextIsATextItemScaledWithTheCanvas) {
     EXPECT_LE(t.clipW, 0);
 }
 
+// A turned text keeps its rect's size about the turned centre and carries the turn to the drawer.
+TEST_F(UiFixture, TurnedTextKeepsItsSizeAboutItsTurnedCentre) {
+    build(
+        [&](Scene&, SceneObject& c) {
+            RectTransform& panel = box(c, "Panel", {540, 960}, {1080, 1920});
+            panel.object().transform().setLocalEulerAngles({0, 0, 180});
+            RectTransform& rt = box(panel.object(), "Word", {540, 1400}, {600, 100});
+            rt.object().addComponent<Text>().text = "Loser";
+        },
+        540, 960);
+    DrawList list;
+    ui().appendDrawItems(list);
+    ASSERT_EQ(list.items.size(), 1u);
+    const DrawItem& t = list.items[0];
+    EXPECT_NEAR(std::fabs(t.angle), 180, 1e-3);
+    // Its centre, 440 reference pixels above the middle, is turned to 440 below: 220 screen pixels.
+    EXPECT_NEAR(t.x + t.w / 2, 270, 1e-2);
+    EXPECT_NEAR(t.y + t.h / 2, 480 + 220, 1e-2);
+    EXPECT_NEAR(t.w, 300, 1e-2);
+    EXPECT_NEAR(t.h, 50, 1e-2);
+}
+
 TEST_F(UiFixture, BestFitShrinksLongTextIntoItsRect) {
     Text* t = nullptr;
     build([&](Scene&, SceneObject& c) {
