@@ -17,7 +17,10 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/ResourceStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/WorldCanvasRenderer.h"
 #include "world/BgManager.h"
 #include "world/BrickManager.h"
 #include "world/FallingObj.h"
@@ -290,6 +293,31 @@ ParticleSystem& addLightning(SceneObject& parent, const std::string& name, float
     return ps;
 }
 
+// A small bar in the world above an end piece of the electric wall, `inward` (+1 or -1) towards the
+// middle of the screen: a dark track and the fill that grows through each phase.
+UiImage& addEnergyBar(SceneObject& piece, const std::string& name, float inward) {
+    SceneObject& holder = piece.createChild(name + "Canvas");
+    holder.transform().setLocalPosition({0.75f * inward, 0.22f, -0.1f});
+    holder.transform().setLocalScale({0.006f, 0.006f, 1});  // 100 canvas units are 0.6 of a unit
+    auto& canvas = holder.addComponent<Canvas>();
+    canvas.renderMode = Canvas::RenderMode::WorldSpace;
+    canvas.worldSize = {100, 16};
+    holder.addComponent<RectTransform>();
+    holder.addComponent<WorldCanvasRenderer>().sortingOrder = 4;
+    SceneObject& track = holder.createChild("track");
+    track.addComponent<RectTransform>().stretch();
+    track.addComponent<UiImage>().color = Color{0.05f, 0.08f, 0.2f, 0.75f};
+    SceneObject& bar = holder.createChild(name);
+    bar.addComponent<RectTransform>().stretch(2);
+    auto& image = bar.addComponent<UiImage>();
+    image.color = Color{0.55f, 0.9f, 1, 1};
+    image.type = UiImage::Type::Filled;
+    image.fillMethod = UiImage::FillMethod::Horizontal;
+    image.fillOrigin = inward > 0 ? 0 : 1;  // grows towards the middle
+    image.setFillAmount(0);
+    return image;
+}
+
 void buildElectric(SceneObject& root, ResourceStore& resources) {
     root.setTag("BrickDeath");
     const float half = screenHalfWidth(root.scene());
@@ -314,11 +342,8 @@ void buildElectric(SceneObject& root, ResourceStore& resources) {
     wall.thunder = Ref<ParticleSystem>(thunder);
     wall.thunder2 = Ref<ParticleSystem>(thunder2);
     for (int k = 0; k < 2; ++k) {
-        SceneObject& bar = root.createChild(k == 0 ? "energy1" : "energy2");
-        auto& image = bar.addComponent<UiImage>();
-        image.type = UiImage::Type::Filled;
-        image.fillMethod = UiImage::FillMethod::Horizontal;
-        image.setFillAmount(0);
+        SceneObject& piece = *(k == 0 ? wall.brickL : wall.brickR);
+        UiImage& image = addEnergyBar(piece, k == 0 ? "energy1" : "energy2", k == 0 ? 1.0f : -1.0f);
         (k == 0 ? wall.energy1 : wall.energy2) = Ref<UiImage>(image);
     }
 }

@@ -73,6 +73,22 @@ void RenderContext::addQuad(TextureId texture, const Vec2 (&world)[4], const Vec
     for (int i : {0, 1, 2, 0, 2, 3}) item.indices.push_back(base + i);
 }
 
+void RenderContext::addItem(DrawItem item) {
+    if (item.clipW > 0) {
+        const float x0 = std::max(item.clipX, clipX_), y0 = std::max(item.clipY, clipY_);
+        const float x1 = std::min(item.clipX + item.clipW, clipX_ + clipW_);
+        const float y1 = std::min(item.clipY + item.clipH, clipY_ + clipH_);
+        if (x1 <= x0 || y1 <= y0) return;  // nothing of it lies in the viewport
+        item.clipX = x0;
+        item.clipY = y0;
+        item.clipW = x1 - x0;
+        item.clipH = y1 - y0;
+    } else {
+        applyClip(item);
+    }
+    list_.items.push_back(std::move(item));
+}
+
 void RenderContext::addText(DrawItem item) {
     item.kind = DrawItem::Kind::Text;
     applyClip(item);

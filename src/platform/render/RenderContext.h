@@ -49,6 +49,8 @@ public:
     void addPixelQuad(TextureId texture, const Vec2 (&pixels)[4], const Vec2 (&uv)[4], const Color (&colors)[4]);
     // A text item; its clip rectangle is set here.
     void addText(DrawItem item);
+    // A finished item in pixels (an interface's), kept inside the camera's clip rectangle.
+    void addItem(DrawItem item);
 
     // The clip rectangle of the camera's viewport, in draw-list pixels.
     float clipX() const { return clipX_; }

@@ -17,6 +17,7 @@ Vec2 Canvas::screenSize() const {
 }
 
 float Canvas::scaleFactor() const {
+    if (isWorldSpace()) return 1;
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
     Vec2 screen = screenSize();
     if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
@@ -36,6 +37,7 @@ float Canvas::scaleFactor() const {
 }
 
 Vec2 Canvas::size() const {
+    if (isWorldSpace()) return worldSize;
     return screenSize() / scaleFactor();
 }
 

@@ -165,10 +165,14 @@ void UiSystem::addCanvas(Canvas& canvas) {
 }
 
 std::vector<Canvas*> UiSystem::canvases() const {
+    return rootCanvases(false);
+}
+
+std::vector<Canvas*> UiSystem::rootCanvases(bool withWorldSpace) const {
     std::vector<Canvas*> out;
     for (const auto& ref : canvases_) {
         Canvas* c = ref.get();
-        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c || !c->isActiveAndEnabled() || (c->isWorldSpace() && !withWorldSpace)) continue;
         // A canvas inside another one is drawn as part of it.
         SceneObject* parent = c->object().parent();
         if (parent && parent->getComponent<RectTransform>()) continue;
@@ -189,7 +193,7 @@ void UiSystem::updateLayout() {
         lastPrune_ = partsPass_;
         std::erase_if(parts_, [this](const auto& entry) { return partsPass_ - entry.second.seen > 600; });
     }
-    for (Canvas* c : canvases()) {
+    for (Canvas* c : rootCanvases(true)) {
         layoutPass(*this, c->object(), true);
         layoutPass(*this, c->object(), false);
     }
@@ -308,31 +312,34 @@ void UiSystem::releasePointer(Pointer& p, int id, Vec2 position, bool canceled) 
 
 void UiSystem::appendDrawItems(DrawList& list) {
     updateLayout();
-    const Input& input = scene_.input();
-    const float screenH = static_cast<float>(input.screenHeight());
+    const float screenH = static_cast<float>(scene_.input().screenHeight());
+    for (Canvas* canvas : canvases()) {
+        const float s = canvas->scaleFactor();
+        appendCanvasItems(*canvas, UiMatrix{s, 0, 0, -s, 0, screenH}, list);  // canvas units to y-down pixels
+    }
+}
+
+void UiSystem::appendCanvasItems(Canvas& canvas, const UiMatrix& canvasToPixels, DrawList& list) const {
     UiDrawContext ctx;
     ctx.textures = scene_.engine().tryService<TextureStore>();
     ctx.measurer = scene_.engine().tryService<TextMeasurer>();
-    for (Canvas* canvas : canvases()) {
-        const float s = canvas->scaleFactor();
-        const UiMatrix toPixels{s, 0, 0, -s, 0, screenH};  // canvas units to y-down pixels
-        walkCanvas(*this, *canvas, [&](const UiNode& n) {
-            Graphic* g = n.graphic;
-            if (!g) return;
-            ctx.toScreen = toPixels * n.toCanvas;
-            ctx.rect = n.localRect;
-            ctx.alpha = n.alpha;
-            ctx.clipped = n.clipped;
-            if (n.clipped) {
-                if (n.clip.width <= 0 || n.clip.height <= 0) return;
-                ctx.clipX = n.clip.x * s;
-                ctx.clipY = screenH - n.clip.yMax() * s;
-                ctx.clipW = n.clip.width * s;
-                ctx.clipH = n.clip.height * s;
-            }
-            g->appendDrawItems(ctx, list);
-        });
-    }
+    walkCanvas(*this, canvas, [&](const UiNode& n) {
+        Graphic* g = n.graphic;
+        if (!g) return;
+        ctx.toScreen = canvasToPixels * n.toCanvas;
+        ctx.rect = n.localRect;
+        ctx.alpha = n.alpha;
+        ctx.clipped = n.clipped;
+        if (n.clipped) {
+            if (n.clip.width <= 0 || n.clip.height <= 0) return;
+            const FloatRect clip = bounds(canvasToPixels, n.clip);
+            ctx.clipX = clip.x;
+            ctx.clipY = clip.y;
+            ctx.clipW = clip.width;
+            ctx.clipH = clip.height;
+        }
+        g->appendDrawItems(ctx, list);
+    });
 }
 
 void UiSystem::typeText(const std::string& utf8) {

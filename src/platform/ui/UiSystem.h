@@ -10,8 +10,9 @@
 // drag handler loses the press (no click). Touches on targets under a canvas group that does not
 // block raycasts, or outside a clipping rect, pass through.
 //
-// Drawing: appendDrawItems adds every active canvas to a draw list (after the world), images as
-// textured triangles and labels as text items, with clip rects for masks and scroll views.
+// Drawing: appendDrawItems adds every active overlay canvas to a draw list (after the world), images as
+// textured triangles and labels as text items, with clip rects for masks and scroll views. World-space
+// canvases are laid out here too, but drawn by the cameras (WorldCanvasRenderer) and never touched.
 
 #include <cstdint>
 #include <map>
@@ -22,6 +23,7 @@
 #include "platform/object/Ref.h"
 #include "platform/object/Vector.h"
 #include "platform/scene/SceneSystem.h"
+#include "platform/ui/UiMatrix.h"
 
 namespace gloom {
 
@@ -48,7 +50,7 @@ public:
     float dragThreshold = 10;  // pixels a finger moves before a drag begins
 
     void addCanvas(Canvas& canvas);
-    std::vector<Canvas*> canvases() const;  // the active root canvases, bottom to top
+    std::vector<Canvas*> canvases() const;  // the active root overlay canvases, bottom to top
 
     void update() override;  // layout, then this frame's touches
     // Brings every size fitter and layout up to date now.
@@ -60,6 +62,8 @@ public:
     bool isPointerOverUi(Vec2 screen) const { return raycast(screen) != nullptr; }
 
     void appendDrawItems(DrawList& list);
+    // One canvas's drawing, its canvas space carried to list pixels by `canvasToPixels`.
+    void appendCanvasItems(Canvas& canvas, const UiMatrix& canvasToPixels, DrawList& list) const;
 
     // Text typed by the user goes to the focused input field; Enter is submit().
     void typeText(const std::string& utf8);
@@ -96,6 +100,7 @@ private:
     void pressPointer(int id, Vec2 position);
     void movePointer(Pointer& p, int id, Vec2 position);
     void releasePointer(Pointer& p, int id, Vec2 position, bool canceled);
+    std::vector<Canvas*> rootCanvases(bool withWorldSpace) const;
 
     Scene& scene_;
     std::vector<Ref<Canvas>> canvases_;
