@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/object/Component.h"
@@ -48,15 +49,24 @@ public:
         T& ref = *component;
         ref.attach(*this);
         components_.push_back(std::move(component));
+        lookups_.clear();
         registry_.componentAdded(ref);
         return ref;
     }
+    // The first component that is a T. Answers, empty ones too, are kept until a component is added
+    // (components only ever join an object, so a first match stays first).
     template <class T>
     T* getComponent() const {
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        const std::type_info* key = &typeid(T);
+        for (const Lookup& l : lookups_) {
+            if (l.type == key) return static_cast<T*>(l.found);
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& c : components_) {
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        }
+        lookups_.push_back({key, found});
+        return found;
     }
     template <class T>
     std::vector<T*> getComponents() const {
@@ -115,6 +125,11 @@ private:
     bool destroyRequested_ = false;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
+    struct Lookup {
+        const std::type_info* type;
+        void* found;  // the T* of that type's answer, or null
+    };
+    mutable std::vector<Lookup> lookups_;
     LifeToken life_;
 };
 

@@ -294,9 +294,11 @@ Bounds2D Collider2D::worldBounds() const {
         b.max = {std::max(b.max.x, hi.x), std::max(b.max.y, hi.y)};
     };
     if (softBody_) {
-        std::vector<Vec2> outline;
-        softBody_->worldOutline(outline);
-        for (Vec2 p : outline) grow(p, p);
+        if (!softBody_->built()) return b;
+        for (int i = 0; i < softBody_->edgePointMassCount(); ++i) {
+            const Vec2 p = softBody_->edgePointMass(i).position();
+            grow(p, p);
+        }
         return b;
     }
     for (const b2Fixture* f : fixtures_) {

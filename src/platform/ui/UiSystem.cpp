@@ -165,14 +165,10 @@ void UiSystem::addCanvas(Canvas& canvas) {
 }
 
 std::vector<Canvas*> UiSystem::canvases() const {
-    return rootCanvases(false);
-}
-
-std::vector<Canvas*> UiSystem::rootCanvases(bool withWorldSpace) const {
     std::vector<Canvas*> out;
     for (const auto& ref : canvases_) {
         Canvas* c = ref.get();
-        if (!c || !c->isActiveAndEnabled() || (c->isWorldSpace() && !withWorldSpace)) continue;
+        if (!c || !c->isActiveAndEnabled() || c->isWorldSpace()) continue;
         // A canvas inside another one is drawn as part of it.
         SceneObject* parent = c->object().parent();
         if (parent && parent->getComponent<RectTransform>()) continue;
@@ -193,10 +189,12 @@ void UiSystem::updateLayout() {
         lastPrune_ = partsPass_;
         std::erase_if(parts_, [this](const auto& entry) { return partsPass_ - entry.second.seen > 600; });
     }
-    for (Canvas* c : rootCanvases(true)) {
-        layoutPass(*this, c->object(), true);
-        layoutPass(*this, c->object(), false);
-    }
+    for (Canvas* c : canvases()) layOut(*c);
+}
+
+void UiSystem::layOut(Canvas& canvas) const {
+    layoutPass(*this, canvas.object(), true);
+    layoutPass(*this, canvas.object(), false);
 }
 
 std::vector<Graphic*> UiSystem::raycastAll(Vec2 screen) const {

@@ -12,7 +12,8 @@
 //
 // Drawing: appendDrawItems adds every active overlay canvas to a draw list (after the world), images as
 // textured triangles and labels as text items, with clip rects for masks and scroll views. World-space
-// canvases are laid out here too, but drawn by the cameras (WorldCanvasRenderer) and never touched.
+// canvases are drawn by the cameras (WorldCanvasRenderer), laid out just before they are drawn (a run
+// holds many that no camera sees), and never touched.
 
 #include <cstdint>
 #include <map>
@@ -53,8 +54,10 @@ public:
     std::vector<Canvas*> canvases() const;  // the active root overlay canvases, bottom to top
 
     void update() override;  // layout, then this frame's touches
-    // Brings every size fitter and layout up to date now.
+    // Brings every size fitter and layout of the overlay canvases up to date now.
     void updateLayout();
+    // The same for one canvas (a world-space one about to be drawn).
+    void layOut(Canvas& canvas) const;
 
     // The topmost raycast target under a screen point (pixels, y from the bottom), or null.
     Graphic* raycast(Vec2 screen) const;
@@ -100,7 +103,6 @@ private:
     void pressPointer(int id, Vec2 position);
     void movePointer(Pointer& p, int id, Vec2 position);
     void releasePointer(Pointer& p, int id, Vec2 position, bool canceled);
-    std::vector<Canvas*> rootCanvases(bool withWorldSpace) const;
 
     Scene& scene_;
     std::vector<Ref<Canvas>> canvases_;

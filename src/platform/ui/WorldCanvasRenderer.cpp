@@ -39,7 +39,9 @@ void WorldCanvasRenderer::draw(RenderContext& context) const {
     const Vec2 x = context.toPixels(canvasToWorld(*canvas, {1, 0})) - o;
     const Vec2 y = context.toPixels(canvasToWorld(*canvas, {0, 1})) - o;
     DrawList items;
-    scene().system<UiSystem>().appendCanvasItems(*canvas, UiMatrix{x.x, x.y, y.x, y.y, o.x, o.y}, items);
+    UiSystem& ui = scene().system<UiSystem>();
+    ui.layOut(*canvas);
+    ui.appendCanvasItems(*canvas, UiMatrix{x.x, x.y, y.x, y.y, o.x, o.y}, items);
     for (DrawItem& item : items.items) context.addItem(std::move(item));
 }
 
