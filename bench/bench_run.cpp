@@ -1,6 +1,6 @@
 // Run-scene benchmarks: a headless frame of the run (logic and physics), a frame drawn offscreen at
-// 540 x 960, the frame cost low and high in the climb, and memory over a long autoplay session and
-// over one long carried climb.
+// 540 x 960, the frame cost low and high in the climb (each on its own, and the two side by side for
+// their ratio), and memory over a long autoplay session and over one long carried climb.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <vector>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -100,21 +102,30 @@ void holdAt(Run& run, SceneObject* camera, float y) {
     run.frames(1);
 }
 
-void BM_FrameAtHeight(benchmark::State& state) {
-    Run run(false);
-    run.frames(60 * 6);
-    const float target = static_cast<float>(state.range(0));
-    run.engine().input().pressFinger(0, {700, 700});
-    run.engine().input().releaseFinger(0, {700, 700});
-    run.frames(2);
-    // Climb there at half a unit a frame with the camera alongside, so every height spawns its rows,
-    // everything spawned comes into view, and the clean-up runs.
-    SceneObject* camera = run.scene().find("Main Camera");
-    for (float y = 0; y <= target; y += 0.5f) {
-        holdAt(run, camera, y);
-        run.frames(1);
+// A run carried to a height: the climb there at half a unit a frame with the camera alongside, so
+// every height spawns its rows, everything spawned comes into view, and the clean-up runs.
+struct Climb {
+    Run run{false};
+    SceneObject* camera = nullptr;
+    float target;
+    explicit Climb(float height) : target(height) {
+        run.frames(60 * 6);
+        run.engine().input().pressFinger(0, {700, 700});
+        run.engine().input().releaseFinger(0, {700, 700});
+        run.frames(2);
+        camera = run.scene().find("Main Camera");
+        for (float y = 0; y <= target; y += 0.5f) {
+            holdAt(run, camera, y);
+            run.frames(1);
+        }
     }
-    for (auto _ : state) measuredFrame(run, camera, target);
+    void frame() { measuredFrame(run, camera, target); }
+};
+
+void BM_FrameAtHeight(benchmark::State& state) {
+    Climb climb(static_cast<float>(state.range(0)));
+    Run& run = climb.run;
+    for (auto _ : state) climb.frame();
     state.counters["objects"] = static_cast<double>(run.scene().objectCount());
     state.counters["alive"] = run.player() ? 1 : 0;
     state.counters["paused"] = run.player() && run.player()->pause ? 1 : 0;
@@ -138,6 +149,36 @@ BENCHMARK(BM_FrameAtHeight)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+// The two heights side by side in one process, in alternating batches of frames, so a machine that
+// speeds up or slows down while measuring (a shared one) weighs on both alike. Each iteration is one
+// batch of each; the counters give the median batch's frame at each height and their ratio.
+double secondsPerFrame(Climb& climb, int frames) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) climb.frame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_FrameCostHighOverLow(benchmark::State& state) {
+    Climb low(50), high(5000);
+    std::vector<double> lows, highs;
+    for (auto _ : state) {
+        lows.push_back(secondsPerFrame(low, 100));
+        highs.push_back(secondsPerFrame(high, 100));
+    }
+    const double l = median(lows), h = median(highs);
+    state.counters["lowUs"] = l * 1e6;
+    state.counters["highUs"] = h * 1e6;
+    state.counters["ratio"] = l > 0 ? h / l : 0;
+    state.counters["lowObjects"] = static_cast<double>(low.run.scene().objectCount());
+    state.counters["highObjects"] = static_cast<double>(high.run.scene().objectCount());
+}
+BENCHMARK(BM_FrameCostHighOverLow)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 long residentKiB() {
     std::ifstream statm("/proc/self/statm");
