@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/services/Calendar.h"
+
 namespace gloom {
 
 namespace {
@@ -36,7 +38,8 @@ std::string usageText() {
     return "usage: gloomhop [--headless] [--scene NAME] [--seed N] [--frames N | --seconds S] [--dt S]\n"
            "                [--screen WxH] [--profile PATH] [--set KEY=int:V|float:V|string:V]...\n"
            "                [--setting PATH=VALUE]... [--tap T@X,Y]... [--back T]... [--press T@NAME]...\n"
-           "                [--screenshot T@PATH]... [--report] [--trace FILE] [--autoplay] [--assets DIR]\n";
+           "                [--screenshot T@PATH]... [--report] [--trace FILE] [--autoplay] [--assets DIR]\n"
+           "                [--date YYYY-MM-DD]\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -84,6 +87,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return fail("--screen needs WxH in pixels (16 to 8192), got '" + v + "'");
         } else if (a == "--profile") {
             if (!value(o.profilePath) || o.profilePath.empty()) return fail("--profile needs a file path");
+        } else if (a == "--date") {
+            if (!value(o.today) || !Calendar::isDate(o.today)) return fail("--date needs a day as YYYY-MM-DD, got '" + o.today + "'");
         } else if (a == "--assets") {
             if (!value(o.assetsDir) || o.assetsDir.empty()) return fail("--assets needs a folder");
         } else if (a == "--set") {

@@ -49,6 +49,7 @@ struct RunOptions {
     std::vector<ScriptedShot> screenshots;
     std::string traceFile;
     std::string assetsDir;  // empty: found next to the program or from GLOOMHOP_ASSETS
+    std::string today;      // "YYYY-MM-DD" for the once-a-day rules; empty: the local date
     bool help = false;
 };
 

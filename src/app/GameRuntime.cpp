@@ -91,6 +91,8 @@ GameRuntime::GameRuntime(const RunOptions& options, AudioOutput& audio)
     engine_.provide<ReviewFlow>(review_);
     engine_.provide<HttpClient>(*http_);
     engine_.provide(languages_);
+    calendar_.fixToday(options.today);
+    engine_.provide(calendar_);
     engine_.addPoller([this] { http_->poll(); });
     engine_.addPoller([this] { gameServices_->poll(); });
     engine_.addPoller([this] { review_.poll(); });

@@ -12,6 +12,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/Log.h"
 #include "platform/services/ProfileStore.h"
+#include "platform/services/Calendar.h"
 #include "platform/services/CurlHttpClient.h"
 #include "platform/services/LocalGameServices.h"
 #include "platform/services/LocalReviewFlow.h"
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<LocalGameServices> gameServices_;
     LocalReviewFlow review_;
     LanguageTable languages_;  // loaded once per launch, kept across scenes
+    Calendar calendar_;
     std::unique_ptr<CurlHttpClient> http_;
     Engine engine_;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The daily coin award's day rule: the award is offered when today's local date, as text, differs from
-// the stored "Day"; offering it stores today's text, so it comes once per day whether or not it is taken.
+// The daily coin award's day rule: the award is offered when today's date (the Calendar's), as text,
+// differs from the stored "Day"; offering it stores today's text, so it comes once per day whether or
+// not it is taken.
 
 #include <string>
 
@@ -13,8 +14,6 @@ class DailyAward {
 public:
     static constexpr const char* DAY = "Day";
 
-    // Today's local date as "YYYY-MM-DD".
-    static std::string today();
     // True (and "Day" stored) when `todayText` differs from the stored "Day" (default "").
     static bool offer(ProfileStore& profile, const std::string& todayText);
     // The award's coins: uniform from 5 to 9.

@@ -16,6 +16,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Time.h"
+#include "platform/services/Calendar.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Log.h"
 #include "platform/services/ProfileStore.h"
@@ -509,7 +510,8 @@ void TabManager::updateCounters() {
 }
 
 void TabManager::checkAward() {
-    std::string today = todayText ? todayText() : DailyAward::today();
+    const Calendar* calendar = scene().engine().tryService<Calendar>();
+    const std::string today = todayText ? todayText() : calendar ? calendar->today() : Calendar::localToday();
     if (!DailyAward::offer(profileOf(*this), today)) return;
     setShown(award, true);
     if (award) {

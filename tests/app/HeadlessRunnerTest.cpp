@@ -46,6 +46,7 @@ TEST(CommandLine, BadArgumentsGiveOneLineReasons) {
         {"--frames", "ten"}, {"--frames", "5", "--seconds", "1"}, {"--dt", "0"},     {"--screen", "100"},
         {"--set", "Coins=5"}, {"--set", "Coins=int:x"},          {"--set", "A=bool:1"}, {"--tap", "1@5"},
         {"--tap", "x@1,2"},  {"--press", "1"},                   {"--bogus"},          {"--scene"},
+        {"--date", "2026-13-01"}, {"--date", "2025-02-29"},      {"--date", "26-12-23"},
     };
     for (const auto& args : bad) {
         ParseResult r = parseCommandLine(args);
@@ -84,6 +85,21 @@ TEST(HeadlessRunner, SameSeedAndArgumentsGiveTheSameReport) {
     EXPECT_EQ(r["tags"]["Coin"], 3);
     std::vector<std::string> log = r["log"];
     EXPECT_NE(std::find(log.begin(), log.end(), "demo: tap at 100,200"), log.end());
+}
+
+// The home screen's daily award goes by the given day, so its run reports the same on any day.
+TEST(HeadlessRunner, AFixedDateDecidesTheDailyAward) {
+    const std::vector<std::string> args = {"--scene", "scene 1", "--set", "FirstTime=int:1", "--frames", "30",
+                                           "--date", "2024-02-29", "--report"};
+    RunResult a = run(args);
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(a.report()["profile"]["Day"], "2024-02-29");
+    std::vector<std::string> again = args;
+    again.insert(again.end(), {"--set", "Day=string:2024-02-29"});
+    RunResult b = run(again);
+    ASSERT_EQ(b.code, 0) << b.err;
+    EXPECT_NE(a.out, b.out);  // no award the second time that day
+    EXPECT_EQ(run(args).out, a.out);
 }
 
 TEST(HeadlessRunner, UnknownSceneIsABadArgument) {

@@ -6,6 +6,7 @@
 #include "content/ChestScreen.h"
 #include "content/HomeScene.h"
 #include "platform/object/SceneObject.h"
+#include "platform/services/Calendar.h"
 #include "platform/render/GradientBackground.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Engine.h"
@@ -23,7 +24,6 @@
 #include "progression/ChestAwardManager.h"
 #include "progression/ChestManager.h"
 #include "progression/CodeManager.h"
-#include "progression/DailyAward.h"
 #include "progression/ItemManager.h"
 #include "progression/TabManager.h"
 #include "support/SceneHarness.h"
@@ -91,7 +91,7 @@ struct HomeFixture : ::testing::Test {
 };
 
 TEST_F(HomeFixture, AFreshProfileShowsTheChestBadgeNoCoinsAndNoHeight) {
-    profile->setString("Day", DailyAward::today());
+    profile->setString("Day", Calendar::localToday());
     load();
     EXPECT_TRUE(tabs().circle->activeSelf());
     EXPECT_EQ(tabs().coinText->text, "0");
@@ -215,7 +215,7 @@ TEST_F(HomeFixture, TheDailyAwardComesOncePerDay) {
     profile->setInt("Tut", 1);
     load();
     ASSERT_TRUE(tabs().award->activeSelf());
-    EXPECT_EQ(profile->getString("Day", ""), DailyAward::today());
+    EXPECT_EQ(profile->getString("Day", ""), Calendar::localToday());
     int amount = tabs().awardAmountInt;
     EXPECT_GE(amount, 5);
     EXPECT_LE(amount, 9);
@@ -243,7 +243,7 @@ TEST_F(HomeFixture, TakingTheAwardBeforeTheTutorialOpensTheTutorialPanel) {
 }
 
 TEST_F(HomeFixture, CodeWordsComeFromTheSettingsAndMatchExactly) {
-    profile->setString("Day", DailyAward::today());
+    profile->setString("Day", Calendar::localToday());
     load();
     CodeManager& code = *find("code").getComponent<CodeManager>();
     auto send = [&](const std::string& word) {
@@ -276,7 +276,7 @@ TEST_F(HomeFixture, CodeWordsComeFromTheSettingsAndMatchExactly) {
 }
 
 TEST_F(HomeFixture, AFreshChestScreenShowsOneChestAndFiveKeysAndOpensOnce) {
-    profile->setString("Day", DailyAward::today());
+    profile->setString("Day", Calendar::localToday());
     load();
     ChestAwardManager& screen = *find("CanvasChest").getComponent<ChestAwardManager>();
     openChestScreen(screen);
@@ -305,7 +305,7 @@ TEST_F(HomeFixture, AFreshChestScreenShowsOneChestAndFiveKeysAndOpensOnce) {
 }
 
 TEST_F(HomeFixture, TheSecondChestWantsFiveMoreKeys) {
-    profile->setString("Day", DailyAward::today());
+    profile->setString("Day", Calendar::localToday());
     profile->setInt("Keys", 9);
     profile->setInt("Chest", 2);
     load();
@@ -331,7 +331,7 @@ TEST_F(HomeFixture, TheSecondChestWantsFiveMoreKeys) {
 }
 
 TEST_F(HomeFixture, NoChestShowsTheRemarkAndAnEmptyList) {
-    profile->setString("Day", DailyAward::today());
+    profile->setString("Day", Calendar::localToday());
     profile->setInt("Chest", 0);
     load();
     ChestAwardManager& screen = *find("CanvasChest").getComponent<ChestAwardManager>();
@@ -342,7 +342,7 @@ TEST_F(HomeFixture, NoChestShowsTheRemarkAndAnEmptyList) {
 }
 
 TEST_F(HomeFixture, SnappingGlidesToThePageAndTheArrowsFollowTheScrollbar) {
-    profile->setString("Day", DailyAward::today());
+    profile->setString("Day", Calendar::localToday());
     load();
     TabManager& t = tabs();
     harness.stepSeconds(2.5f);  // the start's own snap to the middle page
@@ -365,7 +365,7 @@ TEST_F(HomeFixture, SnappingGlidesToThePageAndTheArrowsFollowTheScrollbar) {
 }
 
 TEST_F(HomeFixture, DraggingPastThreeQuartersTurnsToTheLastPageAndBack) {
-    profile->setString("Day", DailyAward::today());
+    profile->setString("Day", Calendar::localToday());
     load();
     harness.stepSeconds(2.5f);
     TabManager& t = tabs();
@@ -385,7 +385,7 @@ TEST_F(HomeFixture, DraggingPastThreeQuartersTurnsToTheLastPageAndBack) {
 }
 
 TEST_F(HomeFixture, ATouchDuringASnapStopsTheGlideWhereItIs) {
-    profile->setString("Day", DailyAward::today());
+    profile->setString("Day", Calendar::localToday());
     load();
     harness.stepSeconds(2.5f);
     TabManager& t = tabs();
@@ -406,7 +406,7 @@ struct CloudFixture : HomeFixture {
     std::unique_ptr<LocalGameServices> services = std::make_unique<LocalGameServices>("", harness.log());
     void SetUp() override {
         HomeFixture::SetUp();
-        profile->setString("Day", DailyAward::today());
+        profile->setString("Day", Calendar::localToday());
         harness.engine().provide<GameServices>(*services);
         harness.engine().addPoller([this] { services->poll(); });
     }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/object/SceneObject.h"
+#include "platform/services/Calendar.h"
 #include "platform/services/ProfileStore.h"
 #include "progression/ChestAwardManager.h"
 #include "progression/DailyAward.h"
@@ -50,7 +51,7 @@ TEST(DailyAward, OfferedOncePerDayText) {
     EXPECT_EQ(profile->getString("Day", ""), "2026-12-23");
     EXPECT_FALSE(DailyAward::offer(*profile, "2026-12-23"));
     EXPECT_TRUE(DailyAward::offer(*profile, "2026-12-24"));
-    EXPECT_EQ(DailyAward::today().size(), 10u);
+    EXPECT_EQ(Calendar::localToday().size(), 10u);
 }
 
 TEST(ChestAwards, AboutAThirdOfTheDrawsAreHeartsAndTiesAreCoins) {
