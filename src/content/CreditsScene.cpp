@@ -1,25 +1,24 @@
 #include "content/CreditsScene.h"
 
-#include "content/MenuPanels.h"
+#include "content/UiKit.h"
 #include "frontend/CreditManager.h"
 #include "platform/object/SceneObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UiImage.h"
 
 namespace gloom {
 
+using namespace ui;
+
 void buildCreditsScene(Scene& scene) {
-    MenuKit kit(scene);
+    UiKit kit(scene);
     SceneObject& canvas = kit.canvas("creditsCanvas", 0);
-    SceneObject& back = canvas.createChild("background");
-    MenuKit::fill(back);
-    back.addComponent<UiImage>().color = MenuKit::kBackground;
+    UiKit::cover(canvas, "background", kBackground);
     auto& credits = canvas.addComponent<CreditManager>();
 
-    kit.icon(canvas, "look", "Player/1", MenuKit::kTop, {0, -260}, 260);
-    kit.label(canvas, "title", MenuKit::kTop, {0, -470}, {900, 130}, 96, MenuKit::kGold, "Credits", true);
-    SceneObject& card = kit.panel(canvas, "card", MenuKit::kCentre, {0, -120}, {920, 1000}, MenuKit::kCard);
+    kit.icon(canvas, "look", "Player/1", kTop, {0, -260}, 260);
+    kit.label(canvas, "title", kTop, {0, -470}, {900, 130}, 96, kGold, "Credits", true);
+    SceneObject& card = kit.panel(canvas, "card", kCentre, {0, -120}, {920, 1000}, kCard);
     struct Line {
         const char* heading;
         const char* words;
@@ -33,15 +32,12 @@ void buildCreditsScene(Scene& scene) {
     };
     float y = -110;
     for (const Line& line : lines) {
-        kit.label(card, std::string("heading") + line.heading, MenuKit::kTop, {0, y}, {860, 60}, 44, MenuKit::kGold,
-                  line.heading, true);
-        kit.label(card, std::string("words") + line.heading, MenuKit::kTop, {0, y - 75}, {860, 100}, 38, MenuKit::kText,
-                  line.words);
+        kit.label(card, std::string("heading") + line.heading, kTop, {0, y}, {860, 60}, 44, kGold, line.heading, true);
+        kit.label(card, std::string("words") + line.heading, kTop, {0, y - 75}, {860, 100}, 38, kText, line.words);
         y -= 185;
     }
     Ref<CreditManager> manager(credits);
-    Button& home =
-        kit.button(canvas, "closeButton", MenuKit::kBottom, {0, 170}, {420, 140}, MenuKit::kPink, "Back", 60);
+    Button& home = kit.button(canvas, "closeButton", kBottom, {0, 170}, {420, 140}, kPink, "Back", 60);
     home.onClick.addListener([manager] {
         if (manager) manager->close();
     });

@@ -15,15 +15,14 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/services/ResourceStore.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "world/ResetManager.h"
 
 namespace gloom {
+
+using namespace ui;
 
 namespace {
 
@@ -36,88 +35,6 @@ void setAlpha(SceneObject& o, float alpha) {
 
 }  // namespace
 
-MenuKit::MenuKit(Scene& scene) : scene_(scene), resources_(scene.engine().tryService<ResourceStore>()) {}
-
-SpriteRef MenuKit::sprite(const std::string& path) const {
-    return resources_ ? resources_->sprite<Sprite>(path) : nullptr;
-}
-
-AudioClipRef MenuKit::sound(const std::string& path) const {
-    return resources_ ? resources_->sprite<AudioClip>(path) : nullptr;
-}
-
-SceneObject& MenuKit::canvas(const std::string& name, int sortOrder) {
-    SceneObject& o = scene_.createObject(name);
-    o.addComponent<Canvas>().sortOrder = sortOrder;
-    return o;
-}
-
-void MenuKit::place(SceneObject& o, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto* rect = o.getComponent<RectTransform>();
-    if (!rect) rect = &o.addComponent<RectTransform>();
-    rect->set(anchor, anchor, {0.5f, 0.5f}, position, size);
-}
-
-void MenuKit::fill(SceneObject& o, float inset) {
-    auto* rect = o.getComponent<RectTransform>();
-    if (!rect) rect = &o.addComponent<RectTransform>();
-    rect->stretch(inset);
-}
-
-SceneObject& MenuKit::panel(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                            Color color, const char* look) {
-    SceneObject& o = parent.createChild(name);
-    place(o, anchor, position, size);
-    auto& image = o.addComponent<UiImage>();
-    image.sprite = sprite(look);
-    image.color = color;
-    return o;
-}
-
-Text& MenuKit::label(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                     float fontSize, Color color, const std::string& words, bool bold) {
-    SceneObject& o = parent.createChild(name);
-    place(o, anchor, position, size);
-    auto& text = o.addComponent<Text>();
-    text.text = words;
-    text.fontSize = fontSize;
-    text.color = color;
-    text.alignment = TextAlign::MiddleCenter;
-    text.bold = bold;
-    return text;
-}
-
-UiImage& MenuKit::icon(SceneObject& parent, const std::string& name, const std::string& look, Vec2 anchor,
-                       Vec2 position, float size) {
-    SceneObject& o = parent.createChild(name);
-    place(o, anchor, position, {size, size});
-    auto& image = o.addComponent<UiImage>();
-    image.sprite = sprite(look);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
-Button& MenuKit::button(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                        Color color, const std::string& caption, float fontSize) {
-    SceneObject& o = panel(parent, name, anchor, position, size, color, "UI/button");
-    auto& b = o.addComponent<Button>();
-    label(o, "text", kCentre, {0, 0}, size, fontSize, kText, caption, true);
-    return b;
-}
-
-Button& MenuKit::roundButton(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, float size,
-                             Color color, const std::string& look, const std::string& caption) {
-    SceneObject& o = panel(parent, name, anchor, position, {size, size}, color, "UI/buttonRound");
-    auto& b = o.addComponent<Button>();
-    if (!look.empty() && sprite(look)) {
-        icon(o, "icon", look, kCentre, {0, 0}, size * 0.62f);
-    } else {
-        label(o, "text", kCentre, {0, 0}, {size, size}, size * 0.42f, kText, caption.empty() ? "?" : caption, true);
-    }
-    return b;
-}
-
 InputField& MenuKit::inputField(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                                 const std::string& hint, bool multiLine) {
     SceneObject& o = panel(parent, name, anchor, position, size, Color{1, 1, 1, 0.95f}, "UI/panel");
@@ -127,8 +44,7 @@ InputField& MenuKit::inputField(SceneObject& parent, const std::string& name, Ve
     const Color ink{0.16f, 0.12f, 0.30f, 1};
     Text& text = label(o, "text", kCentre, {0, 0}, {size.x - 50, size.y - 40}, 40, ink);
     text.alignment = multiLine ? TextAlign::UpperLeft : TextAlign::MiddleLeft;
-    Text& placeholder =
-        label(o, "placeholder", kCentre, {0, 0}, {size.x - 50, size.y - 40}, 40, Color{0.45f, 0.42f, 0.6f, 1}, hint);
+    Text& placeholder = label(o, "placeholder", kCentre, {0, 0}, {size.x - 50, size.y - 40}, 40, kMuted, hint);
     placeholder.alignment = text.alignment;
     field.textComponent = text;
     field.placeholder = placeholder;
@@ -138,9 +54,7 @@ InputField& MenuKit::inputField(SceneObject& parent, const std::string& name, Ve
 SceneObject& MenuKit::dialog(SceneObject& parent, const std::string& name, const std::string& clip, Vec2 cardSize) {
     SceneObject& root = parent.createChild(name);
     fill(root);
-    SceneObject& dim = root.createChild("dim");
-    fill(dim);
-    dim.addComponent<UiImage>().color = kDimmer;
+    SceneObject& dim = cover(root, "dim", kDimmer).object();
     panel(root, "card", kCentre, {0, 0}, cardSize, kCard);
     dim.setActive(false);
     cardOf(root).setActive(false);
@@ -164,9 +78,7 @@ SceneObject& MenuKit::dialog(SceneObject& parent, const std::string& name, const
 SceneObject& MenuKit::overlay(SceneObject& parent, const std::string& name, Vec2 cardSize) {
     SceneObject& root = parent.createChild(name);
     fill(root);
-    SceneObject& dim = root.createChild("dim");
-    fill(dim);
-    dim.addComponent<UiImage>().color = kDimmer;  // takes the touches meant for what lies beneath
+    cover(root, "dim", kDimmer);  // takes the touches meant for what lies beneath
     panel(root, "card", kCentre, {0, 0}, cardSize, kCard);
     root.setActive(false);
     return root;
@@ -182,14 +94,14 @@ void buildExitDialog(MenuKit& kit, SceneObject& parent, ButtonManager& buttons) 
     SceneObject& exit = kit.dialog(parent, "exit", "DialogTransition", {860, 620});
     buttons.exit = *exit.getComponent<Animation>();
     SceneObject& card = MenuKit::cardOf(exit);
-    kit.label(card, "title", MenuKit::kTop, {0, -120}, {780, 120}, 72, MenuKit::kGold, "Leaving already?", true);
-    kit.label(card, "question", MenuKit::kTop, {0, -240}, {780, 80}, 44, MenuKit::kSoft, "Do you want to exit?");
+    kit.label(card, "title", kTop, {0, -120}, {780, 120}, 72, kGold, "Leaving already?", true);
+    kit.label(card, "question", kTop, {0, -240}, {780, 80}, 44, kSoft, "Do you want to exit?");
     Ref<ButtonManager> b(buttons);
-    Button& yes = kit.button(card, "quitButton", MenuKit::kTop, {-190, -450}, {320, 130}, MenuKit::kPink, "Exit");
+    Button& yes = kit.button(card, "quitButton", kTop, {-190, -450}, {320, 130}, kPink, "Exit", 52);
     yes.onClick.addListener([b] {
         if (b) b->quitExit();
     });
-    Button& no = kit.button(card, "stayButton", MenuKit::kTop, {190, -450}, {320, 130}, MenuKit::kGreen, "Stay");
+    Button& no = kit.button(card, "stayButton", kTop, {190, -450}, {320, 130}, kGreen, "Stay", 52);
     no.onClick.addListener([b] {
         if (b) b->closeExit();
     });
@@ -204,40 +116,37 @@ void buildRatingQuestion(MenuKit& kit, SceneObject& parent, ButtonManager& butto
 
     // The question, then its second step in the same card.
     SceneObject& question = card.createChild("question");
-    MenuKit::fill(question);
+    UiKit::fill(question);
     Ref<SceneObject> questionRef(question);
-    kit.label(question, "title", MenuKit::kTop, {0, -120}, {780, 120}, 72, MenuKit::kGold, "Having fun?", true);
-    kit.label(question, "words", MenuKit::kTop, {0, -235}, {780, 80}, 42, MenuKit::kSoft, "Tell us how we are doing");
-    Button& good = kit.button(question, "goodButton", MenuKit::kTop, {-190, -410}, {320, 130}, MenuKit::kGreen, "Yes!");
+    kit.label(question, "title", kTop, {0, -120}, {780, 120}, 72, kGold, "Having fun?", true);
+    kit.label(question, "words", kTop, {0, -235}, {780, 80}, 42, kSoft, "Tell us how we are doing");
+    Button& good = kit.button(question, "goodButton", kTop, {-190, -410}, {320, 130}, kGreen, "Yes!", 52);
     good.onClick.addListener([b, questionRef] {
         if (b) b->good();
         if (questionRef) questionRef->setActive(false);
     });
-    Button& bad = kit.button(question, "badButton", MenuKit::kTop, {190, -410}, {320, 130}, MenuKit::kPink, "Not yet");
+    Button& bad = kit.button(question, "badButton", kTop, {190, -410}, {320, 130}, kPink, "Not yet", 52);
     bad.onClick.addListener([b, formPanel] {
         if (b) b->bad();
         if (formPanel) formPanel->setActive(true);  // then say what to improve
     });
-    Button& later = kit.button(question, "discardButton", MenuKit::kTop, {0, -555}, {360, 100},
-                               Color{0.45f, 0.42f, 0.6f, 1}, "Later", 44);
+    Button& later = kit.button(question, "discardButton", kTop, {0, -555}, {360, 100}, kMuted, "Later", 44);
     later.onClick.addListener([b] {
         if (b) b->discard();
     });
 
     SceneObject& step2 = card.createChild("rateStep2");
-    MenuKit::fill(step2);
+    UiKit::fill(step2);
     buttons.rateStep2 = step2;
-    kit.label(step2, "title", MenuKit::kTop, {0, -120}, {780, 120}, 72, MenuKit::kGold, "Thank you!", true);
-    kit.label(step2, "words", MenuKit::kTop, {0, -235}, {780, 80}, 42, MenuKit::kSoft,
-              "Would you rate us on the store?");
-    Button& store = kit.button(step2, "rateUsButton", MenuKit::kTop, {-190, -410}, {320, 130}, MenuKit::kGreen, "Rate");
+    kit.label(step2, "title", kTop, {0, -120}, {780, 120}, 72, kGold, "Thank you!", true);
+    kit.label(step2, "words", kTop, {0, -235}, {780, 80}, 42, kSoft, "Would you rate us on the store?");
+    Button& store = kit.button(step2, "rateUsButton", kTop, {-190, -410}, {320, 130}, kGreen, "Rate", 52);
     store.onClick.addListener([b] {
         if (!b) return;
         b->rateUs();
         b->discard();
     });
-    Button& no = kit.button(step2, "noThanksButton", MenuKit::kTop, {190, -410}, {320, 130},
-                            Color{0.45f, 0.42f, 0.6f, 1}, "No thanks", 46);
+    Button& no = kit.button(step2, "noThanksButton", kTop, {190, -410}, {320, 130}, kMuted, "No thanks", 46);
     no.onClick.addListener([b] {
         if (b) b->discard();
     });
@@ -248,20 +157,18 @@ void buildCreditsPanel(MenuKit& kit, SceneObject& parent, ButtonManager& buttons
     SceneObject& more = kit.overlay(parent, "more", {900, 1000});
     buttons.more = more;
     SceneObject& card = MenuKit::cardOf(more);
-    kit.label(card, "title", MenuKit::kTop, {0, -110}, {800, 120}, 76, MenuKit::kGold, "Gloomhop", true);
-    kit.label(card, "credits", MenuKit::kTop, {0, -420}, {800, 480}, 40, MenuKit::kText,
+    kit.label(card, "title", kTop, {0, -110}, {800, 120}, 76, kGold, "Gloomhop", true);
+    kit.label(card, "credits", kTop, {0, -420}, {800, 480}, 40, kText,
               "A jelly blob, a tap, and up it goes.\n\nGame, code, art and sound\nby the Gloomhop team\n\n"
               "Made with SDL2, Box2D, SQLite,\nlibcurl and nlohmann-json");
     Ref<ButtonManager> b(buttons);
     Scene* scene = &kit.scene();
-    Button& all = kit.button(card, "allCreditsButton", MenuKit::kTop, {-190, -830}, {340, 130}, MenuKit::kBlue,
-                             "All credits", 48);
+    Button& all = kit.button(card, "allCreditsButton", kTop, {-190, -830}, {340, 130}, kBlue, "All credits", 48);
     all.onClick.addListener([scene] {
         SceneManager& scenes = scene->engine().scenes();
         if (scenes.hasScene("credits")) scenes.load("credits");
     });
-    Button& close =
-        kit.button(card, "closeCreditButton", MenuKit::kTop, {190, -830}, {340, 130}, MenuKit::kPink, "Close", 52);
+    Button& close = kit.button(card, "closeCreditButton", kTop, {190, -830}, {340, 130}, kPink, "Close", 52);
     close.onClick.addListener([b] {
         if (b) b->closeCredit();
     });
@@ -271,20 +178,18 @@ void buildCreditsPanel(MenuKit& kit, SceneObject& parent, ButtonManager& buttons
 // "codeInput" and "closeCodeButton") stands in.
 SceneObject& buildCodePanel(MenuKit& kit, SceneObject& parent) {
     SceneObject& code = parent.createChild("code");
-    MenuKit::fill(code);
+    UiKit::fill(code);
     SceneObject& panel = code.createChild("codePanel");
-    MenuKit::fill(panel);
+    UiKit::fill(panel);
     AnimationClip in("PauseIn", 0.25f);
     in.add(AnimationTrack::scale("card", AnimationCurve::smoothPoints({{0, 0.7f}, {0.18f, 1.04f}, {0.25f, 1}})));
     panel.addComponent<Animation>().addClip(std::move(in));
-    SceneObject& dim = panel.createChild("dim");
-    MenuKit::fill(dim);
-    dim.addComponent<UiImage>().color = MenuKit::kDimmer;
-    SceneObject& card = kit.panel(panel, "card", MenuKit::kCentre, {0, 0}, {860, 560}, MenuKit::kCard);
-    kit.label(card, "title", MenuKit::kTop, {0, -100}, {780, 110}, 68, MenuKit::kGold, "Got a code?", true);
-    kit.inputField(card, "codeInput", MenuKit::kTop, {0, -260}, {700, 120}, "Type it here", false);
+    UiKit::cover(panel, "dim", kDimmer);
+    SceneObject& card = kit.panel(panel, "card", kCentre, {0, 0}, {860, 560}, kCard);
+    kit.label(card, "title", kTop, {0, -100}, {780, 110}, 68, kGold, "Got a code?", true);
+    kit.inputField(card, "codeInput", kTop, {0, -260}, {700, 120}, "Type it here", false);
     Ref<SceneObject> codeRef(code);
-    Button& close = kit.button(card, "closeCodeButton", MenuKit::kTop, {0, -440}, {340, 120}, MenuKit::kPink, "Close");
+    Button& close = kit.button(card, "closeCodeButton", kTop, {0, -440}, {340, 120}, kPink, "Close", 52);
     close.onClick.addListener([codeRef] {
         if (codeRef) codeRef->setActive(false);
     });
@@ -316,23 +221,21 @@ ButtonManager& addHomeMenus(Scene& scene, SceneObject& canvas) {
 
     // The column of round buttons on the home canvas.
     SceneObject& column = canvas.createChild("menuButtons");
-    MenuKit::place(column, {0, 0.5f}, {100, 40}, {180, 1240});
+    UiKit::place(column, {0, 0.5f}, {100, 40}, {180, 1240});
     const float size = 124;
     auto slot = [](int i) { return Vec2{0, 540.0f - 165.0f * static_cast<float>(i)}; };
 
-    Button& multi = kit.roundButton(column, "buttonMultiplayer", MenuKit::kCentre, slot(0), size,
-                                    ButtonManager::kMultiplayerOn, "UI/iconTwoPlayers");
+    Button& multi = kit.roundButton(column, "buttonMultiplayer", kCentre, slot(0), size, ButtonManager::kMultiplayerOn,
+                                    "UI/iconTwoPlayers");
     buttons.buttonMultiplayer = *multi.object().getComponent<UiImage>();
-    buttons.multiText = kit.label(column, "multiText", MenuKit::kCentre, slot(0) + Vec2{0, -84}, {200, 44}, 26,
-                                  MenuKit::kText, "Multiplayer", true);
+    buttons.multiText =
+        kit.label(column, "multiText", kCentre, slot(0) + Vec2{0, -84}, {200, 44}, 26, kText, "Multiplayer", true);
     multi.onClick.addListener([b] {
         if (b) b->multiplayer(true);
     });
 
-    Button& off = kit.roundButton(column, "buttonOff", MenuKit::kCentre, slot(1) + Vec2{0, -30}, size, MenuKit::kBlue,
-                                  "UI/iconSound");
-    Button& on = kit.roundButton(column, "buttonOn", MenuKit::kCentre, slot(1) + Vec2{0, -30}, size,
-                                 Color{0.45f, 0.42f, 0.6f, 1}, "UI/iconMute");
+    Button& off = kit.roundButton(column, "buttonOff", kCentre, slot(1) + Vec2{0, -30}, size, kBlue, "UI/iconSound");
+    Button& on = kit.roundButton(column, "buttonOn", kCentre, slot(1) + Vec2{0, -30}, size, kMuted, "UI/iconMute");
     sound.buttonOff = off.object();
     sound.buttonOn = on.object();
     for (Button* toggle : {&off, &on}) {
@@ -354,30 +257,27 @@ ButtonManager& addHomeMenus(Scene& scene, SceneObject& canvas) {
     Ref<SceneObject> rate(*buttons.rate);
     Ref<SceneObject> step2(*buttons.rateStep2);
     Ref<SceneObject> question(*buttons.rate->findChild("question"));
-    Button& rateButton = kit.roundButton(column, "rateButton", MenuKit::kCentre, slot(2) + Vec2{0, -30}, size,
-                                         MenuKit::kGold, "UI/iconStar");
+    Button& rateButton =
+        kit.roundButton(column, "rateButton", kCentre, slot(2) + Vec2{0, -30}, size, kGold, "UI/iconStar");
     rateButton.onClick.addListener([rate, step2, question] {
         if (step2) step2->setActive(false);
         if (question) question->setActive(true);
         if (rate) rate->setActive(true);
     });
-    Button& credits = kit.roundButton(column, "creditsButton", MenuKit::kCentre, slot(3) + Vec2{0, -30}, size,
-                                      MenuKit::kViolet, "", "i");
+    Button& credits = kit.roundButton(column, "creditsButton", kCentre, slot(3) + Vec2{0, -30}, size, kViolet, "", "i");
     credits.onClick.addListener([b] {
         if (b) b->openCredit();
     });
-    Button& code = kit.roundButton(column, "codeButton", MenuKit::kCentre, slot(4) + Vec2{0, -30}, size,
-                                   MenuKit::kViolet, "", "#");
+    Button& code = kit.roundButton(column, "codeButton", kCentre, slot(4) + Vec2{0, -30}, size, kViolet, "", "#");
     code.onClick.addListener([b] {
         if (b) b->openCode();
     });
-    Button& store = kit.roundButton(column, "storeButton", MenuKit::kCentre, slot(5) + Vec2{0, -30}, size,
-                                    MenuKit::kGreen, "UI/iconShop");
+    Button& store =
+        kit.roundButton(column, "storeButton", kCentre, slot(5) + Vec2{0, -30}, size, kGreen, "UI/iconShop");
     store.onClick.addListener([b] {
         if (b) b->rateUs();
     });
-    Button& insta = kit.roundButton(column, "instagramButton", MenuKit::kCentre, slot(6) + Vec2{0, -30}, size,
-                                    MenuKit::kPink, "", "@");
+    Button& insta = kit.roundButton(column, "instagramButton", kCentre, slot(6) + Vec2{0, -30}, size, kPink, "", "@");
     insta.onClick.addListener([b] {
         if (b) b->openInsta(kInstagramUser);
     });
