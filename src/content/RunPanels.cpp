@@ -2,17 +2,18 @@
 
 #include <string>
 
+#include "content/UiKit.h"
 #include "core/GameOverManager.h"
 #include "core/PlayerManager.h"
 #include "frontend/ButtonManager.h"
 #include "frontend/DarkInitManager.h"
+#include "frontend/GPGSIds.h"
+#include "frontend/LeaderboardInformations.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/AnimationTrack.h"
 #include "platform/anim/AudioSource.h"
-#include "frontend/GPGSIds.h"
-#include "frontend/LeaderboardInformations.h"
 #include "platform/object/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -20,9 +21,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/services/ResourceStore.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -31,183 +30,62 @@
 
 namespace gloom {
 
+using namespace ui;
+
 namespace {
 
-constexpr Color kInk{0.10f, 0.07f, 0.20f, 1};
-constexpr Color kCard{0.16f, 0.12f, 0.30f, 0.97f};
-constexpr Color kDimmer{0.02f, 0.01f, 0.06f, 0.72f};
-constexpr Color kText{0.97f, 0.96f, 1.0f, 1};
-constexpr Color kSoft{0.78f, 0.74f, 0.92f, 1};
-constexpr Color kGold{1.0f, 0.82f, 0.25f, 1};
-constexpr Color kGreen{0.35f, 0.85f, 0.55f, 1};
-constexpr Color kPink{0.98f, 0.45f, 0.55f, 1};
-constexpr Color kBlue{0.35f, 0.65f, 1.0f, 1};
+constexpr Color kCounterBack{0.10f, 0.07f, 0.20f, 0.7f};
 
-const Vec2 kCentre{0.5f, 0.5f};
-const Vec2 kTop{0.5f, 1};
-const Vec2 kTopLeft{0, 1};
-const Vec2 kTopRight{1, 1};
+// Opening and closing clips of a panel: "PauseIn" shows `part` and grows it into place; "PauseOut"
+// shrinks it and hides it. They run in real time (the game is paused meanwhile).
+Animation& panelClips(SceneObject& root, const std::string& part) {
+    auto& animation = root.addComponent<Animation>();
+    animation.unscaledTime = true;
+    AnimationClip in("PauseIn", 0.25f);
+    in.add(AnimationTrack::active(part, AnimationCurve::stepPoints({{0, 1}})));
+    in.add(AnimationTrack::scale(part, AnimationCurve::smoothPoints({{0, 0.7f}, {0.18f, 1.04f}, {0.25f, 1}})));
+    animation.addClip(std::move(in));
+    AnimationClip out("PauseOut", 0.2f);
+    out.add(AnimationTrack::scale(part, AnimationCurve::smoothPoints({{0, 1}, {0.2f, 0.7f}})));
+    out.add(AnimationTrack::active(part, AnimationCurve::stepPoints({{0, 1}, {0.2f, 0}})));
+    animation.addClip(std::move(out));
+    return animation;
+}
 
-// Builds one panel's parts; the store may be missing (then looks stay plain colours).
-class Builder {
-public:
-    Builder(Scene& scene, PlayerManager& player)
-        : scene_(scene), player_(player), resources_(scene.engine().tryService<ResourceStore>()) {}
-
-    SpriteRef sprite(const std::string& path) const { return resources_ ? resources_->sprite<Sprite>(path) : nullptr; }
-    AudioClipRef sound(const std::string& path) const {
-        return resources_ ? resources_->sprite<AudioClip>(path) : nullptr;
-    }
-
-    SceneObject& canvas(const std::string& name, int sortOrder) {
-        SceneObject& o = scene_.createObject(name);
-        o.addComponent<Canvas>().sortOrder = sortOrder;
-        return o;
-    }
-
-    static RectTransform& place(SceneObject& o, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-        auto& rect = o.addComponent<RectTransform>();
-        rect.set(anchor, anchor, pivot, position, size);
-        return rect;
-    }
-    static RectTransform& fill(SceneObject& o, float inset = 0) {
-        auto& rect = o.addComponent<RectTransform>();
-        rect.stretch(inset);
-        return rect;
-    }
-
-    SceneObject& panel(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, Color color,
-                       const char* look = "UI/panel") {
-        SceneObject& o = parent.createChild(name);
-        place(o, anchor, position, size);
-        auto& image = o.addComponent<UiImage>();
-        image.sprite = sprite(look);
-        image.color = color;
-        return o;
-    }
-
-    Text& label(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
-                Color color, TextAlign align = TextAlign::MiddleCenter, bool bold = false) {
-        SceneObject& o = parent.createChild(name);
-        place(o, anchor, position, size);
-        auto& text = o.addComponent<Text>();
-        text.fontSize = fontSize;
-        text.color = color;
-        text.alignment = align;
-        text.bold = bold;
-        return text;
-    }
-
-    UiImage& icon(SceneObject& parent, const std::string& name, const std::string& look, Vec2 anchor, Vec2 position,
-                  float size) {
-        SceneObject& o = parent.createChild(name);
-        place(o, anchor, position, {size, size});
-        auto& image = o.addComponent<UiImage>();
-        image.sprite = sprite(look);
-        image.preserveAspect = true;
-        image.raycastTarget = false;
-        return image;
-    }
-
-    // A button with a caption; the caption is the child "text".
-    Button& button(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, Color color,
-                   const std::string& caption, float fontSize = 56) {
-        SceneObject& o = panel(parent, name, anchor, position, size, color, "UI/button");
-        auto& b = o.addComponent<Button>();
-        Text& text = label(o, "text", kCentre, {0, 0}, size, fontSize, kText, TextAlign::MiddleCenter, true);
-        text.text = caption;
-        return b;
-    }
-
-    // A horizontal bar: back image, fill image, optional handle; values 0..1 unless changed.
-    Slider& bar(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, Color fillColor,
-                bool handle) {
-        SceneObject& o = parent.createChild(name);
-        place(o, anchor, position, size);
-        auto& back = o.addComponent<UiImage>();
-        back.sprite = sprite("UI/sliderBack");
-        back.color = Color{1, 1, 1, 0.9f};
-        back.raycastTarget = handle;
-        SceneObject& area = o.createChild("Fill Area");
-        fill(area, 6);
-        SceneObject& fillObject = area.createChild("Fill");
-        auto& fillRect = fill(fillObject);
-        auto& fillImage = fillObject.addComponent<UiImage>();
-        fillImage.sprite = sprite("UI/sliderFill");
-        fillImage.color = fillColor;
-        fillImage.raycastTarget = false;
-        auto& slider = o.addComponent<Slider>();
-        slider.fillRect = fillRect;
-        slider.interactable = handle;
-        if (handle) {
-            SceneObject& handleArea = o.createChild("Handle Slide Area");
-            fill(handleArea);
-            SceneObject& knob = handleArea.createChild("Handle");
-            auto& knobRect = place(knob, {0, 0.5f}, {0, 0}, {size.y * 1.6f, size.y * 1.6f});
-            auto& knobImage = knob.addComponent<UiImage>();
-            knobImage.sprite = sprite("UI/sliderHandle");
-            slider.handleRect = knobRect;
-        }
-        return slider;
-    }
-
-    // Opening and closing clips of a panel: "PauseIn" shows `part` and grows it into place; "PauseOut"
-    // shrinks it and hides it. They run in real time (the game is paused meanwhile).
-    static Animation& panelClips(SceneObject& root, const std::string& part) {
-        auto& animation = root.addComponent<Animation>();
-        animation.unscaledTime = true;
-        AnimationClip in("PauseIn", 0.25f);
-        in.add(AnimationTrack::active(part, AnimationCurve::stepPoints({{0, 1}})));
-        in.add(AnimationTrack::scale(part, AnimationCurve::smoothPoints({{0, 0.7f}, {0.18f, 1.04f}, {0.25f, 1}})));
-        animation.addClip(std::move(in));
-        AnimationClip out("PauseOut", 0.2f);
-        out.add(AnimationTrack::scale(part, AnimationCurve::smoothPoints({{0, 1}, {0.2f, 0.7f}})));
-        out.add(AnimationTrack::active(part, AnimationCurve::stepPoints({{0, 1}, {0.2f, 0}})));
-        animation.addClip(std::move(out));
-        return animation;
-    }
-
-    void addSound(SceneObject& o, const std::string& path) { o.addComponent<AudioSource>().clip = sound(path); }
-
-    ParticleSystem& effect(SceneObject& parent, const std::string& name, const std::string& look, Color a, Color b,
-                           int count, float speed, float size, float life) {
-        SceneObject& o = parent.createChild(name);
-        auto& ps = o.addComponent<ParticleSystem>();
-        ps.main.playOnAwake = false;
-        ps.main.looping = false;
-        ps.main.duration = 0.6f;
-        ps.main.startLifetime = {life * 0.6f, life};
-        ps.main.startSpeed = {speed * 0.4f, speed};
-        ps.main.startSize = {size * 0.6f, size};
-        ps.main.startRotation = {0, 360};
-        ps.main.startColor = {a, b};
-        ps.main.simulationSpace = ParticleSystem::SimulationSpace::World;
-        ps.emission.rateOverTime = 0;
-        ParticleSystem::Burst burst;
-        burst.count = count;
-        ps.emission.bursts = {burst};
-        ps.shape.type = ParticleSystem::ShapeType::Circle;
-        ps.shape.radius = 0.4f;
-        ps.sizeOverLifetime.enabled = true;
-        ps.colorOverLifetime.enabled = true;
-        ps.sprite = sprite(look);
-        return ps;
-    }
-
-    Scene& scene_;
-    PlayerManager& player_;
-    ResourceStore* resources_;
-};
+// A one-off burst of `count` particles of the sprite `look` around the blob.
+ParticleSystem& effect(const UiKit& b, SceneObject& parent, const std::string& name, const std::string& look, Color a,
+                       Color c, int count, float speed, float size, float life) {
+    SceneObject& o = parent.createChild(name);
+    auto& ps = o.addComponent<ParticleSystem>();
+    ps.main.playOnAwake = false;
+    ps.main.looping = false;
+    ps.main.duration = 0.6f;
+    ps.main.startLifetime = {life * 0.6f, life};
+    ps.main.startSpeed = {speed * 0.4f, speed};
+    ps.main.startSize = {size * 0.6f, size};
+    ps.main.startRotation = {0, 360};
+    ps.main.startColor = {a, c};
+    ps.main.simulationSpace = ParticleSystem::SimulationSpace::World;
+    ps.emission.rateOverTime = 0;
+    ParticleSystem::Burst burst;
+    burst.count = count;
+    ps.emission.bursts = {burst};
+    ps.shape.type = ParticleSystem::ShapeType::Circle;
+    ps.shape.radius = 0.4f;
+    ps.sizeOverLifetime.enabled = true;
+    ps.colorOverLifetime.enabled = true;
+    ps.sprite = b.sprite(look);
+    return ps;
+}
 
 void loadScene(Scene& scene, const std::string& name) {
     SceneManager& scenes = scene.engine().scenes();
     if (scenes.hasScene(name)) scenes.load(name);
 }
 
-void buildHud(Builder& b, SceneObject& hud, PlayerManager& p) {
+void buildHud(UiKit& b, SceneObject& hud, PlayerManager& p) {
     // Height, at the top in the middle.
-    SceneObject& heightBack =
-        b.panel(hud, "heightPanel", kTop, {0, -95}, {440, 120}, Color{0.10f, 0.07f, 0.20f, 0.55f});
+    SceneObject& heightBack = b.panel(hud, "heightPanel", kTop, {0, -95}, {440, 120}, kShade);
     heightBack.getComponent<UiImage>()->raycastTarget = false;
     Text& height =
         b.label(heightBack, "heightText", kCentre, {0, 0}, {420, 110}, 70, kText, TextAlign::MiddleCenter, true);
@@ -216,7 +94,7 @@ void buildHud(Builder& b, SceneObject& hud, PlayerManager& p) {
 
     // Life, top left: a heart, the bar and the number; the hit pulse "life" on the group.
     SceneObject& lifeGroup = hud.createChild("lifeGroup");
-    Builder::place(lifeGroup, kTopLeft, {230, -95}, {400, 110});
+    UiKit::place(lifeGroup, kTopLeft, {230, -95}, {400, 110});
     b.icon(lifeGroup, "heart", "UI/iconHeart", kCentre, {-150, 0}, 86);
     Slider& lifeBar = b.bar(lifeGroup, "lifeSlider", kCentre, {30, 0}, {240, 40}, kPink, false);
     lifeBar.setValue(1);
@@ -244,12 +122,12 @@ void buildHud(Builder& b, SceneObject& hud, PlayerManager& p) {
 
     // The pop-up counter of chests and keys, on the left under the life bar.
     SceneObject& popUp = hud.createChild("extraCounter");
-    Builder::place(popUp, kTopLeft, {110, -230}, {180, 90});
+    UiKit::place(popUp, kTopLeft, {110, -230}, {180, 90});
     auto& extra = popUp.addComponent<ExtraCounterManager>();
     for (int i = 0; i < 2; ++i) {
         const bool keys = i == 1;
-        SceneObject& group = b.panel(popUp, keys ? "keysGroup" : "chestsGroup", kCentre, {0, 0}, {180, 90},
-                                     Color{0.10f, 0.07f, 0.20f, 0.7f});
+        SceneObject& group =
+            b.panel(popUp, keys ? "keysGroup" : "chestsGroup", kCentre, {0, 0}, {180, 90}, kCounterBack);
         group.getComponent<UiImage>()->raycastTarget = false;
         b.icon(group, "icon", keys ? "UI/iconKey" : "UI/iconChest", kCentre, {-45, 0}, 70);
         Text& count = b.label(group, keys ? "keys" : "chests", kCentre, {40, 0}, {90, 80}, 48, kText,
@@ -260,10 +138,10 @@ void buildHud(Builder& b, SceneObject& hud, PlayerManager& p) {
     p.extraCounter = extra;
 }
 
-void buildCounters(Builder& b, SceneObject& countersCanvas, PlayerManager& p) {
+void buildCounters(UiKit& b, SceneObject& countersCanvas, PlayerManager& p) {
     // Coins and explosions, top right; they slide in from the right when the intro is over.
     SceneObject& group = countersCanvas.createChild("countersGroup");
-    Builder::place(group, kTopRight, {260, -100}, {340, 200});  // off screen until the intro is over
+    UiKit::place(group, kTopRight, {260, -100}, {340, 200});  // off screen until the intro is over
     p.countersGroup = group;
     p.UITexts.clear();
     const char* looks[2] = {"UI/iconCoin", "Items/explosion"};
@@ -284,16 +162,14 @@ void buildCounters(Builder& b, SceneObject& countersCanvas, PlayerManager& p) {
     p.countersAnimation = entrance;
 }
 
-void buildPausePanel(Builder& b, Scene& scene, PlayerManager& p) {
+void buildPausePanel(UiKit& b, Scene& scene, PlayerManager& p) {
     SceneObject& root = b.canvas("pauseAnimation", 30);
     b.addSound(root, "Sounds/pauseIn");
     b.addSound(root, "Sounds/pauseOut");
-    Animation& clips = Builder::panelClips(root, "Panel");
+    Animation& clips = panelClips(root, "Panel");
     p.pauseAnimation = clips;
 
-    SceneObject& dim = root.createChild("Panel");
-    Builder::fill(dim);
-    dim.addComponent<UiImage>().color = kDimmer;
+    SceneObject& dim = UiKit::cover(root, "Panel", kDimmer).object();
     SceneObject& card = b.panel(dim, "card", kCentre, {0, 0}, {860, 1000}, kCard);
     Text& title = b.label(card, "title", kTop, {0, -120}, {760, 130}, 92, kGold, TextAlign::MiddleCenter, true);
     title.text = "Paused";
@@ -326,11 +202,9 @@ void buildPausePanel(Builder& b, Scene& scene, PlayerManager& p) {
     dim.setActive(false);
 }
 
-void buildRevival(Builder& b, Scene& scene, PlayerManager& p) {
+void buildRevival(UiKit& b, Scene& scene, PlayerManager& p) {
     SceneObject& root = b.canvas("newLifeCanvas", 35);
-    SceneObject& offer = root.createChild("newLife");
-    Builder::fill(offer);
-    offer.addComponent<UiImage>().color = kDimmer;
+    SceneObject& offer = UiKit::cover(root, "newLife", kDimmer).object();
     p.newLife = offer;
     SceneObject& card = b.panel(offer, "card", kCentre, {0, 60}, {860, 900}, kCard);
     Text& title = b.label(card, "title", kTop, {0, -120}, {760, 130}, 84, kGold, TextAlign::MiddleCenter, true);
@@ -350,8 +224,7 @@ void buildRevival(Builder& b, Scene& scene, PlayerManager& p) {
     });
     ad.object().setActive(false);
     p.newLifeAd = ad.object();
-    Button& discard =
-        b.button(card, "discardButton", kTop, {0, -760}, {460, 120}, Color{0.45f, 0.42f, 0.6f, 1}, "No thanks", 48);
+    Button& discard = b.button(card, "discardButton", kTop, {0, -760}, {460, 120}, kMuted, "No thanks", 48);
     discard.onClick.addListener([player] {
         if (player) player->discardNewLife();
     });
@@ -359,26 +232,16 @@ void buildRevival(Builder& b, Scene& scene, PlayerManager& p) {
     (void)scene;
 }
 
-void buildResult(Builder& b, Scene& scene, PlayerManager& p) {
+void buildResult(UiKit& b, Scene& scene, PlayerManager& p) {
     SceneObject& root = b.canvas("gameOverCanvas", 20);
-    SceneObject& group = root.createChild("gameOverGroup");
     // Above the middle: the rating request is made only for a panel standing above 70.
-    Builder::place(group, kCentre, {0, 120}, {900, 1300});
-    auto& image = group.addComponent<UiImage>();
-    image.sprite = b.sprite("UI/panel");
-    image.color = kCard;
+    SceneObject& group = b.panel(root, "gameOverGroup", kCentre, {0, 120}, {900, 1300}, kCard);
     group.addComponent<GameOverManager>().player = p;
     p.gameOverGroup = group;
 
     Text& title = b.label(group, "title", kTop, {0, -110}, {800, 130}, 96, kGold, TextAlign::MiddleCenter, true);
     title.text = "Game over";
-    SceneObject& look = group.createChild("playerImage");
-    Builder::place(look, kTop, {0, -330}, {260, 260});
-    auto& lookImage = look.addComponent<UiImage>();
-    lookImage.preserveAspect = true;
-    lookImage.raycastTarget = false;
-    lookImage.sprite = b.sprite("Player/1");
-    p.playerImage = lookImage;
+    p.playerImage = b.icon(group, "playerImage", "Player/1", kTop, {0, -330}, 260);
 
     // UITexts 2 (coins), 3 (explosions), 4 (height).
     const char* looks[3] = {"UI/iconCoin", "Items/explosion", "UI/iconTrophy"};
@@ -407,15 +270,13 @@ void buildResult(Builder& b, Scene& scene, PlayerManager& p) {
     group.setActive(false);
 }
 
-void buildBigWin(Builder& b, PlayerManager& p) {
+void buildBigWin(UiKit& b, PlayerManager& p) {
     SceneObject& root = b.canvas("bigWinCanvas", 32);
     SceneObject& big = root.createChild("bigWin");
-    Builder::fill(big);
-    Builder::panelClips(big, "Panel");
+    UiKit::fill(big);
+    panelClips(big, "Panel");
     p.bigWin = big;
-    SceneObject& dim = big.createChild("Panel");
-    Builder::fill(dim);
-    dim.addComponent<UiImage>().color = kDimmer;
+    SceneObject& dim = UiKit::cover(big, "Panel", kDimmer).object();
     SceneObject& card = b.panel(dim, "card", kCentre, {0, 0}, {860, 980}, kCard);
     b.icon(card, "bigWinIcon", "Items/bigWin", kTop, {0, -300}, 360);
     Text& title = b.label(card, "title", kTop, {0, -560}, {780, 140}, 110, kGold, TextAlign::MiddleCenter, true);
@@ -429,14 +290,12 @@ void buildBigWin(Builder& b, PlayerManager& p) {
     big.setActive(false);
 }
 
-void buildTwoPlayerScreens(Builder& b, PlayerManager& p) {
+void buildTwoPlayerScreens(UiKit& b, PlayerManager& p) {
     SceneObject& cameraCanvas = b.canvas("cameraCanvas", 5);
     p.cameraCanvas = cameraCanvas;
     SceneObject& end = b.canvas("endCanvas", 25);
     p.endCanvas = end;
-    SceneObject& dim = end.createChild("dim");
-    Builder::fill(dim);
-    dim.addComponent<UiImage>().color = kDimmer;
+    UiKit::cover(end, "dim", kDimmer);
     p.multiEndText.clear();
     for (int i = 0; i < 2; ++i) {
         Text& t = b.label(end, "multiEndText" + std::to_string(i), kCentre, {0, i == 0 ? -480.0f : 480.0f}, {900, 200},
@@ -446,13 +305,11 @@ void buildTwoPlayerScreens(Builder& b, PlayerManager& p) {
     end.setActive(false);
 }
 
-void buildIntroOverlay(Builder& b, PlayerManager& p) {
+void buildIntroOverlay(UiKit& b, PlayerManager& p) {
     SceneObject& root = b.canvas("darkInitCanvas", 45);
-    SceneObject& dark = root.createChild("darkInit");
-    Builder::fill(dark);
-    auto& shade = dark.addComponent<UiImage>();
-    shade.color = Color{0.02f, 0.01f, 0.05f, 0.6f};
+    UiImage& shade = UiKit::cover(root, "darkInit", Color{0.02f, 0.01f, 0.05f, 0.6f});
     shade.raycastTarget = false;
+    SceneObject& dark = shade.object();
     Text& hint = b.label(dark, "hint", kCentre, {0, 260}, {960, 200}, 56, kText, TextAlign::MiddleCenter, true);
     dark.addComponent<DarkInitManager>().texts = {Ref<Text>(hint)};
     // It fades away as the intro ends.
@@ -472,7 +329,7 @@ void buildIntroOverlay(Builder& b, PlayerManager& p) {
     p.darkInit = dark;
 }
 
-void buildWorldEffects(Builder& b, PlayerManager& p) {
+void buildWorldEffects(UiKit& b, PlayerManager& p) {
     SceneObject& player = p.object();
     // The shield: a ring around the blob.
     SceneObject& shield = player.createChild("shieldEffect");
@@ -495,18 +352,18 @@ void buildWorldEffects(Builder& b, PlayerManager& p) {
     changeText.color = Color{1, 0.55f, 0.6f, 1};
     p.dLifeText = changeText;
 
-    p.dLife = b.effect(player, "dLife", "World/particle", kPink, Color{1, 0.8f, 0.85f, 1}, 10, 1.5f, 0.14f, 0.5f);
-    p.sparkles = b.effect(player, "sparkles", "World/star", kGold, Color::white(), 16, 3.0f, 0.2f, 0.6f);
-    p.exFesta = b.effect(player, "exFesta", "World/star", kGold, kPink, 28, 4.0f, 0.24f, 0.9f);
-    p.thug = b.effect(player, "thug", "World/spark", kSoft, Color::white(), 18, 2.5f, 0.18f, 0.7f);
-    p.destroyParticle = b.effect(player, "destroyParticle", "Hazards/deadlyBrick", kInk, Color{0.4f, 0.3f, 0.5f, 1}, 12,
-                                 4.0f, 0.22f, 0.7f);
+    p.dLife = effect(b, player, "dLife", "World/particle", kPink, Color{1, 0.8f, 0.85f, 1}, 10, 1.5f, 0.14f, 0.5f);
+    p.sparkles = effect(b, player, "sparkles", "World/star", kGold, Color::white(), 16, 3.0f, 0.2f, 0.6f);
+    p.exFesta = effect(b, player, "exFesta", "World/star", kGold, kPink, 28, 4.0f, 0.24f, 0.9f);
+    p.thug = effect(b, player, "thug", "World/spark", kSoft, Color::white(), 18, 2.5f, 0.18f, 0.7f);
+    p.destroyParticle = effect(b, player, "destroyParticle", "Hazards/deadlyBrick", kInk, Color{0.4f, 0.3f, 0.5f, 1},
+                               12, 4.0f, 0.22f, 0.7f);
 }
 
 }  // namespace
 
 SceneObject& buildRunPanels(Scene& scene, PlayerManager& player) {
-    Builder b(scene, player);
+    UiKit b(scene);
     SceneObject& hud = b.canvas("canvasUI", 10);
     player.canvasUI = hud;
     buildHud(b, hud, player);

@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "content/UiKit.h"
 #include "platform/object/Ref.h"
 #include "platform/object/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "platform/services/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
@@ -20,22 +19,6 @@ namespace {
 constexpr float kButtonSize = 230;  // canvas units
 constexpr float kIconSize = 150;
 constexpr Vec2 kCornerMargin{-48, 64};
-
-SpriteRef spriteAt(ResourceStore* resources, const std::string& path) {
-    return resources ? resources->sprite<Sprite>(path) : nullptr;
-}
-
-UiImage& addImage(SceneObject& parent, const std::string& name, float size, SpriteRef sprite, Color colour) {
-    SceneObject& o = parent.createChild(name);
-    auto& rect = o.addComponent<RectTransform>();
-    rect.set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size, size});
-    auto& image = o.addComponent<UiImage>();
-    image.sprite = std::move(sprite);
-    image.color = colour;
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
 
 ParticleSystem& addRepulsion(SceneObject& player) {
     SceneObject& o = player.createChild("repulsion");
@@ -63,14 +46,13 @@ ParticleSystem& addRepulsion(SceneObject& player) {
 }  // namespace
 
 void addSuperpowerButton(Scene& scene, SceneObject& canvas, SceneObject& player) {
-    ResourceStore* resources = scene.engine().tryService<ResourceStore>();
+    UiKit kit(scene);
 
     SceneObject& root = canvas.createChild("button");
-    auto& rect = root.addComponent<RectTransform>();
-    rect.set({1, 0}, {1, 0}, {1, 0}, kCornerMargin, {kButtonSize, kButtonSize});
+    UiKit::place(root, {1, 0}, kCornerMargin, {kButtonSize, kButtonSize}, {1, 0});
     // The button's own image: the radial fill that shows the recharge.
     auto& fill = root.addComponent<UiImage>();
-    fill.sprite = spriteAt(resources, "UI/buttonRound");
+    fill.sprite = kit.sprite("UI/buttonRound");
     fill.color = Color{1, 1, 1, 0.85f};
     fill.type = UiImage::Type::Filled;
     fill.fillMethod = UiImage::FillMethod::Radial360;
@@ -80,8 +62,9 @@ void addSuperpowerButton(Scene& scene, SceneObject& canvas, SceneObject& player)
     auto& button = root.addComponent<Button>();
     button.targetGraphic = Ref<Graphic>(fill);
 
-    UiImage& exa = addImage(root, "exa", kButtonSize * 1.08f, spriteAt(resources, "World/ring"), Color{1, 1, 1, 0.7f});
-    UiImage& icon = addImage(root, "sprite", kIconSize, nullptr, Color::white());
+    UiImage& exa = kit.icon(root, "exa", "World/ring", ui::kCentre, {0, 0}, kButtonSize * 1.08f);
+    exa.color = Color{1, 1, 1, 0.7f};
+    UiImage& icon = kit.icon(root, "sprite", "", ui::kCentre, {0, 0}, kIconSize);
 
     auto& manager = root.addComponent<SuperpowerManager>();
     manager.sprite = Ref<UiImage>(icon);
@@ -91,7 +74,7 @@ void addSuperpowerButton(Scene& scene, SceneObject& canvas, SceneObject& player)
     manager.repulsion = Ref<ParticleSystem>(addRepulsion(player));
     manager.superpowerSprites.reserve(kSuperpowerLooks);
     for (int k = 0; k < kSuperpowerLooks; ++k) {
-        manager.superpowerSprites.push_back(spriteAt(resources, "UI/iconSuperpower" + std::to_string(k)));
+        manager.superpowerSprites.push_back(kit.sprite("UI/iconSuperpower" + std::to_string(k)));
     }
     button.onClick.addListener([target = Ref<SuperpowerManager>(manager)] {
         if (target) target->activeSuperPower();

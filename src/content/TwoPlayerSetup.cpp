@@ -5,6 +5,7 @@
 #include "content/CameraRig.h"
 #include "content/EnvironmentContent.h"
 #include "content/RowTemplates.h"
+#include "content/UiKit.h"
 #include "core/BodyContacts.h"
 #include "core/CameraFollow.h"
 #include "core/PlayerManager.h"
@@ -20,9 +21,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/ProfileStore.h"
-#include "platform/services/ResourceStore.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -34,76 +33,19 @@
 
 namespace gloom {
 
+using namespace ui;
+
 namespace {
 
-constexpr Color kText{0.97f, 0.96f, 1.0f, 1};
-constexpr Color kShade{0.10f, 0.07f, 0.20f, 0.55f};
-constexpr Color kPink{0.98f, 0.45f, 0.55f, 1};
-constexpr Color kGold{1.0f, 0.82f, 0.25f, 1};
-constexpr Color kSoft{0.78f, 0.74f, 0.92f, 1};
 constexpr float kSecondStartX = 0.9f;
 
 // The blob's five sounds, in the order the contact handler plays them (as on the first player).
 constexpr const char* kBodySounds[5] = {"Sounds/explosion", "Sounds/whoosh", "Sounds/key", "Sounds/chest",
                                         "Sounds/coin"};
 
-SpriteRef spriteAt(ResourceStore* resources, const std::string& path) {
-    return resources ? resources->sprite<Sprite>(path) : nullptr;
-}
-
-RectTransform& place(SceneObject& o, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto& rect = o.addComponent<RectTransform>();
-    rect.set(anchor, anchor, {0.5f, 0.5f}, position, size);
-    return rect;
-}
-
-Text& label(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
-            Color color, TextAlign align = TextAlign::MiddleCenter) {
-    SceneObject& o = parent.createChild(name);
-    place(o, anchor, position, size);
-    auto& text = o.addComponent<Text>();
-    text.fontSize = fontSize;
-    text.color = color;
-    text.alignment = align;
-    text.bold = true;
-    return text;
-}
-
-UiImage& icon(SceneObject& parent, const std::string& name, SpriteRef look, Vec2 anchor, Vec2 position, float size) {
-    SceneObject& o = parent.createChild(name);
-    place(o, anchor, position, {size, size});
-    auto& image = o.addComponent<UiImage>();
-    image.sprite = std::move(look);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
-Slider& lifeBar(SceneObject& parent, ResourceStore* resources, Vec2 anchor, Vec2 position, Vec2 size) {
-    SceneObject& o = parent.createChild("secondPlayerLifeSlider");
-    place(o, anchor, position, size);
-    auto& back = o.addComponent<UiImage>();
-    back.sprite = spriteAt(resources, "UI/sliderBack");
-    back.color = Color{1, 1, 1, 0.9f};
-    back.raycastTarget = false;
-    SceneObject& area = o.createChild("Fill Area");
-    area.addComponent<RectTransform>().stretch(6);
-    SceneObject& fillObject = area.createChild("Fill");
-    auto& fillRect = fillObject.addComponent<RectTransform>();
-    fillRect.stretch();
-    auto& fill = fillObject.addComponent<UiImage>();
-    fill.sprite = spriteAt(resources, "UI/sliderFill");
-    fill.color = kPink;
-    fill.raycastTarget = false;
-    auto& slider = o.addComponent<Slider>();
-    slider.fillRect = fillRect;
-    slider.interactable = false;
-    slider.setValue(1);
-    return slider;
-}
-
 // The second blob: the same parts as the first player's, with its own run, inactive until the set-up.
-SceneObject& buildSecondPlayer(Scene& scene, PlayerManager& first, ResourceStore* resources) {
+SceneObject& buildSecondPlayer(UiKit& kit, PlayerManager& first) {
+    Scene& scene = kit.scene();
     SceneObject& player = scene.createObject("secondPlayer");
     player.setTag("Arm");
     player.transform().setPosition({kSecondStartX, 0, 0});
@@ -113,7 +55,7 @@ SceneObject& buildSecondPlayer(Scene& scene, PlayerManager& first, ResourceStore
     // wakes when the set-up activates it, and an object must not gain components while it wakes them.
     player.addComponent<Collider2D>();
     auto& link = player.addComponent<SoftBodySpriteLink>();
-    if (SpriteRef look = spriteAt(resources, "Player/black1")) link.sprites = {look};
+    if (SpriteRef look = kit.sprite("Player/black1")) link.sprites = {look};
     player.addComponent<SoftBodyRenderer>();
     player.addComponent<PlayerFeatures>();
     auto& pull = player.addComponent<PullAndRelease>();
@@ -126,7 +68,7 @@ SceneObject& buildSecondPlayer(Scene& scene, PlayerManager& first, ResourceStore
     player.addComponent<BodyContacts>();
     for (const char* path : kBodySounds) {
         auto& source = player.addComponent<AudioSource>();
-        if (resources) source.clip = resources->sprite<AudioClip>(path);
+        source.clip = kit.sound(path);
         source.volume = 0.8f;
     }
     // What the two players share: the darkness, the markers, the effects, the pause panel and menus.
@@ -146,7 +88,7 @@ SceneObject& buildSecondPlayer(Scene& scene, PlayerManager& first, ResourceStore
     // Its own shield ring.
     SceneObject& shield = player.createChild("shieldEffect");
     shield.transform().setLocalPosition({0, 0, -0.2f});
-    auto& ring = shield.addComponent<SpriteRenderer>(spriteAt(resources, "World/ring"));
+    auto& ring = shield.addComponent<SpriteRenderer>(kit.sprite("World/ring"));
     ring.color = Color{0.5f, 0.85f, 1.0f, 0.85f};
     if (ring.sprite && ring.sprite->worldSize().x > 0) {
         const float k = 1.5f / ring.sprite->worldSize().x;
@@ -160,42 +102,34 @@ SceneObject& buildSecondPlayer(Scene& scene, PlayerManager& first, ResourceStore
 }
 
 // The second player's counters: life, height, coins and explosions along the top of its view.
-SceneObject& buildSecondCounters(Scene& scene, PlayerManager& second, ResourceStore* resources,
-                                 MultiplayerManager& manager) {
-    SceneObject& canvas = scene.createObject("secondCounters");
-    canvas.addComponent<Canvas>().sortOrder = 11;
-    canvas.addComponent<RectTransform>();  // now: it wakes later, when the set-up shows it
-    const Vec2 topLeft{0, 1}, top{0.5f, 1}, topRight{1, 1}, centre{0.5f, 0.5f};
+SceneObject& buildSecondCounters(UiKit& kit, PlayerManager& second, MultiplayerManager& manager) {
+    SceneObject& canvas = kit.canvas("secondCounters", 11, true);  // its rect now: it wakes when the set-up shows it
 
     SceneObject& lifeGroup = canvas.createChild("lifeGroup");
-    place(lifeGroup, topLeft, {230, -80}, {400, 110});
-    icon(lifeGroup, "heart", spriteAt(resources, "UI/iconHeart"), centre, {-150, 0}, 80);
-    Slider& bar = lifeBar(lifeGroup, resources, centre, {30, 0}, {240, 40});
-    Text& lifeText = label(lifeGroup, "secondPlayerLifeText", centre, {30, 0}, {240, 40}, 34, kText);
-    lifeText.text = "100";
+    UiKit::place(lifeGroup, kTopLeft, {230, -80}, {400, 110});
+    kit.icon(lifeGroup, "heart", "UI/iconHeart", kCentre, {-150, 0}, 80);
+    Slider& bar = kit.bar(lifeGroup, "secondPlayerLifeSlider", kCentre, {30, 0}, {240, 40}, kPink, false);
+    bar.setValue(1);
+    Text& lifeText =
+        UiKit::label(lifeGroup, "secondPlayerLifeText", kCentre, {30, 0}, {240, 40}, 34, kText, "100", true);
     manager.secondPlayerLifeSlider = bar;
     manager.secondPlayerLifeText = lifeText;
 
-    SceneObject& heightBack = canvas.createChild("heightPanel");
-    place(heightBack, top, {0, -80}, {380, 110});
-    auto& shade = heightBack.addComponent<UiImage>();
-    shade.sprite = spriteAt(resources, "UI/panel");
-    shade.color = kShade;
-    shade.raycastTarget = false;
-    Text& height = label(heightBack, "heightText", centre, {0, 0}, {360, 100}, 62, kText);
-    height.text = "0 km";
+    SceneObject& heightBack = kit.panel(canvas, "heightPanel", kTop, {0, -80}, {380, 110}, kShade);
+    heightBack.getComponent<UiImage>()->raycastTarget = false;
+    Text& height = UiKit::label(heightBack, "heightText", kCentre, {0, 0}, {360, 100}, 62, kText, "0 km", true);
     second.heightText = height;
 
     SceneObject& group = canvas.createChild("countersGroup");
-    place(group, topRight, {-190, -110}, {340, 200});
+    UiKit::place(group, kTopRight, {-190, -110}, {340, 200});
     second.countersGroup = group;
     const char* looks[2] = {"UI/iconCoin", "Items/explosion"};
     second.UITexts.clear();
     for (int i = 0; i < 2; ++i) {
         const float y = i == 0 ? 40.0f : -45.0f;
-        icon(group, i == 0 ? "coinIcon" : "explosionIcon", spriteAt(resources, looks[i]), centre, {-100, y}, 70);
-        Text& t =
-            label(group, "UITexts" + std::to_string(i), centre, {50, y}, {220, 90}, 54, kText, TextAlign::MiddleLeft);
+        kit.icon(group, i == 0 ? "coinIcon" : "explosionIcon", looks[i], kCentre, {-100, y}, 70);
+        Text& t = UiKit::label(group, "UITexts" + std::to_string(i), kCentre, {50, y}, {220, 90}, 54, kText,
+                               TextAlign::MiddleLeft, true);
         t.text = std::to_string(second.counters[static_cast<std::size_t>(i)]);
         second.UITexts.emplace_back(t);
     }
@@ -205,17 +139,13 @@ SceneObject& buildSecondCounters(Scene& scene, PlayerManager& second, ResourceSt
 }
 
 // The second player's end screen: its own word in its half (turned toward it), the other's below.
-void buildSecondEndCanvas(Scene& scene, PlayerManager& second) {
-    SceneObject& end = scene.createObject("secondEndCanvas");
-    end.addComponent<Canvas>().sortOrder = 25;
-    end.addComponent<RectTransform>();  // now: it wakes later, at the end of the run
-    SceneObject& dim = end.createChild("dim");
-    dim.addComponent<RectTransform>().stretch();
-    dim.addComponent<UiImage>().color = Color{0.02f, 0.01f, 0.06f, 0.72f};
+void buildSecondEndCanvas(UiKit& kit, PlayerManager& second) {
+    SceneObject& end = kit.canvas("secondEndCanvas", 25, true);  // its rect now: it wakes at the end of the run
+    UiKit::cover(end, "dim", kDimmer);
     second.multiEndText.clear();
     for (int i = 0; i < 2; ++i) {
-        Text& t = label(end, "multiEndText" + std::to_string(i), {0.5f, 0.5f}, {0, i == 0 ? 480.0f : -480.0f},
-                        {900, 200}, 120, i == 0 ? kGold : kSoft);
+        Text& t = UiKit::label(end, "multiEndText" + std::to_string(i), kCentre, {0, i == 0 ? 480.0f : -480.0f},
+                               {900, 200}, 120, i == 0 ? kGold : kSoft, TextAlign::MiddleCenter, true);
         if (i == 0) t.object().transform().setLocalEulerAngles({0, 0, 180});
         second.multiEndText.emplace_back(t);
     }
@@ -275,14 +205,14 @@ void addTwoPlayerSetup(Scene& scene) {
     SceneObject* firstObject = scene.findIncludingInactive("Player");
     PlayerManager* first = firstObject ? firstObject->getComponent<PlayerManager>() : nullptr;
     if (!first) return;
-    ResourceStore* resources = scene.engine().tryService<ResourceStore>();
+    UiKit kit(scene);
 
     SceneObject& holder = scene.createObject("MultiplayerManager");
     auto& manager = holder.addComponent<MultiplayerManager>();
-    SceneObject& second = buildSecondPlayer(scene, *first, resources);
+    SceneObject& second = buildSecondPlayer(kit, *first);
     PlayerManager& secondManager = *second.getComponent<PlayerManager>();
-    SceneObject& counters = buildSecondCounters(scene, secondManager, resources, manager);
-    buildSecondEndCanvas(scene, secondManager);
+    SceneObject& counters = buildSecondCounters(kit, secondManager, manager);
+    buildSecondEndCanvas(kit, secondManager);
 
     manager.secondPlayer = second;
     manager.secondCounters = counters;
