@@ -6,6 +6,7 @@
 
 #include "content/CameraRig.h"
 #include "content/RunScene.h"
+#include "content/UiKit.h"
 #include "core/BodyContacts.h"
 #include "core/CameraFollow.h"
 #include "core/PlayerManager.h"
@@ -32,8 +33,6 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "world/PlayerFeatures.h"
@@ -42,16 +41,11 @@
 
 namespace gloom {
 
+using namespace ui;
+
 namespace {
 
-constexpr Color kCard{0.16f, 0.12f, 0.30f, 0.97f};
-constexpr Color kDimmer{0.02f, 0.01f, 0.06f, 0.6f};
-constexpr Color kText{0.97f, 0.96f, 1.0f, 1};
-constexpr Color kGold{1.0f, 0.82f, 0.25f, 1};
-constexpr Color kGreen{0.35f, 0.85f, 0.55f, 1};
-constexpr Color kPink{0.98f, 0.45f, 0.55f, 1};
-constexpr Color kBlue{0.35f, 0.65f, 1.0f, 1};
-const Vec2 kCentre{0.5f, 0.5f};
+constexpr Color kTipDimmer{0.02f, 0.01f, 0.06f, 0.6f};  // lighter than the run's: the climb shows through
 
 constexpr const char* kBodySounds[5] = {"Sounds/explosion", "Sounds/whoosh", "Sounds/key", "Sounds/chest",
                                         "Sounds/coin"};
@@ -61,62 +55,9 @@ const std::vector<std::vector<int>> kPanels = {
     {4, 5}, {10}, {11}, {12}, {7}, {6}, {14},
 };
 
-ResourceStore* store(Scene& scene) {
-    return scene.engine().tryService<ResourceStore>();
-}
-
-SpriteRef spriteAt(Scene& scene, const std::string& path) {
-    ResourceStore* resources = store(scene);
-    return resources ? resources->sprite<Sprite>(path) : nullptr;
-}
-
 const Template* templateAt(Scene& scene, const char* path) {
-    ResourceStore* resources = store(scene);
+    ResourceStore* resources = scene.engine().tryService<ResourceStore>();
     return resources ? resources->getTemplate(path) : nullptr;
-}
-
-RectTransform& place(SceneObject& o, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto& rect = o.addComponent<RectTransform>();
-    rect.set(anchor, anchor, {0.5f, 0.5f}, position, size);
-    return rect;
-}
-
-SceneObject& canvas(Scene& scene, const std::string& name, int sortOrder) {
-    SceneObject& o = scene.createObject(name);
-    o.addComponent<Canvas>().sortOrder = sortOrder;
-    return o;
-}
-
-SceneObject& card(Scene& scene, SceneObject& parent, const std::string& name, Vec2 position, Vec2 size) {
-    SceneObject& o = parent.createChild(name);
-    place(o, kCentre, position, size);
-    auto& image = o.addComponent<UiImage>();
-    image.sprite = spriteAt(scene, "UI/panel");
-    image.color = kCard;
-    return o;
-}
-
-Text& label(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
-            Color color) {
-    SceneObject& o = parent.createChild(name);
-    place(o, anchor, position, size);
-    auto& text = o.addComponent<Text>();
-    text.fontSize = fontSize;
-    text.color = color;
-    text.bold = true;
-    return text;
-}
-
-Button& button(Scene& scene, SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-               Color color, const std::string& caption) {
-    SceneObject& o = parent.createChild(name);
-    place(o, anchor, position, size);
-    auto& image = o.addComponent<UiImage>();
-    image.sprite = spriteAt(scene, "UI/button");
-    image.color = color;
-    auto& b = o.addComponent<Button>();
-    label(o, "text", kCentre, {0, 0}, size, 56, kText).text = caption;
-    return b;
 }
 
 void provideLinks(Scene& scene) {
@@ -132,17 +73,17 @@ PlayerManager& buildTutorialPlayer(Scene& scene, Vec3 at) {
     auto& body = player.addComponent<SoftBody>();
     body.setGravityEnabled(false);  // it floats until the first tap
     auto& link = player.addComponent<SoftBodySpriteLink>();
-    if (SpriteRef look = spriteAt(scene, "Player/2")) link.sprites = {look};
+    UiKit kit(scene);
+    if (SpriteRef look = kit.sprite("Player/2")) link.sprites = {look};
     player.addComponent<SoftBodyRenderer>();
     player.addComponent<PlayerFeatures>();
     player.addComponent<PullAndRelease>().setEnabled(false);
     auto& pm = player.addComponent<PlayerManager>();
     pm.tutorialB = true;
     player.addComponent<BodyContacts>();
-    ResourceStore* resources = store(scene);
     for (const char* path : kBodySounds) {
         auto& source = player.addComponent<AudioSource>();
-        if (resources) source.clip = resources->sprite<AudioClip>(path);
+        source.clip = kit.sound(path);
         source.volume = 0.8f;
     }
     if (const Template* t = templateAt(scene, "Effects/CoinTaken")) pm.coinTemplate = *t;
@@ -163,12 +104,9 @@ void buildBackground(Scene& scene, Color top, Color mid, Color bottom) {
 
 // A small pause panel: the back key opens it, "Resume" goes on, "Menu" goes home.
 void buildPausePanel(Scene& scene, PlayerManager& pm) {
-    SceneObject& root = canvas(scene, "pauseAnimation", 30);
-    ResourceStore* resources = store(scene);
-    for (const char* path : {"Sounds/pauseIn", "Sounds/pauseOut"}) {
-        auto& source = root.addComponent<AudioSource>();
-        if (resources) source.clip = resources->sprite<AudioClip>(path);
-    }
+    UiKit kit(scene);
+    SceneObject& root = kit.canvas("pauseAnimation", 30);
+    for (const char* path : {"Sounds/pauseIn", "Sounds/pauseOut"}) kit.addSound(root, path);
     auto& clips = root.addComponent<Animation>();
     clips.unscaledTime = true;
     AnimationClip in("PauseIn", 0.2f);
@@ -178,18 +116,15 @@ void buildPausePanel(Scene& scene, PlayerManager& pm) {
     out.add(AnimationTrack::active("Panel", AnimationCurve::stepPoints({{0, 1}, {0.15f, 0}})));
     clips.addClip(std::move(out));
     pm.pauseAnimation = clips;
-    SceneObject& dim = root.createChild("Panel");
-    dim.addComponent<RectTransform>().stretch();
-    dim.addComponent<UiImage>().color = kDimmer;
-    SceneObject& box = card(scene, dim, "card", {0, 0}, {800, 620});
-    label(box, "title", {0.5f, 1}, {0, -110}, {700, 130}, 88, kGold).text = "Paused";
+    SceneObject& dim = UiKit::cover(root, "Panel", kTipDimmer).object();
+    SceneObject& box = kit.panel(dim, "card", kCentre, {0, 0}, {800, 620}, kCard);
+    UiKit::label(box, "title", kTop, {0, -110}, {700, 130}, 88, kGold, "Paused", true);
     Ref<PlayerManager> player(pm);
-    button(scene, box, "resumeButton", {0.5f, 1}, {0, -300}, {520, 140}, kGreen, "Resume")
-        .onClick.addListener([player] {
-            if (player) player->callPauseTrigger(false);
-        });
+    kit.button(box, "resumeButton", kTop, {0, -300}, {520, 140}, kGreen, "Resume", 56).onClick.addListener([player] {
+        if (player) player->callPauseTrigger(false);
+    });
     Scene* s = &scene;
-    button(scene, box, "homeButton", {0.5f, 1}, {0, -480}, {520, 120}, kPink, "Menu").onClick.addListener([s] {
+    kit.button(box, "homeButton", kTop, {0, -480}, {520, 120}, kPink, "Menu", 56).onClick.addListener([s] {
         if (s->engine().scenes().hasScene("scene 1")) s->engine().scenes().load("scene 1");
     });
     dim.setActive(false);
@@ -199,25 +134,24 @@ void buildPausePanel(Scene& scene, PlayerManager& pm) {
 // closes the panel and tells the tutorial.
 SceneObject& buildPanel(Scene& scene, SceneObject& parent, int number, const std::vector<int>& strings,
                         Tutorial& tutorial, PlayerManager& pm) {
-    SceneObject& panel = parent.createChild("step" + std::to_string(number));
-    panel.addComponent<RectTransform>().stretch();
-    panel.addComponent<UiImage>().color = kDimmer;
+    UiKit kit(scene);
+    SceneObject& panel = UiKit::cover(parent, "step" + std::to_string(number), kTipDimmer).object();
     std::vector<Language*> languages;
     std::vector<SceneObject*> pages;
     for (std::size_t k = 0; k < strings.size(); ++k) {
-        SceneObject& page = card(scene, panel, "page" + std::to_string(k), {0, 0}, {900, 760});
-        label(page, "title", {0.5f, 1}, {0, -90}, {800, 100}, 58, kGold).text =
-            "Tip " + std::to_string(number + 1) + (strings.size() > 1 ? "." + std::to_string(k + 1) : "");
-        Text& text = label(page, "text", kCentre, {0, 40}, {800, 380}, 54, kText);
-        (void)text;
+        SceneObject& page = kit.panel(panel, "page" + std::to_string(k), kCentre, {0, 0}, {900, 760}, kCard);
+        UiKit::label(page, "title", kTop, {0, -90}, {800, 100}, 58, kGold,
+                     "Tip " + std::to_string(number + 1) + (strings.size() > 1 ? "." + std::to_string(k + 1) : ""),
+                     true);
+        Text& text = UiKit::label(page, "text", kCentre, {0, 40}, {800, 380}, 54, kText, TextAlign::MiddleCenter, true);
         auto& language = text.object().addComponent<Language>();
         language.i = strings[k];
         language.player = pm;
         languages.push_back(&language);
         pages.push_back(&page);
         const bool last = k + 1 == strings.size();
-        Button& next = button(scene, page, last ? "closeButton" : "nextButton", {0.5f, 0}, {0, 120}, {460, 130},
-                              last ? kGreen : kBlue, last ? "Got it" : "Next");
+        Button& next = kit.button(page, last ? "closeButton" : "nextButton", kBottom, {0, 120}, {460, 130},
+                                  last ? kGreen : kBlue, last ? "Got it" : "Next", 56);
         Ref<Language> pageLanguage(language);
         Ref<Tutorial> owner(tutorial);
         next.onClick.addListener([pageLanguage, owner, last] {
@@ -258,7 +192,7 @@ void buildArena(Scene& scene, float halfWidth, float halfHeight) {
                            {"wallRight", {halfWidth + t / 2, 0}, {t, 2 * halfHeight + 2 * t}},
                            {"wallTop", {0, halfHeight + t / 2}, {2 * halfWidth, t}},
                            {"wallBottom", {0, -halfHeight - t / 2}, {2 * halfWidth, t}}};
-    SpriteRef look = spriteAt(scene, "World/platform");
+    SpriteRef look = UiKit(scene).sprite("World/platform");
     for (const Side& side : sides) {
         SceneObject& wall = scene.createObject(side.name);
         wall.transform().setPosition({side.at.x, side.at.y, 0});
@@ -294,7 +228,7 @@ ParticleSystem& celebration(Scene& scene, SceneObject& parent) {
     ps.shape.radius = 0.5f;
     ps.sizeOverLifetime.enabled = true;
     ps.colorOverLifetime.enabled = true;
-    ps.sprite = spriteAt(scene, "World/star");
+    ps.sprite = UiKit(scene).sprite("World/star");
     return ps;
 }
 
@@ -311,14 +245,13 @@ void buildTutorialScene(Scene& scene) {
     buildSideWalls(scene, player);
     buildLadder(scene);
     buildPausePanel(scene, pm);
+    UiKit kit(scene);
 
     // The fall's fade: a black veil that comes and goes.
-    SceneObject& fadeCanvas = canvas(scene, "fadeCanvas", 40);
-    SceneObject& veil = fadeCanvas.createChild("fade");
-    veil.addComponent<RectTransform>().stretch();
-    auto& veilImage = veil.addComponent<UiImage>();
-    veilImage.color = Color{0.01f, 0.0f, 0.03f, 0};
+    SceneObject& fadeCanvas = kit.canvas("fadeCanvas", 40);
+    UiImage& veilImage = UiKit::cover(fadeCanvas, "fade", Color{0.01f, 0.0f, 0.03f, 0});
     veilImage.raycastTarget = false;
+    SceneObject& veil = veilImage.object();
     auto& fade = veil.addComponent<Animation>();
     AnimationClip clip("Fade", 0.6f);
     Ref<UiImage> veilRef(veilImage);
@@ -329,16 +262,15 @@ void buildTutorialScene(Scene& scene) {
     fade.addClip(std::move(clip));
 
     // The title shown while the scene builds; the tutorial removes it as it starts.
-    SceneObject& splashCanvas = canvas(scene, "splashCanvas", 45);
-    Text& splash = label(splashCanvas, "splash", kCentre, {0, 300}, {900, 160}, 96, kGold);
-    splash.text = "Tutorial";
+    SceneObject& splashCanvas = kit.canvas("splashCanvas", 45);
+    Text& splash = UiKit::label(splashCanvas, "splash", kCentre, {0, 300}, {900, 160}, 96, kGold, "Tutorial", true);
 
     // The restart control, top right.
-    SceneObject& controls = canvas(scene, "tutorialControls", 20);
+    SceneObject& controls = kit.canvas("tutorialControls", 20);
 
     // The panels, children of the tutorial's object (after the player: the tutorial freezes time after
     // the blob's run has set it).
-    SceneObject& holder = canvas(scene, "Tutorial", 35);
+    SceneObject& holder = kit.canvas("Tutorial", 35);
     auto& tutorial = holder.addComponent<Tutorial>();
     tutorial.player = player;
     tutorial.splash = splash.object();
@@ -347,7 +279,7 @@ void buildTutorialScene(Scene& scene) {
         buildPanel(scene, holder, static_cast<int>(k), kPanels[k], tutorial, pm);
 
     Ref<Tutorial> owner(tutorial);
-    button(scene, controls, "redoButton", {1, 1}, {-170, -90}, {300, 110}, kBlue, "Restart")
+    kit.button(controls, "redoButton", kTopRight, {-170, -90}, {300, 110}, kBlue, "Restart", 56)
         .onClick.addListener([owner] {
             if (owner) owner->redo();
         });
@@ -375,26 +307,24 @@ void buildTutorial3Scene(Scene& scene) {
         for (Vec2 p : explosions) scene.instantiate(*explosion, {p.x, p.y, 0});
     }
 
-    SceneObject& ui = canvas(scene, "tutorialCanvas", 30);
-    SceneObject& top = ui.createChild("counterPanel");
-    place(top, {0.5f, 1}, {0, -110}, {420, 130});
-    auto& shade = top.addComponent<UiImage>();
-    shade.sprite = spriteAt(scene, "UI/panel");
-    shade.color = Color{0.10f, 0.07f, 0.20f, 0.6f};
-    shade.raycastTarget = false;
-    Text& counter = label(top, "counter", kCentre, {0, 0}, {400, 120}, 76, kText);
+    UiKit kit(scene);
+    SceneObject& hud = kit.canvas("tutorialCanvas", 30);
+    SceneObject& top = kit.panel(hud, "counterPanel", kTop, {0, -110}, {420, 130}, Color{0.10f, 0.07f, 0.20f, 0.6f});
+    top.getComponent<UiImage>()->raycastTarget = false;
+    Text& counter = UiKit::label(top, "counter", kCentre, {0, 0}, {400, 120}, 76, kText, TextAlign::MiddleCenter, true);
 
-    Text& now = label(ui, "now", kCentre, {0, 300}, {980, 200}, 60, kGold);
+    Text& now = UiKit::label(hud, "now", kCentre, {0, 300}, {980, 200}, 60, kGold, TextAlign::MiddleCenter, true);
     now.object().addComponent<Language>().i = 4;
     now.object().setActive(false);
 
-    SceneObject& intro = ui.createChild("intro");
-    intro.addComponent<RectTransform>().stretch();
-    intro.addComponent<UiImage>().color = kDimmer;
-    SceneObject& box = card(scene, intro, "card", {0, 0}, {900, 760});
-    label(box, "title", {0.5f, 1}, {0, -90}, {800, 100}, 62, kGold).text = "Watch the taps";
-    label(box, "text", kCentre, {0, 40}, {800, 380}, 54, kText).object().addComponent<Language>().i = 5;
-    Button& start = button(scene, box, "startButton", {0.5f, 0}, {0, 120}, {460, 130}, kGreen, "Start");
+    SceneObject& intro = UiKit::cover(hud, "intro", kTipDimmer).object();
+    SceneObject& box = kit.panel(intro, "card", kCentre, {0, 0}, {900, 760}, kCard);
+    UiKit::label(box, "title", kTop, {0, -90}, {800, 100}, 62, kGold, "Watch the taps", true);
+    UiKit::label(box, "text", kCentre, {0, 40}, {800, 380}, 54, kText, TextAlign::MiddleCenter, true)
+        .object()
+        .addComponent<Language>()
+        .i = 5;
+    Button& start = kit.button(box, "startButton", kBottom, {0, 120}, {460, 130}, kGreen, "Start", 56);
 
     SceneObject& holder = scene.createObject("Tutorial2");
     auto& demo = holder.addComponent<Tutorial2>();
