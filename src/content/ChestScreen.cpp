@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "content/ShopContent.h"
+#include "content/UiKit.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/AnimationTrack.h"
+#include "platform/object/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/RectMask.h"
@@ -31,11 +31,10 @@
 
 namespace gloom {
 
-using namespace home;
+using namespace ui;
 
 namespace {
 
-const Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kChestSize{400, 540};
 
 ParticleSystem& flight(SceneObject& parent, const std::string& name, SpriteRef look) {
@@ -60,34 +59,37 @@ void flyAward(ChestAwardManager& screen, ChestManager& chest);
 
 // One chest button: the closed look, the coin and heart looks shown by the award, the amount and title.
 Template chestTemplate(Scene& scene, ChestAwardManager& screen) {
-    SpriteRef coin = sprite(scene, "UI/iconCoin");
-    SpriteRef heart = sprite(scene, "UI/iconHeart");
+    UiKit kit(scene);
+    SpriteRef coin = kit.sprite("UI/iconCoin");
+    SpriteRef heart = kit.sprite("UI/iconHeart");
     ChestAwardManager* owner = &screen;
     return Template{
         "ChestButton", [coin, heart, owner](SceneObject& root) {
-            place(root, kCentre, {0, 0}, kChestSize);
+            UiKit parts(root.scene());
+            UiKit::place(root, kCentre, {0, 0}, kChestSize);
             auto& back = root.addComponent<UiImage>();
-            back.sprite = sprite(root.scene(), "UI/panel");
+            back.sprite = parts.sprite("UI/panel");
             back.color = Color{1, 1, 1, 0.14f};
             auto& button = root.addComponent<Button>();
             auto& chest = root.addComponent<ChestManager>();
 
             Text& title =
-                label(root, "title", {0.5f, 1}, {0, -60}, {380, 80}, 40, kGold, TextAlign::MiddleCenter, true);
+                UiKit::label(root, "title", kTop, {0, -60}, {380, 80}, 40, kGold, TextAlign::MiddleCenter, true);
             chest.title = title;
 
             SceneObject& unknown = root.createChild("unknown");
-            place(unknown, kCentre, {0, -10}, {360, 360});
-            image(unknown, "chest", "UI/iconChest", kCentre, {0, 20}, {280, 280}).raycastTarget = false;
-            image(unknown, "key", "UI/iconKey", {0.5f, 0}, {-50, 10}, {70, 70}).raycastTarget = false;
-            label(unknown, "cost", {0.5f, 0}, {30, 10}, {120, 70}, 44, kText, TextAlign::MiddleLeft, true).text = "x5";
+            UiKit::place(unknown, kCentre, {0, -10}, {360, 360});
+            parts.image(unknown, "chest", "UI/iconChest", kCentre, {0, 20}, {280, 280}).raycastTarget = false;
+            parts.image(unknown, "key", "UI/iconKey", kBottom, {-50, 10}, {70, 70}).raycastTarget = false;
+            UiKit::label(unknown, "cost", kBottom, {30, 10}, {120, 70}, 44, kHomeText, TextAlign::MiddleLeft, true)
+                .text = "x5";
             chest.unknown = unknown;
 
             for (int k = 0; k < 2; ++k) {
                 SceneObject& group = root.createChild(k == 0 ? "coinGroup" : "heartGroup");
-                place(group, kCentre, {0, 0}, {360, 360});
+                UiKit::place(group, kCentre, {0, 0}, {360, 360});
                 UiImage& icon =
-                    image(group, "icon", k == 0 ? "UI/iconCoin" : "UI/iconHeart", kCentre, {0, 30}, {230, 230});
+                    parts.image(group, "icon", k == 0 ? "UI/iconCoin" : "UI/iconHeart", kCentre, {0, 30}, {230, 230});
                 icon.raycastTarget = false;
                 ParticleSystem& ps = flight(group, k == 0 ? "psCoin" : "psHeart", k == 0 ? coin : heart);
                 group.setActive(false);
@@ -99,8 +101,8 @@ Template chestTemplate(Scene& scene, ChestAwardManager& screen) {
                     chest.psHeart = ps;
                 }
             }
-            Text& amount =
-                label(root, "amountText", {0.5f, 0}, {0, 70}, {380, 110}, 86, kText, TextAlign::MiddleCenter, true);
+            Text& amount = UiKit::label(root, "amountText", kBottom, {0, 70}, {380, 110}, 86, kHomeText,
+                                        TextAlign::MiddleCenter, true);
             chest.amountText = amount;
 
             auto& animation = root.addComponent<Animation>();
@@ -145,11 +147,12 @@ void flyAward(ChestAwardManager& screen, ChestManager& chest) {
     Vec2 start = from->canvasPosition() + Vec2{0, 30};
     Vec2 end = to->canvasPosition();
     SceneObject& root = screen.object();
+    UiKit kit(root.scene());
     for (int k = 0; k < count; ++k) {
         SceneObject& icon = root.createChild("flight" + std::to_string(k));
-        RectTransform& rect = place(icon, {0, 0}, start, {96, 96});
+        RectTransform& rect = UiKit::place(icon, {0, 0}, start, {96, 96});
         auto& picture = icon.addComponent<UiImage>();
-        picture.sprite = sprite(root.scene(), hearts ? "UI/iconHeart" : "UI/iconCoin");
+        picture.sprite = kit.sprite(hearts ? "UI/iconHeart" : "UI/iconCoin");
         picture.preserveAspect = true;
         picture.raycastTarget = false;
         float angle = static_cast<float>(k) * 2.39996f;  // the golden angle spreads them evenly
@@ -190,13 +193,14 @@ void flyAward(ChestAwardManager& screen, ChestManager& chest) {
 }
 
 SceneObject& counter(SceneObject& parent, const std::string& name, const std::string& icon, float x, Ref<Text>& text) {
-    UiImage& pill = image(parent, name, "UI/button", {0.5f, 1}, {x, -300}, {300, 130}, Color{1, 1, 1, 0.16f});
+    UiKit kit(parent.scene());
+    UiImage& pill = kit.image(parent, name, "UI/button", kTop, {x, -300}, {300, 130}, Color{1, 1, 1, 0.16f});
     pill.raycastTarget = false;
-    UiImage& glyph = image(pill.object(), "icon", icon, {0, 0.5f}, {70, 0}, {100, 100});
+    UiImage& glyph = kit.image(pill.object(), "icon", icon, {0, 0.5f}, {70, 0}, {100, 100});
     glyph.preserveAspect = true;
     glyph.raycastTarget = false;
-    Text& value =
-        label(pill.object(), "value", {0, 0.5f}, {190, 0}, {160, 100}, 60, kText, TextAlign::MiddleLeft, true);
+    Text& value = UiKit::label(pill.object(), "value", {0, 0.5f}, {190, 0}, {160, 100}, 60, kHomeText,
+                               TextAlign::MiddleLeft, true);
     text = value;
     return glyph.object();
 }
@@ -204,21 +208,18 @@ SceneObject& counter(SceneObject& parent, const std::string& name, const std::st
 }  // namespace
 
 ChestAwardManager& addChestScreen(Scene& scene, TabManager& tabs) {
-    SceneObject& root = scene.createObject("CanvasChest");
-    root.addComponent<Canvas>().sortOrder = 4;
-    root.addComponent<RectTransform>();
+    UiKit kit(scene);
+    SceneObject& root = kit.canvas("CanvasChest", 4, true);
     auto& screen = root.addComponent<ChestAwardManager>();
     screen.tabManager = tabs;
 
-    SceneObject& body = root.createChild("body");
-    fill(body);
-    auto& bg = body.addComponent<UiImage>();
-    bg.color = Color{0.08f, 0.05f, 0.19f, 1};
+    SceneObject& body = UiKit::cover(root, "body", Color{0.08f, 0.05f, 0.19f, 1}).object();
     body.addComponent<CanvasGroup>();
 
-    image(body, "glow", "UI/buttonRound", kCentre, {0, 120}, {1300, 1300}, Color{0.45f, 0.25f, 0.95f, 0.22f})
+    kit.image(body, "glow", "UI/buttonRound", kCentre, {0, 120}, {1300, 1300}, Color{0.45f, 0.25f, 0.95f, 0.22f})
         .raycastTarget = false;
-    Text& title = label(body, "title", {0.5f, 1}, {0, -150}, {900, 120}, 90, kText, TextAlign::MiddleCenter, true);
+    Text& title =
+        UiKit::label(body, "title", kTop, {0, -150}, {900, 120}, 90, kHomeText, TextAlign::MiddleCenter, true);
     screen.title = title;
 
     SceneObject& coinIcon = counter(body, "coins", "UI/iconCoin", -340, screen.coinNumber);
@@ -233,17 +234,17 @@ ChestAwardManager& addChestScreen(Scene& scene, TabManager& tabs) {
     shake.addClip(std::move(wobble));
     screen.keys = shake;
 
-    Text& infos = label(body, "infos", {0.5f, 1}, {0, -470}, {900, 140}, 42, kSoft);
+    Text& infos = UiKit::label(body, "infos", kTop, {0, -470}, {900, 140}, 42, kHomeSoft);
     screen.infos = infos;
 
     SceneObject& viewport = body.createChild("list");
-    place(viewport, kCentre, {0, 40}, {1080, 600});
+    UiKit::place(viewport, kCentre, {0, 40}, {1080, 600});
     viewport.addComponent<UiImage>().color = Color::clear();
     viewport.addComponent<RectMask>();
     auto& scroll = viewport.addComponent<ScrollRect>();
     scroll.vertical = false;
     SceneObject& content = viewport.createChild("scrollView");
-    auto& contentRect = place(content, kCentre, {0, 0}, {30, kChestSize.y});
+    auto& contentRect = UiKit::place(content, kCentre, {0, 0}, {30, kChestSize.y});
     auto& row = content.addComponent<HorizontalLayoutGroup>();
     row.padding.left = 30;
     row.spacing = 30;
@@ -251,31 +252,32 @@ ChestAwardManager& addChestScreen(Scene& scene, TabManager& tabs) {
     scroll.content = contentRect;
     screen.scrollView = contentRect;
 
-    Text& comment = label(body, "comment", kCentre, {0, -330}, {940, 130}, 44, kGold, TextAlign::MiddleCenter, true);
+    Text& comment =
+        UiKit::label(body, "comment", kCentre, {0, -330}, {940, 130}, 44, kGold, TextAlign::MiddleCenter, true);
     screen.comment = comment;
 
     // Three reels of item pictures that spin while a chest opens.
     SceneObject& reels = body.createChild("slots");
-    place(reels, {0.5f, 0}, {0, 330}, {720, 220});
+    UiKit::place(reels, kBottom, {0, 330}, {720, 220});
     for (int k = 0; k < 3; ++k) {
-        UiImage& window = image(reels, "reel" + std::to_string(k), "UI/panel", kCentre,
-                                {static_cast<float>(k - 1) * 240, 0}, {210, 210}, Color{1, 1, 1, 0.12f});
+        UiImage& window = kit.image(reels, "reel" + std::to_string(k), "UI/panel", kCentre,
+                                    {static_cast<float>(k - 1) * 240, 0}, {210, 210}, Color{1, 1, 1, 0.12f});
         window.raycastTarget = false;
         window.object().addComponent<RectMask>();
-        UiImage& picture = image(window.object(), "picture", "", kCentre, {0, 0}, {170, 170});
+        UiImage& picture = kit.image(window.object(), "picture", "", kCentre, {0, 0}, {170, 170});
         picture.preserveAspect = true;
         picture.raycastTarget = false;
         auto& slot = picture.object().addComponent<Slot>();
         slot.sprite = picture;
-        for (int i = 1; i <= 11; ++i) slot.sprites.push_back(sprite(scene, "Player/" + std::to_string(i)));
+        for (int i = 1; i <= 11; ++i) slot.sprites.push_back(kit.sprite("Player/" + std::to_string(i)));
     }
 
-    Button& close = iconButton(body, "close", "UI/iconClose", {1, 1}, {-110, -150}, 130, kPink);
+    Button& close = kit.iconButton(body, "close", "UI/iconClose", {1, 1}, {-110, -150}, 130, kHomePink);
     close.onClick.addListener([s = &screen] { s->close(); });
     screen.button = close.object();
 
     SceneObject& audio = root.createChild("audio");
-    for (const char* clip : {"buttonIn", "buttonOut", "chest"}) addSound(audio, scene, clip);
+    for (const char* clip : {"buttonIn", "buttonOut", "chest"}) kit.addSound(audio, std::string("Sounds/") + clip);
     screen.audio = audio;
 
     // The opening: the body fades and grows in; at its end the close button works again.
@@ -286,10 +288,9 @@ ChestAwardManager& addChestScreen(Scene& scene, TabManager& tabs) {
     in.addEvent(0.35f, [s = &screen] { s->sound(); });
     opening.addClip(std::move(in));
 
-    for (int i = 1; i <= 11; ++i) screen.playerSprites.push_back(sprite(scene, "Player/" + std::to_string(i)));
-    for (int i = 0; i < 6; ++i) screen.explosionSprites.push_back(sprite(scene, "Shop/explosion" + std::to_string(i)));
-    for (int i = 0; i < 9; ++i)
-        screen.environmentSprites.push_back(sprite(scene, "Shop/environment" + std::to_string(i)));
+    for (int i = 1; i <= 11; ++i) screen.playerSprites.push_back(kit.sprite("Player/" + std::to_string(i)));
+    for (int i = 0; i < 6; ++i) screen.explosionSprites.push_back(kit.sprite("Shop/explosion" + std::to_string(i)));
+    for (int i = 0; i < 9; ++i) screen.environmentSprites.push_back(kit.sprite("Shop/environment" + std::to_string(i)));
 
     screen.chestUI = chestTemplate(scene, screen);
     tabs.chestAwardManager = screen;

@@ -8,6 +8,7 @@
 #include "content/MenuPanels.h"
 #include "content/QuestListScreen.h"
 #include "content/ShopContent.h"
+#include "content/UiKit.h"
 #include "frontend/GPGSIds.h"
 #include "frontend/LanguageManager.h"
 #include "frontend/LeaderboardInformations.h"
@@ -17,6 +18,7 @@
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/AnimationTrack.h"
 #include "platform/anim/AudioSource.h"
+#include "platform/object/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GradientBackground.h"
 #include "platform/render/ParticleSystem.h"
@@ -24,10 +26,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTracks.h"
@@ -38,20 +38,21 @@
 
 namespace gloom {
 
-using namespace home;
+using namespace ui;
 
 namespace {
 
-const Vec2 kCentre{0.5f, 0.5f};
-const Vec2 kTop{0.5f, 1};
-const Vec2 kBottom{0.5f, 0};
 constexpr Color kHomeBack{0.11f, 0.07f, 0.26f, 1};
 
-SceneObject& canvasRoot(Scene& scene, const std::string& name, int sortOrder) {
-    SceneObject& o = scene.createObject(name);
-    o.addComponent<Canvas>().sortOrder = sortOrder;
-    o.addComponent<RectTransform>();
-    return o;
+// The clip "Float": a slow bob up and down, looping, on an object tagged "ItemFloating".
+void floatClip(SceneObject& o, float height) {
+    o.setTag("ItemFloating");
+    auto& animation = o.addComponent<Animation>();
+    Vec3 p = o.transform().localPosition();
+    AnimationClip clip("Float", 2.4f, WrapMode::Loop);
+    clip.add(
+        AnimationTrack::positionY("", AnimationCurve::smoothPoints({{0, p.y}, {1.2f, p.y + height}, {2.4f, p.y}})));
+    animation.addClip(std::move(clip));
 }
 
 // The world behind the shop: the camera with the page gradient and drifting sparkles.
@@ -86,67 +87,67 @@ void buildWorld(Scene& scene, TabManager*& tabsOut, MaterialRef& gradient, Scene
     ps.shape.type = ParticleSystem::ShapeType::Box;
     ps.shape.boxSize = {14, 0.5f};
     ps.colorOverLifetime.enabled = true;
-    ps.sprite = sprite(scene, "World/star");
+    ps.sprite = UiKit(scene).sprite("World/star");
     sparkles = &particles;
 }
 
 void addTopBar(Scene& scene, SceneObject& canvas, TabManager& tabs) {
+    UiKit kit(scene);
     SceneObject& bar = canvas.createChild("topBar");
-    fill(bar);
-    UiImage& coins = image(bar, "coins", "UI/button", {0, 1}, {200, -100}, {320, 110}, Color{0, 0, 0, 0.28f});
+    UiKit::fill(bar);
+    UiImage& coins = kit.image(bar, "coins", "UI/button", {0, 1}, {200, -100}, {320, 110}, Color{0, 0, 0, 0.28f});
     coins.raycastTarget = false;
-    image(coins.object(), "icon", "UI/iconCoin", {0, 0.5f}, {58, 0}, {84, 84}).raycastTarget = false;
-    tabs.coinText =
-        label(coins.object(), "coinText", {0, 0.5f}, {190, 2}, {190, 90}, 54, kText, TextAlign::MiddleLeft, true);
-    UiImage& best = image(bar, "best", "UI/button", {1, 1}, {-200, -100}, {320, 110}, Color{0, 0, 0, 0.28f});
+    kit.image(coins.object(), "icon", "UI/iconCoin", {0, 0.5f}, {58, 0}, {84, 84}).raycastTarget = false;
+    tabs.coinText = UiKit::label(coins.object(), "coinText", {0, 0.5f}, {190, 2}, {190, 90}, 54, kHomeText,
+                                 TextAlign::MiddleLeft, true);
+    UiImage& best = kit.image(bar, "best", "UI/button", {1, 1}, {-200, -100}, {320, 110}, Color{0, 0, 0, 0.28f});
     best.raycastTarget = false;
-    image(best.object(), "icon", "UI/iconTrophy", {0, 0.5f}, {58, 0}, {80, 80}).raycastTarget = false;
-    tabs.heightText =
-        label(best.object(), "heightText", {0, 0.5f}, {190, 2}, {190, 90}, 50, kText, TextAlign::MiddleLeft, true);
-    (void)scene;
+    kit.image(best.object(), "icon", "UI/iconTrophy", {0, 0.5f}, {58, 0}, {80, 80}).raycastTarget = false;
+    tabs.heightText = UiKit::label(best.object(), "heightText", {0, 0.5f}, {190, 2}, {190, 90}, 50, kHomeText,
+                                   TextAlign::MiddleLeft, true);
 }
 
 // A preview card of the home panel that opens the shop at a page.
 UiImage& previewCard(Scene& scene, SceneObject& parent, const std::string& name, Vec2 position, Vec2 size,
                      const std::string& caption, SplashManager& splash, int tab, Color tint) {
-    UiImage& card = image(parent, name, "UI/panel", kCentre, position, size, tint);
+    UiKit kit(scene);
+    UiImage& card = kit.image(parent, name, "UI/panel", kCentre, position, size, tint);
     auto& button = card.object().addComponent<Button>();
-    UiImage& picture = image(card.object(), "picture", "", kCentre, {0, 26}, size * 0.72f);
+    UiImage& picture = kit.image(card.object(), "picture", "", kCentre, {0, 26}, size * 0.72f);
     picture.preserveAspect = true;
     picture.raycastTarget = false;
-    label(card.object(), "caption", kBottom, {0, 44}, {size.x, 60}, 40, kText, TextAlign::MiddleCenter, true).text =
-        caption;
+    UiKit::label(card.object(), "caption", kBottom, {0, 44}, {size.x, 60}, 40, kHomeText, TextAlign::MiddleCenter, true)
+        .text = caption;
     floatClip(card.object(), 14);
     SplashManager* s = &splash;
     button.onClick.addListener([s, tab] { s->changeSet(tab); });
-    (void)scene;
     return picture;
 }
 
 void addCodePanel(Scene& scene, SceneObject& canvas, TabManager& tabs, SceneObject*& panelOut) {
-    SceneObject& panel = canvas.createChild("code");
-    fill(panel);
-    panel.addComponent<UiImage>().color = kDimmer;
+    UiKit kit(scene);
+    SceneObject& panel = UiKit::cover(canvas, "code", kHomeDimmer).object();
     auto& manager = panel.addComponent<CodeManager>();
     manager.tab = tabs;
-    UiImage& card = image(panel, "card", "UI/panel", kCentre, {0, 200}, {820, 640}, Color{0.97f, 0.96f, 1.0f, 1});
+    UiImage& card = kit.image(panel, "card", "UI/panel", kCentre, {0, 200}, {820, 640}, kHomePaper);
     SceneObject& c = card.object();
-    label(c, "title", kTop, {0, -100}, {720, 100}, 56, kInk, TextAlign::MiddleCenter, true).text =
+    UiKit::label(c, "title", kTop, {0, -100}, {720, 100}, 56, kHomeInk, TextAlign::MiddleCenter, true).text =
         LanguageManager::getStringInLanguage(scene, 40);
-    UiImage& field = image(c, "field", "UI/button", kCentre, {0, 20}, {660, 130}, Color{0.88f, 0.86f, 0.95f, 1});
-    Text& typed = label(field.object(), "text", kCentre, {0, 0}, {600, 110}, 56, kInk);
+    UiImage& field = kit.image(c, "field", "UI/button", kCentre, {0, 20}, {660, 130}, Color{0.88f, 0.86f, 0.95f, 1});
+    Text& typed = UiKit::label(field.object(), "text", kCentre, {0, 0}, {600, 110}, 56, kHomeInk);
     auto& input = field.object().addComponent<InputField>();
     input.textComponent = typed;
     input.characterLimit = 20;
     manager.code = input;
-    Text& error = label(c, "error", kCentre, {0, -90}, {700, 70}, 40, kPink, TextAlign::MiddleCenter, true);
+    Text& error = UiKit::label(c, "error", kCentre, {0, -90}, {700, 70}, 40, kHomePink, TextAlign::MiddleCenter, true);
     error.text = LanguageManager::getStringInLanguage(scene, 41);
     error.object().setActive(false);
     manager.error = error.object();
-    Button& send = button(c, "send", kBottom, {150, 110}, {320, 130}, kGreen, "OK", 54);
+    Button& send =
+        kit.button(c, "send", kBottom, {150, 110}, {320, 130}, kHomeGreen, "OK", 54, kHomeText, kHomeCaptionOffset);
     send.onClick.addListener([m = &manager] { m->sendCode(); });
-    Button& close =
-        button(c, "closeCode", kBottom, {-190, 110}, {300, 130}, Color{0.55f, 0.52f, 0.66f, 1}, "CLOSE", 46);
+    Button& close = kit.button(c, "closeCode", kBottom, {-190, 110}, {300, 130}, kHomeMuted, "CLOSE", 46, kHomeText,
+                               kHomeCaptionOffset);
     close.onClick.addListener([m = &manager] { m->closeCode(); });
     panel.setActive(false);
     panelOut = &panel;
@@ -154,15 +155,14 @@ void addCodePanel(Scene& scene, SceneObject& canvas, TabManager& tabs, SceneObje
 
 // The intro shown on the first visit after start-up: three blobs and a hint, gone after a tap.
 void addIntro(SceneObject& canvas, SplashManager& splash) {
-    SceneObject& intro = canvas.createChild("intro");
-    fill(intro);
-    intro.addComponent<UiImage>().color = Color{0.05f, 0.03f, 0.13f, 0.82f};
+    UiKit kit(canvas.scene());
+    SceneObject& intro = UiKit::cover(canvas, "intro", Color{0.05f, 0.03f, 0.13f, 0.82f}).object();
     auto& group = intro.addComponent<CanvasGroup>();
     const char* looks[] = {"Player/3", "Player/1", "Player/6"};
     const Vec2 places[] = {{-300, 160}, {0, 260}, {300, 140}};
     for (int k = 0; k < 3; ++k) {
-        UiImage& blob = image(intro, "introPlayer" + std::to_string(k), looks[k], kCentre, places[k],
-                              k == 1 ? Vec2{330, 330} : Vec2{240, 240});
+        UiImage& blob = kit.image(intro, "introPlayer" + std::to_string(k), looks[k], kCentre, places[k],
+                                  k == 1 ? Vec2{330, 330} : Vec2{240, 240});
         blob.preserveAspect = true;
         blob.raycastTarget = false;
         auto& hop = blob.object().addComponent<Animation>();
@@ -174,9 +174,10 @@ void addIntro(SceneObject& canvas, SplashManager& splash) {
         hop.playAutomatically = true;
         splash.playersIntro.push_back(blob.object());
     }
-    label(intro, "introTitle", kCentre, {0, -120}, {1000, 170}, 130, kText, TextAlign::MiddleCenter, true).text =
-        "GLOOMHOP";
-    Text& hint = label(intro, "introHint", kCentre, {0, -330}, {900, 90}, 52, kGold, TextAlign::MiddleCenter, true);
+    UiKit::label(intro, "introTitle", kCentre, {0, -120}, {1000, 170}, 130, kHomeText, TextAlign::MiddleCenter, true)
+        .text = "GLOOMHOP";
+    Text& hint =
+        UiKit::label(intro, "introHint", kCentre, {0, -330}, {900, 90}, 52, kGold, TextAlign::MiddleCenter, true);
     hint.text = "Tap to start";
     auto& blink = hint.object().addComponent<Animation>();
     AnimationClip pulse("Pulse", 1.2f, WrapMode::Loop);
@@ -197,10 +198,7 @@ void addIntro(SceneObject& canvas, SplashManager& splash) {
 }
 
 SceneObject& addTransition(SceneObject& canvas) {
-    SceneObject& cover = canvas.createChild("transition");
-    fill(cover);
-    auto& img = cover.addComponent<UiImage>();
-    img.color = kHomeBack;
+    SceneObject& cover = UiKit::cover(canvas, "transition", kHomeBack).object();
     auto& group = cover.addComponent<CanvasGroup>();
     group.alpha = 0;
     auto& animation = cover.addComponent<Animation>();
@@ -221,13 +219,14 @@ void buildHomeScene(Scene& scene) {
     SceneObject* sparkles = nullptr;
     buildWorld(scene, unused, gradient, sparkles);
 
-    SceneObject& shopCanvas = canvasRoot(scene, "Canvas", 0);
-    SceneObject& homeCanvas = canvasRoot(scene, "HomeCanvas", 1);
-    SceneObject& topCanvas = canvasRoot(scene, "TopCanvas", 3);
+    UiKit kit(scene);
+    SceneObject& shopCanvas = kit.canvas("Canvas", 0, true);
+    SceneObject& homeCanvas = kit.canvas("HomeCanvas", 1, true);
+    SceneObject& topCanvas = kit.canvas("TopCanvas", 3, true);
 
     // The top bar is created first on its canvas, so the dialogs lie above it.
     SceneObject& barHolder = topCanvas.createChild("bar");
-    fill(barHolder);
+    UiKit::fill(barHolder);
     TabManager& tabs = addShop(scene, shopCanvas, topCanvas);
     tabs.gradient = gradient;
     tabs.particles = *sparkles;
@@ -237,34 +236,35 @@ void buildHomeScene(Scene& scene) {
     auto& splash = flow.addComponent<SplashManager>();
     splash.tabManager = tabs;
     splash.tabHome = tabs.object().parent()->parent()->findChild("tabHome");
-    addSound(flow, scene, "fanfare");
-    addSound(flow, scene, "whoosh");
+    kit.addSound(flow, "Sounds/fanfare");
+    kit.addSound(flow, "Sounds/whoosh");
     auto sources = flow.getComponents<AudioSource>();
     splash.openingSound = sources[0];
     splash.source = sources[1];
     SceneObject& audio = flow.createChild("audio");
-    addSound(audio, scene, "buttonIn");
+    kit.addSound(audio, "Sounds/buttonIn");
     splash.audio = audio;
 
     // The home panel.
-    SceneObject& panel = homeCanvas.createChild("homepanel");
-    fill(panel);
-    panel.addComponent<UiImage>().color = kHomeBack;
+    SceneObject& panel = UiKit::cover(homeCanvas, "homepanel", kHomeBack).object();
     splash.homepanel = panel;
-    image(panel, "glowA", "UI/buttonRound", {0, 1}, {60, -420}, {900, 900}, Color{1.0f, 0.35f, 0.6f, 0.18f})
+    kit.image(panel, "glowA", "UI/buttonRound", {0, 1}, {60, -420}, {900, 900}, Color{1.0f, 0.35f, 0.6f, 0.18f})
         .raycastTarget = false;
-    image(panel, "glowB", "UI/buttonRound", {1, 0}, {-40, 520}, {1000, 1000}, Color{0.3f, 0.6f, 1.0f, 0.16f})
+    kit.image(panel, "glowB", "UI/buttonRound", {1, 0}, {-40, 520}, {1000, 1000}, Color{0.3f, 0.6f, 1.0f, 0.16f})
         .raycastTarget = false;
-    image(panel, "glowC", "UI/buttonRound", kCentre, {0, 200}, {760, 760}, Color{1, 1, 1, 0.06f}).raycastTarget = false;
-    label(panel, "titleShadow", kTop, {66, -316}, {880, 160}, 118, Color{0, 0, 0, 0.3f}, TextAlign::MiddleCenter, true)
+    kit.image(panel, "glowC", "UI/buttonRound", kCentre, {0, 200}, {760, 760}, Color{1, 1, 1, 0.06f}).raycastTarget =
+        false;
+    UiKit::label(panel, "titleShadow", kTop, {66, -316}, {880, 160}, 118, Color{0, 0, 0, 0.3f}, TextAlign::MiddleCenter,
+                 true)
         .text = "GLOOMHOP";
-    label(panel, "title", kTop, {60, -310}, {880, 160}, 118, kText, TextAlign::MiddleCenter, true).text = "GLOOMHOP";
+    UiKit::label(panel, "title", kTop, {60, -310}, {880, 160}, 118, kHomeText, TextAlign::MiddleCenter, true).text =
+        "GLOOMHOP";
 
     // The chosen player, big; tapping it opens the players' page.
-    UiImage& shadow = image(panel, "shadow", "UI/buttonRound", kCentre, {60, 20}, {300, 60}, Color{0, 0, 0, 0.3f});
+    UiImage& shadow = kit.image(panel, "shadow", "UI/buttonRound", kCentre, {60, 20}, {300, 60}, Color{0, 0, 0, 0.3f});
     shadow.raycastTarget = false;
     SceneObject& hero = panel.createChild("player");
-    place(hero, kCentre, {60, 230}, {400, 400});
+    UiKit::place(hero, kCentre, {60, 230}, {400, 400});
     auto& heroButton = hero.addComponent<Button>();
     heroButton.transition = Selectable::Transition::None;
     UiImage& heroImage = hero.addComponent<UiImage>();
@@ -272,8 +272,8 @@ void buildHomeScene(Scene& scene) {
     floatClip(hero, 26);
     heroButton.onClick.addListener([s = &splash] { s->changeSet(2); });
     splash.playerImage = heroImage;
-    label(panel, "playerCaption", kCentre, {60, -30}, {500, 70}, 44, kSoft, TextAlign::MiddleCenter, true).text =
-        LanguageManager::getStringInLanguage(scene, 2);
+    UiKit::label(panel, "playerCaption", kCentre, {60, -30}, {500, 70}, 44, kHomeSoft, TextAlign::MiddleCenter, true)
+        .text = LanguageManager::getStringInLanguage(scene, 2);
 
     splash.effectImage =
         previewCard(scene, panel, "effectCard", {-190, -250}, {300, 280},
@@ -282,8 +282,9 @@ void buildHomeScene(Scene& scene) {
         previewCard(scene, panel, "environmentCard", {310, -250}, {300, 280},
                     LanguageManager::getStringInLanguage(scene, 1), splash, 1, Color{0.4f, 0.6f, 1.0f, 0.5f});
 
-    Button& play = button(panel, "play", kBottom, {60, 470}, {600, 200}, kGreen, "PLAY", 90);
-    image(play.object(), "icon", "UI/iconPlay", {0, 0.5f}, {110, 4}, {110, 110}).raycastTarget = false;
+    Button& play = kit.button(panel, "play", kBottom, {60, 470}, {600, 200}, kHomeGreen, "PLAY", 90, kHomeText,
+                              kHomeCaptionOffset);
+    kit.image(play.object(), "icon", "UI/iconPlay", {0, 0.5f}, {110, 4}, {110, 110}).raycastTarget = false;
     auto& playPulse = play.object().addComponent<Animation>();
     AnimationClip breathe("Breathe", 1.6f, WrapMode::Loop);
     breathe.add(AnimationTrack::scale("", AnimationCurve::smoothPoints({{0, 1}, {0.8f, 1.05f}, {1.6f, 1}})));
@@ -292,10 +293,11 @@ void buildHomeScene(Scene& scene) {
     play.onClick.addListener([s = &scene] { s->engine().scenes().load("gameE0"); });
 
     // The bottom row: chest, quests, scores, code.
-    Button& chest = iconButton(panel, "chestButton", "UI/iconChest", kBottom, {-300, 230}, 170, kGold);
-    UiImage& badge = image(chest.object(), "circle", "UI/buttonRound", {1, 1}, {-22, -22}, {62, 62}, kPink);
+    Button& chest = kit.iconButton(panel, "chestButton", "UI/iconChest", kBottom, {-300, 230}, 170, kGold);
+    UiImage& badge = kit.image(chest.object(), "circle", "UI/buttonRound", {1, 1}, {-22, -22}, {62, 62}, kHomePink);
     badge.raycastTarget = false;
-    label(badge.object(), "mark", kCentre, {0, 2}, {60, 60}, 42, kText, TextAlign::MiddleCenter, true).text = "!";
+    UiKit::label(badge.object(), "mark", kCentre, {0, 2}, {60, 60}, 42, kHomeText, TextAlign::MiddleCenter, true).text =
+        "!";
     tabs.circle = badge.object();
     auto& keysAnimation = chest.object().addComponent<Animation>();
     AnimationClip wiggle("KeysAnimation", 1.4f, WrapMode::Loop);
@@ -305,12 +307,12 @@ void buildHomeScene(Scene& scene) {
     tabs.chestAnimation = keysAnimation;
 
     SceneObject& quests = addQuestListScreen(scene);
-    Button& questButton = iconButton(panel, "questButton", "UI/iconQuest", kBottom, {0, 230}, 170, kBlue);
+    Button& questButton = kit.iconButton(panel, "questButton", "UI/iconQuest", kBottom, {0, 230}, 170, kHomeBlue);
     questButton.onClick.addListener([q = Ref<SceneObject>(quests)] {
         if (q) q->setActive(true);
     });
 
-    Button& scores = iconButton(panel, "scoresButton", "UI/iconTrophy", kBottom, {300, 230}, 170, kPink);
+    Button& scores = kit.iconButton(panel, "scoresButton", "UI/iconTrophy", kBottom, {300, 230}, 170, kHomePink);
     scores.onClick.addListener(
         [s = &scene] { LeaderboardInformations::openLeaderboard(*s, GPGSIds::of(*s).leaderboard_up); });
 
@@ -318,10 +320,11 @@ void buildHomeScene(Scene& scene) {
     addCodePanel(scene, topCanvas, tabs, codePanel);
 
     // The note shown now and then.
-    UiImage& sorry = image(panel, "sorry", "UI/button", kTop, {70, -470}, {820, 110}, Color{0, 0, 0, 0.35f});
-    label(sorry.object(), "text", kCentre, {-40, 0}, {700, 110}, 34, kText).text =
+    UiImage& sorry = kit.image(panel, "sorry", "UI/button", kTop, {70, -470}, {820, 110}, Color{0, 0, 0, 0.35f});
+    UiKit::label(sorry.object(), "text", kCentre, {-40, 0}, {700, 110}, 34, kHomeText).text =
         "Scores sync when you are back online.";
-    Button& hideSorry = iconButton(sorry.object(), "closeSorry", "UI/iconClose", {1, 0.5f}, {-60, 0}, 80, kPink);
+    Button& hideSorry =
+        kit.iconButton(sorry.object(), "closeSorry", "UI/iconClose", {1, 0.5f}, {-60, 0}, 80, kHomePink);
     hideSorry.onClick.addListener([o = Ref<SceneObject>(sorry.object())] {
         if (o) o->setActive(false);
     });
@@ -330,7 +333,7 @@ void buildHomeScene(Scene& scene) {
 
     // The shop's back button, on its header.
     SceneObject& header = *splash.tabHome;
-    Button& back = iconButton(header, "back", "UI/iconHome", {0, 1}, {110, -240}, 130, Color{1, 1, 1, 0.3f});
+    Button& back = kit.iconButton(header, "back", "UI/iconHome", {0, 1}, {110, -240}, 130, Color{1, 1, 1, 0.3f});
     back.onClick.addListener([s = &splash] { s->closeChangeSet(); });
     header.setActive(false);
 

@@ -3,15 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "content/UiKit.h"
 #include "frontend/LanguageManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/AnimationTrack.h"
-#include "platform/anim/AudioSource.h"
-#include "platform/scene/Engine.h"
+#include "platform/object/SceneObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/services/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -29,103 +28,22 @@
 
 namespace gloom {
 
-namespace home {
+using namespace ui;
 
-SpriteRef sprite(Scene& scene, const std::string& path) {
-    auto* resources = scene.engine().tryService<ResourceStore>();
-    return resources ? resources->sprite<Sprite>(path) : nullptr;
-}
+namespace {
 
-RectTransform& place(SceneObject& o, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
-    auto* rect = o.getComponent<RectTransform>();
-    if (!rect) rect = &o.addComponent<RectTransform>();
-    rect->set(anchor, anchor, pivot, position, size);
-    return *rect;
-}
-
-RectTransform& fill(SceneObject& o, float inset) {
-    auto* rect = o.getComponent<RectTransform>();
-    if (!rect) rect = &o.addComponent<RectTransform>();
-    rect->stretch(inset);
-    return *rect;
-}
-
-UiImage& image(SceneObject& parent, const std::string& name, const std::string& look, Vec2 anchor, Vec2 position,
-               Vec2 size, Color color) {
-    SceneObject& o = parent.createChild(name);
-    place(o, anchor, position, size);
-    auto& img = o.addComponent<UiImage>();
-    if (!look.empty()) img.sprite = sprite(o.scene(), look);
-    img.color = color;
-    return img;
-}
-
-Text& label(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
-            Color color, TextAlign align, bool bold) {
-    SceneObject& o = parent.createChild(name);
-    place(o, anchor, position, size);
-    auto& text = o.addComponent<Text>();
-    text.fontSize = fontSize;
-    text.color = color;
-    text.alignment = align;
-    text.bold = bold;
-    return text;
-}
-
-Button& button(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, Color color,
-               const std::string& caption, float fontSize) {
-    UiImage& back = image(parent, name, "UI/button", anchor, position, size, color);
-    auto& b = back.object().addComponent<Button>();
-    if (!caption.empty()) {
-        label(back.object(), "text", {0.5f, 0.5f}, {0, 4}, size, fontSize, kText, TextAlign::MiddleCenter, true).text =
-            caption;
-    }
-    return b;
-}
-
-Button& iconButton(SceneObject& parent, const std::string& name, const std::string& icon, Vec2 anchor, Vec2 position,
-                   float size, Color color) {
-    UiImage& back = image(parent, name, "UI/buttonRound", anchor, position, {size, size}, color);
-    auto& b = back.object().addComponent<Button>();
-    UiImage& glyph = image(back.object(), "icon", icon, {0.5f, 0.5f}, {0, 0}, {size * 0.6f, size * 0.6f});
-    glyph.preserveAspect = true;
-    glyph.raycastTarget = false;
-    return b;
-}
-
-Animation& popClip(SceneObject& root, const std::string& part, bool unscaled) {
+// The clip "PauseTransition" on `root` that grows `part` from nothing (time 0) to full size (time 1), in
+// real time.
+Animation& popClip(SceneObject& root, const std::string& part) {
     auto* animation = root.getComponent<Animation>();
     if (!animation) animation = &root.addComponent<Animation>();
-    animation->unscaledTime = unscaled;
+    animation->unscaledTime = true;
     AnimationClip clip("PauseTransition", 1);
     clip.add(AnimationTrack::scale(part, AnimationCurve::smoothPoints({{0, 0}, {0.35f, 1.06f}, {0.5f, 1}, {1, 1}})));
     clip.add(UiTracks::canvasGroupAlpha("", AnimationCurve::smoothPoints({{0, 0}, {0.3f, 1}, {1, 1}})));
     animation->addClip(std::move(clip));
     return *animation;
 }
-
-void floatClip(SceneObject& o, float height) {
-    o.setTag("ItemFloating");
-    auto& animation = o.addComponent<Animation>();
-    Vec3 p = o.transform().localPosition();
-    AnimationClip clip("Float", 2.4f, WrapMode::Loop);
-    clip.add(
-        AnimationTrack::positionY("", AnimationCurve::smoothPoints({{0, p.y}, {1.2f, p.y + height}, {2.4f, p.y}})));
-    animation.addClip(std::move(clip));
-}
-
-void addSound(SceneObject& o, Scene& scene, const std::string& clip) {
-    auto* resources = scene.engine().tryService<ResourceStore>();
-    o.addComponent<AudioSource>().clip = resources ? resources->sprite<AudioClip>("Sounds/" + clip) : nullptr;
-}
-
-}  // namespace home
-
-using namespace home;
-
-namespace {
-
-const Vec2 kCentre{0.5f, 0.5f};
 
 // The colours of the three pages: gradient top and middle, and the two wave tints.
 const std::vector<Color> kTops{{0.98f, 0.42f, 0.36f, 1}, {0.22f, 0.52f, 0.98f, 1}, {0.62f, 0.32f, 0.96f, 1}};
@@ -146,9 +64,10 @@ std::string previewPath(int kind, int i) {
 }
 
 void addItems(Scene& scene, SceneObject& page, TabManager& tabs, const Page& info) {
+    UiKit kit(scene);
     const auto costs = ShopPrices::costs();
     SceneObject& grid = page.createChild("items");
-    place(grid, kCentre, {0, -20}, {1000, 1420});
+    UiKit::place(grid, kCentre, {0, -20}, {1000, 1420});
     auto& layout = grid.addComponent<GridLayoutGroup>();
     layout.cellSize = {300, info.kind == ShopPrices::kPlayers ? 320.0f : 360.0f};
     layout.spacing = {24, 26};
@@ -158,18 +77,18 @@ void addItems(Scene& scene, SceneObject& page, TabManager& tabs, const Page& inf
     bool tall = info.kind == ShopPrices::kEnvironments;
     for (int i = 0; i < info.count; ++i) {
         SceneObject& card = grid.createChild("item" + std::to_string(i));
-        place(card, {0, 1}, {0, 0}, layout.cellSize);
+        UiKit::place(card, {0, 1}, {0, 0}, layout.cellSize);
         auto& back = card.addComponent<UiImage>();
-        back.sprite = sprite(scene, "UI/panel");
+        back.sprite = kit.sprite("UI/panel");
         back.color = Color{1, 1, 1, 0.16f};
         auto& button = card.addComponent<Button>();
 
         Vec2 pictureSize = tall ? Vec2{190, 243} : Vec2{210, 210};
-        UiImage& picture = image(card, "image", previewPath(info.kind, i), kCentre, {0, 26}, pictureSize);
+        UiImage& picture = kit.image(card, "image", previewPath(info.kind, i), kCentre, {0, 26}, pictureSize);
         picture.preserveAspect = true;
         picture.raycastTarget = false;
 
-        UiImage& stroke = image(card, "stroke", "UI/stroke", kCentre, {0, 0}, layout.cellSize, kGold);
+        UiImage& stroke = kit.image(card, "stroke", "UI/stroke", kCentre, {0, 0}, layout.cellSize, kGold);
         stroke.type = UiImage::Type::Filled;
         stroke.fillMethod = UiImage::FillMethod::Radial360;
         stroke.fillOrigin = 2;
@@ -177,20 +96,21 @@ void addItems(Scene& scene, SceneObject& page, TabManager& tabs, const Page& inf
         stroke.raycastTarget = false;
 
         int price = costs[static_cast<std::size_t>(info.kind)][static_cast<std::size_t>(i)];
-        Text& priceText = label(card, "price", {0.5f, 0}, {0, 40}, {280, 56}, 40, kText, TextAlign::MiddleCenter, true);
+        Text& priceText =
+            UiKit::label(card, "price", kBottom, {0, 40}, {280, 56}, 40, kHomeText, TextAlign::MiddleCenter, true);
         priceText.text = price == 0 ? "FREE" : std::to_string(price);
-        if (price != 0) image(card, "coin", "UI/iconCoin", {0.5f, 0}, {-100, 40}, {44, 44}).raycastTarget = false;
+        if (price != 0) kit.image(card, "coin", "UI/iconCoin", kBottom, {-100, 40}, {44, 44}).raycastTarget = false;
 
-        UiImage& lock = image(card, "lock", "", kCentre, {0, 26}, pictureSize, Color{0.05f, 0.03f, 0.12f, 0.55f});
+        UiImage& lock = kit.image(card, "lock", "", kCentre, {0, 26}, pictureSize, Color{0.05f, 0.03f, 0.12f, 0.55f});
         lock.raycastTarget = false;
-        image(lock.object(), "icon", "UI/iconLock", kCentre, {0, 0}, {110, 110}).raycastTarget = false;
+        kit.image(lock.object(), "icon", "UI/iconLock", kCentre, {0, 0}, {110, 110}).raycastTarget = false;
 
         auto& item = card.addComponent<ItemManager>();
         item.tabManager = tabs;
         item.image = picture;
         if (info.kind == ShopPrices::kPlayers) {
             item.isPlayer = i < 10;
-            item.close = sprite(scene, "Player/closed" + std::to_string(i + 1));
+            item.close = kit.sprite("Player/closed" + std::to_string(i + 1));
         }
         ItemManager* self = &item;
         int kind = info.kind;
@@ -213,15 +133,17 @@ void addItems(Scene& scene, SceneObject& page, TabManager& tabs, const Page& inf
 
 Slider& featureBar(Scene& scene, SceneObject& parent, const std::string& name, const std::string& caption, float y,
                    Color color) {
-    label(parent, name + "Label", {0.5f, 0.5f}, {-250, y}, {260, 50}, 34, Color{0.3f, 0.26f, 0.45f, 1},
-          TextAlign::MiddleLeft)
+    UiKit kit(scene);
+    UiKit::label(parent, name + "Label", kCentre, {-250, y}, {260, 50}, 34, Color{0.3f, 0.26f, 0.45f, 1},
+                 TextAlign::MiddleLeft)
         .text = caption;
-    UiImage& back = image(parent, name, "UI/sliderBack", kCentre, {90, y}, {420, 30}, Color{0.3f, 0.26f, 0.45f, 0.25f});
+    UiImage& back =
+        kit.image(parent, name, "UI/sliderBack", kCentre, {90, y}, {420, 30}, Color{0.3f, 0.26f, 0.45f, 0.25f});
     back.raycastTarget = false;
     SceneObject& fillObject = back.object().createChild("Fill");
-    auto& fillRect = fill(fillObject, 4);
+    auto& fillRect = UiKit::fill(fillObject, 4);
     auto& fillImage = fillObject.addComponent<UiImage>();
-    fillImage.sprite = sprite(scene, "UI/sliderFill");
+    fillImage.sprite = kit.sprite("UI/sliderFill");
     fillImage.color = color;
     fillImage.raycastTarget = false;
     auto& slider = back.object().addComponent<Slider>();
@@ -232,56 +154,57 @@ Slider& featureBar(Scene& scene, SceneObject& parent, const std::string& name, c
 }
 
 void addPayment(Scene& scene, SceneObject& canvas, TabManager& tabs) {
-    UiImage& dim = image(canvas, "bgDialog", "", kCentre, {0, 0}, {10, 10}, kDimmer);
-    fill(dim.object());
+    UiKit kit(scene);
+    UiImage& dim = UiKit::cover(canvas, "bgDialog", kHomeDimmer);
     dim.object().setActive(false);
     tabs.bgDialog = dim.object();
 
     SceneObject& payment = canvas.createChild("payment");
-    fill(payment);
+    UiKit::fill(payment);
     payment.addComponent<CanvasGroup>();
     popClip(payment, "card");
     tabs.payment = payment;
 
-    UiImage& card = image(payment, "card", "UI/panel", kCentre, {0, 0}, {860, 1200}, Color{0.97f, 0.96f, 1.0f, 1});
+    UiImage& card = kit.image(payment, "card", "UI/panel", kCentre, {0, 0}, {860, 1200}, kHomePaper);
     SceneObject& c = card.object();
-    UiImage& top = image(c, "topRect", "UI/panel", {0.5f, 1}, {0, -150}, {820, 260}, kBottoms[1]);
+    UiImage& top = kit.image(c, "topRect", "UI/panel", kTop, {0, -150}, {820, 260}, kBottoms[1]);
     tabs.topRect = top;
-    UiImage& body = image(c, "purchaseRect", "UI/panel", {0.5f, 1}, {0, -400}, {820, 240}, kTabs2[1]);
+    UiImage& body = kit.image(c, "purchaseRect", "UI/panel", kTop, {0, -400}, {820, 240}, kTabs2[1]);
     tabs.purchaseRect = body;
-    UiImage& preview = image(c, "purchasePreview", "", {0.5f, 1}, {0, -260}, {300, 300});
+    UiImage& preview = kit.image(c, "purchasePreview", "", kTop, {0, -260}, {300, 300});
     preview.preserveAspect = true;
     preview.raycastTarget = false;
     tabs.purchasePreview = preview;
 
     Text& title =
-        label(c, "paymentTextTitle", {0.5f, 0.5f}, {0, -60}, {780, 150}, 46, kInk, TextAlign::MiddleCenter, true);
+        UiKit::label(c, "paymentTextTitle", kCentre, {0, -60}, {780, 150}, 46, kHomeInk, TextAlign::MiddleCenter, true);
     tabs.paymentTextTitle = title;
-    image(c, "coin", "UI/iconCoin", kCentre, {-110, -190}, {80, 80}).raycastTarget = false;
-    Text& price = label(c, "paymentText", kCentre, {40, -190}, {260, 90}, 72, kInk, TextAlign::MiddleLeft, true);
+    kit.image(c, "coin", "UI/iconCoin", kCentre, {-110, -190}, {80, 80}).raycastTarget = false;
+    Text& price =
+        UiKit::label(c, "paymentText", kCentre, {40, -190}, {260, 90}, 72, kHomeInk, TextAlign::MiddleLeft, true);
     tabs.paymentText = price;
 
     SceneObject& features = c.createChild("superpower");
-    place(features, kCentre, {0, -340}, {800, 200});
-    tabs.mass = featureBar(scene, features, "mass", "Mass", 60, kBlue);
-    tabs.bounciness = featureBar(scene, features, "bounciness", "Bounce", 0, kGreen);
-    tabs.friction = featureBar(scene, features, "friction", "Friction", -60, kPink);
+    UiKit::place(features, kCentre, {0, -340}, {800, 200});
+    tabs.mass = featureBar(scene, features, "mass", "Mass", 60, kHomeBlue);
+    tabs.bounciness = featureBar(scene, features, "bounciness", "Bounce", 0, kHomeGreen);
+    tabs.friction = featureBar(scene, features, "friction", "Friction", -60, kHomePink);
     features.setActive(false);
     tabs.superpower = features;
 
-    Button& buy = button(c, "buttonPayment", {0.5f, 0}, {150, 110}, {340, 140}, kBottoms[1], "BUY", 54);
+    Button& buy = kit.button(c, "buttonPayment", kBottom, {150, 110}, {340, 140}, kBottoms[1], "BUY", 54, kHomeText,
+                             kHomeCaptionOffset);
     buy.onClick.addListener([t = &tabs] { t->purchase(); });
     tabs.buttonPayment = buy.object();
-    Button& no = button(c, "close", {0.5f, 0}, {-200, 110}, {300, 140}, Color{0.55f, 0.52f, 0.66f, 1}, "LATER", 48);
+    Button& no = kit.button(c, "close", kBottom, {-200, 110}, {300, 140}, kHomeMuted, "LATER", 48, kHomeText,
+                            kHomeCaptionOffset);
     no.onClick.addListener([t = &tabs] { t->discardPayment(); });
     payment.setActive(false);
 }
 
 void addAward(Scene& scene, SceneObject& canvas, TabManager& tabs) {
-    SceneObject& award = canvas.createChild("award");
-    fill(award);
-    auto& dim = award.addComponent<UiImage>();
-    dim.color = kDimmer;
+    UiKit kit(scene);
+    SceneObject& award = UiKit::cover(canvas, "award", kHomeDimmer).object();
     award.addComponent<CanvasGroup>();
     // The award's clip hides it: time 0 shown, time 1 gone (it opens by playing backwards).
     auto& animation = award.addComponent<Animation>();
@@ -290,26 +213,27 @@ void addAward(Scene& scene, SceneObject& canvas, TabManager& tabs) {
     clip.add(UiTracks::canvasGroupAlpha("", AnimationCurve::smoothPoints({{0, 1}, {0.6f, 1}, {1, 0}})));
     animation.addClip(std::move(clip));
 
-    UiImage& card = image(award, "card", "UI/panel", kCentre, {0, 40}, {820, 900}, Color{0.97f, 0.96f, 1.0f, 1});
+    UiImage& card = kit.image(award, "card", "UI/panel", kCentre, {0, 40}, {820, 900}, kHomePaper);
     SceneObject& c = card.object();
-    image(c, "band", "UI/panel", {0.5f, 1}, {0, -150}, {780, 260}, kGold);
-    label(c, "title", {0.5f, 1}, {0, -150}, {740, 220}, 46, kInk, TextAlign::MiddleCenter, true).text =
+    kit.image(c, "band", "UI/panel", kTop, {0, -150}, {780, 260}, kGold);
+    UiKit::label(c, "title", kTop, {0, -150}, {740, 220}, 46, kHomeInk, TextAlign::MiddleCenter, true).text =
         LanguageManager::getStringInLanguage(scene, 39);
-    image(c, "coin", "UI/iconCoin", kCentre, {-110, -10}, {190, 190}).raycastTarget = false;
-    Text& amount = label(c, "awardAmount", kCentre, {90, -10}, {260, 200}, 130, kInk, TextAlign::MiddleLeft, true);
+    kit.image(c, "coin", "UI/iconCoin", kCentre, {-110, -10}, {190, 190}).raycastTarget = false;
+    Text& amount =
+        UiKit::label(c, "awardAmount", kCentre, {90, -10}, {260, 200}, 130, kHomeInk, TextAlign::MiddleLeft, true);
     tabs.awardAmount = amount;
-    Button& take = button(c, "getAward", {0.5f, 0}, {0, 140}, {480, 150}, kGreen, "COLLECT", 56);
+    Button& take = kit.button(c, "getAward", kBottom, {0, 140}, {480, 150}, kHomeGreen, "COLLECT", 56, kHomeText,
+                              kHomeCaptionOffset);
     take.onClick.addListener([t = &tabs] { t->getAward(); });
     award.setActive(false);
     tabs.award = award;
 
-    SceneObject& tutorial = canvas.createChild("tutorial");
-    fill(tutorial);
-    tutorial.addComponent<UiImage>().color = kDimmer;
-    UiImage& tcard = image(tutorial, "card", "UI/panel", kCentre, {0, 0}, {820, 620}, Color{0.97f, 0.96f, 1.0f, 1});
-    label(tcard.object(), "text", kCentre, {0, 90}, {720, 300}, 48, kInk).text =
+    SceneObject& tutorial = UiKit::cover(canvas, "tutorial", kHomeDimmer).object();
+    UiImage& tcard = kit.image(tutorial, "card", "UI/panel", kCentre, {0, 0}, {820, 620}, kHomePaper);
+    UiKit::label(tcard.object(), "text", kCentre, {0, 90}, {720, 300}, 48, kHomeInk).text =
         LanguageManager::getStringInLanguage(scene, 38);
-    Button& ok = button(tcard.object(), "ok", {0.5f, 0}, {0, 120}, {360, 140}, kBlue, "OK", 56);
+    Button& ok = kit.button(tcard.object(), "ok", kBottom, {0, 120}, {360, 140}, kHomeBlue, "OK", 56, kHomeText,
+                            kHomeCaptionOffset);
     SceneObject* tutorialObject = &tutorial;
     ok.onClick.addListener([tutorialObject] { tutorialObject->setActive(false); });
     tutorial.setActive(false);
@@ -319,22 +243,23 @@ void addAward(Scene& scene, SceneObject& canvas, TabManager& tabs) {
 }  // namespace
 
 TabManager& addShop(Scene& scene, SceneObject& canvas, SceneObject& dialogs) {
+    UiKit kit(scene);
     SceneObject& screen = canvas.createChild("TabScreen");
     auto& canvasRect = *canvas.getComponent<RectTransform>();
-    fill(screen);
+    UiKit::fill(screen);
 
     // Waves behind the pages.
-    UiImage& w2 = image(screen, "wave2", "UI/buttonRound", {0.5f, 0}, {0, 40}, {1900, 620}, kTabs2[1]);
+    UiImage& w2 = kit.image(screen, "wave2", "UI/buttonRound", kBottom, {0, 40}, {1900, 620}, kTabs2[1]);
     w2.raycastTarget = false;
-    UiImage& w1 = image(screen, "wave1", "UI/buttonRound", {0.5f, 0}, {-160, -60}, {1700, 520}, kTabs[1]);
+    UiImage& w1 = kit.image(screen, "wave1", "UI/buttonRound", kBottom, {-160, -60}, {1700, 520}, kTabs[1]);
     w1.raycastTarget = false;
-    UiImage& wt2 = image(screen, "waveTransition2", "UI/buttonRound", {0.5f, 1}, {260, 150}, {1600, 560}, kTabs2[1]);
+    UiImage& wt2 = kit.image(screen, "waveTransition2", "UI/buttonRound", kTop, {260, 150}, {1600, 560}, kTabs2[1]);
     wt2.raycastTarget = false;
-    UiImage& wt1 = image(screen, "waveTransition1", "UI/buttonRound", {0.5f, 1}, {-300, 90}, {1300, 420}, kTabs[1]);
+    UiImage& wt1 = kit.image(screen, "waveTransition1", "UI/buttonRound", kTop, {-300, 90}, {1300, 420}, kTabs[1]);
     wt1.raycastTarget = false;
 
     SceneObject& viewport = screen.createChild("Viewport");
-    fill(viewport);
+    UiKit::fill(viewport);
     auto& catcher = viewport.addComponent<UiImage>();
     catcher.color = Color::clear();
     viewport.addComponent<RectMask>();
@@ -364,13 +289,14 @@ TabManager& addShop(Scene& scene, SceneObject& canvas, SceneObject& dialogs) {
     tabs.waveTransition1 = wt1;
     tabs.waveTransition2 = wt2;
     tabs.snapAfterDrag = true;
-    for (const char* clip : {"whoosh", "buttonIn", "pauseIn", "pauseOut", "coin"}) addSound(strip, scene, clip);
+    for (const char* clip : {"whoosh", "buttonIn", "pauseIn", "pauseOut", "coin"})
+        kit.addSound(strip, std::string("Sounds/") + clip);
 
     const Page pages[] = {
         {ShopPrices::kExplosions, 0, 6}, {ShopPrices::kEnvironments, 2, 9}, {ShopPrices::kPlayers, 1, 11}};
     for (int k = 0; k < 3; ++k) {
         SceneObject& page = strip.createChild("Page" + std::to_string(k));
-        auto& pageRect = place(page, {0, 1}, {0, 0}, {1080, 1920});
+        auto& pageRect = UiKit::place(page, {0, 1}, {0, 0}, {1080, 1920});
         tabs.first.push_back(pageRect);
         addItems(scene, page, tabs, pages[k]);
     }
@@ -378,31 +304,32 @@ TabManager& addShop(Scene& scene, SceneObject& canvas, SceneObject& dialogs) {
 
     // The header: back, the title (three texts), hints and the scrollbar.
     SceneObject& header = screen.createChild("tabHome");
-    fill(header);
-    Text& shadow = label(header, "titleShadow", {0.5f, 1}, {4, -246}, {800, 120}, 92, Color{0, 0, 0, 0.25f},
-                         TextAlign::MiddleCenter, true);
-    Text& title = label(header, "title", {0.5f, 1}, {0, -240}, {800, 120}, 92, kText, TextAlign::MiddleCenter, true);
+    UiKit::fill(header);
+    Text& shadow = UiKit::label(header, "titleShadow", kTop, {4, -246}, {800, 120}, 92, Color{0, 0, 0, 0.25f},
+                                TextAlign::MiddleCenter, true);
+    Text& title =
+        UiKit::label(header, "title", kTop, {0, -240}, {800, 120}, 92, kHomeText, TextAlign::MiddleCenter, true);
     auto& pop = title.object().addComponent<Animation>();
     AnimationClip titlePop("TitlePop", 0.3f);
     titlePop.add(AnimationTrack::scale("", AnimationCurve::smoothPoints({{0, 0.8f}, {0.18f, 1.08f}, {0.3f, 1}})));
     pop.addClip(std::move(titlePop));
-    Text& caption = label(header, "caption", {0.5f, 0}, {0, 150}, {800, 60}, 38, kSoft);
+    Text& caption = UiKit::label(header, "caption", kBottom, {0, 150}, {800, 60}, 38, kHomeSoft);
     tabs.titleText = {title, shadow, caption};
     for (Text* t : {&title, &shadow, &caption}) t->text = LanguageManager::getStringInLanguage(scene, 1);
 
-    Text& left = label(header, "arrowLeft", {0, 0.5f}, {60, 0}, {90, 160}, 110, Color{1, 1, 1, 0.75f},
-                       TextAlign::MiddleCenter, true);
+    Text& left = UiKit::label(header, "arrowLeft", {0, 0.5f}, {60, 0}, {90, 160}, 110, Color{1, 1, 1, 0.75f},
+                              TextAlign::MiddleCenter, true);
     left.text = "<";
-    Text& right = label(header, "arrowRight", {1, 0.5f}, {-60, 0}, {90, 160}, 110, Color{1, 1, 1, 0.75f},
-                        TextAlign::MiddleCenter, true);
+    Text& right = UiKit::label(header, "arrowRight", {1, 0.5f}, {-60, 0}, {90, 160}, 110, Color{1, 1, 1, 0.75f},
+                               TextAlign::MiddleCenter, true);
     right.text = ">";
     tabs.arrows = {Ref<SceneObject>(left.object()), Ref<SceneObject>(right.object())};
 
-    UiImage& track = image(header, "scrollbar", "UI/sliderBack", {0.5f, 0}, {0, 90}, {600, 22}, Color{1, 1, 1, 0.3f});
+    UiImage& track = kit.image(header, "scrollbar", "UI/sliderBack", kBottom, {0, 90}, {600, 22}, Color{1, 1, 1, 0.3f});
     SceneObject& handle = track.object().createChild("handle");
-    auto& handleRect = fill(handle);
+    auto& handleRect = UiKit::fill(handle);
     auto& handleImage = handle.addComponent<UiImage>();
-    handleImage.sprite = sprite(scene, "UI/sliderFill");
+    handleImage.sprite = kit.sprite("UI/sliderFill");
     auto& bar = track.object().addComponent<Scrollbar>();
     bar.handleRect = handleRect;
     bar.setSize(1.0f / 3);

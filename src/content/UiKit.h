@@ -59,6 +59,7 @@ inline constexpr Color kHomePink{1.0f, 0.40f, 0.58f, 1};
 inline constexpr Color kHomeBlue{0.32f, 0.66f, 1.0f, 1};
 inline constexpr Color kHomePaper{0.97f, 0.96f, 1.0f, 1};   // the light cards of the home's dialogs
 inline constexpr Color kHomeMuted{0.55f, 0.52f, 0.66f, 1};  // "LATER", "CLOSE"
+inline constexpr Vec2 kHomeCaptionOffset{0, 4};             // the home's button captions sit a little higher
 
 }  // namespace ui
 
