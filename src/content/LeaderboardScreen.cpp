@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "content/UiKit.h"
 #include "core/GameRules.h"
 #include "frontend/GPGSIds.h"
 #include "frontend/LanguageManager.h"
@@ -11,7 +12,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -20,9 +20,9 @@ namespace gloom {
 
 namespace {
 
-constexpr Color kText{0.95f, 0.94f, 1.0f, 1};
-constexpr Color kDim{0.70f, 0.66f, 0.85f, 1};
-constexpr Color kHighlight{1.0f, 0.82f, 0.25f, 1};
+constexpr Color kRowText{0.95f, 0.94f, 1.0f, 1};
+constexpr Color kRowDim{0.70f, 0.66f, 0.85f, 1};
+constexpr Color kHighlight = ui::kGold;
 
 std::vector<std::string> achievementIds(const GPGSIds& ids) {
     return {ids.achievement_a_chest_of_50_coins,
@@ -77,11 +77,11 @@ void LeaderboardScreen::setRow(int index, const std::string& name, const std::st
     const Row& row = rows[static_cast<std::size_t>(index)];
     if (Text* n = row.name.get()) {
         n->text = name;
-        n->color = highlight ? kHighlight : kText;
+        n->color = highlight ? kHighlight : kRowText;
     }
     if (Text* v = row.value.get()) {
         v->text = value;
-        v->color = highlight ? kHighlight : kDim;
+        v->color = highlight ? kHighlight : kRowDim;
     }
 }
 
@@ -155,63 +155,37 @@ void LeaderboardScreen::close() {
     if (SceneObject* p = panel.get()) p->setActive(false);
 }
 
-namespace {
-
-RectTransform& place(SceneObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
-    auto& rect = o.addComponent<RectTransform>();
-    rect.set(anchorMin, anchorMax, pivot, position, size);
-    return rect;
-}
-
-Text& label(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, float fontSize, TextAlign align,
-            Color color) {
-    SceneObject& o = parent.createChild(name);
-    place(o, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, position, size);
-    auto& text = o.addComponent<Text>();
-    text.fontSize = fontSize;
-    text.alignment = align;
-    text.color = color;
-    return text;
-}
-
-}  // namespace
-
 SceneObject& addLeaderboardScreen(Scene& scene) {
-    SceneObject& root = scene.createObject("LeaderboardScreen");
-    root.addComponent<Canvas>().sortOrder = 50;
+    using namespace ui;
+    UiKit kit(scene);
+    SceneObject& root = kit.canvas("LeaderboardScreen", 50);
     auto& screen = root.addComponent<LeaderboardScreen>();
 
     SceneObject& panel = root.createChild("panel");
-    place(panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    panel.addComponent<UiImage>().color = Color{0.02f, 0.01f, 0.06f, 0.72f};  // dims and blocks what lies beneath
+    // Over the whole screen: it dims and blocks what lies beneath.
+    panel.addComponent<RectTransform>().set({0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    panel.addComponent<UiImage>().color = kDimmer;
     screen.panel = panel;
 
-    SceneObject& card = panel.createChild("card");
-    place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 1480});
-    card.addComponent<UiImage>().color = Color{0.16f, 0.12f, 0.30f, 1.0f};
-
-    Text& title = label(card, "title", {0, -110}, {820, 120}, 76, TextAlign::MiddleCenter, kHighlight);
-    title.bold = true;
-    screen.title = title;
-    screen.message = label(card, "message", {0, -600}, {820, 200}, 48, TextAlign::MiddleCenter, kDim);
+    SceneObject& card = kit.image(panel, "card", "", kCentre, {0, 0}, {920, 1480}, kSolidCard).object();
+    screen.title =
+        UiKit::label(card, "title", kTop, {0, -110}, {820, 120}, 76, kHighlight, TextAlign::MiddleCenter, true);
+    screen.message = UiKit::label(card, "message", kTop, {0, -600}, {820, 200}, 48, kRowDim);
     for (int k = 0; k < LeaderboardScreen::kRows; ++k) {
         const float y = -230.0f - 100.0f * static_cast<float>(k);
         SceneObject& row = card.createChild("row" + std::to_string(k));
-        place(row, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, y}, {840, 90});
+        UiKit::place(row, kTop, {0, y}, {840, 90});
         if (k % 2 == 0) row.addComponent<UiImage>().color = Color{1, 1, 1, 0.05f};
         LeaderboardScreen::Row parts;
-        parts.name = label(row, "name", {-110, -45}, {600, 90}, 44, TextAlign::MiddleLeft, kText);
-        parts.value = label(row, "value", {300, -45}, {220, 90}, 44, TextAlign::MiddleRight, kDim);
+        parts.name = UiKit::label(row, "name", kTop, {-110, -45}, {600, 90}, 44, kRowText, TextAlign::MiddleLeft);
+        parts.value = UiKit::label(row, "value", kTop, {300, -45}, {220, 90}, 44, kRowDim, TextAlign::MiddleRight);
         screen.rows.push_back(parts);
     }
 
-    SceneObject& close = card.createChild("close");
-    place(close, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 120}, {440, 130});
-    close.addComponent<UiImage>().color = Color{0.98f, 0.45f, 0.55f, 1};
+    SceneObject& close = kit.image(card, "close", "", kBottom, {0, 120}, {440, 130}, kPink).object();
     screen.closeButton = close.addComponent<Button>();
-    Text& closeText = label(close, "text", {0, -65}, {440, 130}, 56, TextAlign::MiddleCenter, Color::white());
-    closeText.bold = true;
-    closeText.text = LanguageManager::getStringInLanguage(scene, LanguageManager::kClose);
+    UiKit::label(close, "text", kTop, {0, -65}, {440, 130}, 56, Color::white(),
+                 LanguageManager::getStringInLanguage(scene, LanguageManager::kClose), true);
 
     panel.setActive(false);
     return root;
