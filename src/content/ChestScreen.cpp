@@ -81,7 +81,7 @@ Template chestTemplate(Scene& scene, ChestAwardManager& screen) {
             UiKit::place(unknown, kCentre, {0, -10}, {360, 360});
             parts.image(unknown, "chest", "UI/iconChest", kCentre, {0, 20}, {280, 280}).raycastTarget = false;
             parts.image(unknown, "key", "UI/iconKey", kBottom, {-50, 10}, {70, 70}).raycastTarget = false;
-            UiKit::label(unknown, "cost", kBottom, {30, 10}, {120, 70}, 44, kHomeText, TextAlign::MiddleLeft, true)
+            UiKit::label(unknown, "cost", kBottom, {30, 10}, {120, 70}, 44, kHome.text, TextAlign::MiddleLeft, true)
                 .text = "x5";
             chest.unknown = unknown;
 
@@ -101,7 +101,7 @@ Template chestTemplate(Scene& scene, ChestAwardManager& screen) {
                     chest.psHeart = ps;
                 }
             }
-            Text& amount = UiKit::label(root, "amountText", kBottom, {0, 70}, {380, 110}, 86, kHomeText,
+            Text& amount = UiKit::label(root, "amountText", kBottom, {0, 70}, {380, 110}, 86, kHome.text,
                                         TextAlign::MiddleCenter, true);
             chest.amountText = amount;
 
@@ -199,7 +199,7 @@ SceneObject& counter(SceneObject& parent, const std::string& name, const std::st
     UiImage& glyph = kit.image(pill.object(), "icon", icon, {0, 0.5f}, {70, 0}, {100, 100});
     glyph.preserveAspect = true;
     glyph.raycastTarget = false;
-    Text& value = UiKit::label(pill.object(), "value", {0, 0.5f}, {190, 0}, {160, 100}, 60, kHomeText,
+    Text& value = UiKit::label(pill.object(), "value", {0, 0.5f}, {190, 0}, {160, 100}, 60, kHome.text,
                                TextAlign::MiddleLeft, true);
     text = value;
     return glyph.object();
@@ -219,7 +219,7 @@ ChestAwardManager& addChestScreen(Scene& scene, TabManager& tabs) {
     kit.image(body, "glow", "UI/buttonRound", kCentre, {0, 120}, {1300, 1300}, Color{0.45f, 0.25f, 0.95f, 0.22f})
         .raycastTarget = false;
     Text& title =
-        UiKit::label(body, "title", kTop, {0, -150}, {900, 120}, 90, kHomeText, TextAlign::MiddleCenter, true);
+        UiKit::label(body, "title", kTop, {0, -150}, {900, 120}, 90, kHome.text, TextAlign::MiddleCenter, true);
     screen.title = title;
 
     SceneObject& coinIcon = counter(body, "coins", "UI/iconCoin", -340, screen.coinNumber);
@@ -234,7 +234,7 @@ ChestAwardManager& addChestScreen(Scene& scene, TabManager& tabs) {
     shake.addClip(std::move(wobble));
     screen.keys = shake;
 
-    Text& infos = UiKit::label(body, "infos", kTop, {0, -470}, {900, 140}, 42, kHomeSoft);
+    Text& infos = UiKit::label(body, "infos", kTop, {0, -470}, {900, 140}, 42, kHome.soft);
     screen.infos = infos;
 
     SceneObject& viewport = body.createChild("list");
@@ -272,7 +272,7 @@ ChestAwardManager& addChestScreen(Scene& scene, TabManager& tabs) {
         for (int i = 1; i <= 11; ++i) slot.sprites.push_back(kit.sprite("Player/" + std::to_string(i)));
     }
 
-    Button& close = kit.iconButton(body, "close", "UI/iconClose", {1, 1}, {-110, -150}, 130, kHomePink);
+    Button& close = kit.iconButton(body, "close", "UI/iconClose", {1, 1}, {-110, -150}, 130, kHome.pink);
     close.onClick.addListener([s = &screen] { s->close(); });
     screen.button = close.object();
 

@@ -98,12 +98,12 @@ void addTopBar(Scene& scene, SceneObject& canvas, TabManager& tabs) {
     UiImage& coins = kit.image(bar, "coins", "UI/button", {0, 1}, {200, -100}, {320, 110}, Color{0, 0, 0, 0.28f});
     coins.raycastTarget = false;
     kit.image(coins.object(), "icon", "UI/iconCoin", {0, 0.5f}, {58, 0}, {84, 84}).raycastTarget = false;
-    tabs.coinText = UiKit::label(coins.object(), "coinText", {0, 0.5f}, {190, 2}, {190, 90}, 54, kHomeText,
+    tabs.coinText = UiKit::label(coins.object(), "coinText", {0, 0.5f}, {190, 2}, {190, 90}, 54, kHome.text,
                                  TextAlign::MiddleLeft, true);
     UiImage& best = kit.image(bar, "best", "UI/button", {1, 1}, {-200, -100}, {320, 110}, Color{0, 0, 0, 0.28f});
     best.raycastTarget = false;
     kit.image(best.object(), "icon", "UI/iconTrophy", {0, 0.5f}, {58, 0}, {80, 80}).raycastTarget = false;
-    tabs.heightText = UiKit::label(best.object(), "heightText", {0, 0.5f}, {190, 2}, {190, 90}, 50, kHomeText,
+    tabs.heightText = UiKit::label(best.object(), "heightText", {0, 0.5f}, {190, 2}, {190, 90}, 50, kHome.text,
                                    TextAlign::MiddleLeft, true);
 }
 
@@ -116,7 +116,8 @@ UiImage& previewCard(Scene& scene, SceneObject& parent, const std::string& name,
     UiImage& picture = kit.image(card.object(), "picture", "", kCentre, {0, 26}, size * 0.72f);
     picture.preserveAspect = true;
     picture.raycastTarget = false;
-    UiKit::label(card.object(), "caption", kBottom, {0, 44}, {size.x, 60}, 40, kHomeText, TextAlign::MiddleCenter, true)
+    UiKit::label(card.object(), "caption", kBottom, {0, 44}, {size.x, 60}, 40, kHome.text, TextAlign::MiddleCenter,
+                 true)
         .text = caption;
     floatClip(card.object(), 14);
     SplashManager* s = &splash;
@@ -126,28 +127,28 @@ UiImage& previewCard(Scene& scene, SceneObject& parent, const std::string& name,
 
 void addCodePanel(Scene& scene, SceneObject& canvas, TabManager& tabs, SceneObject*& panelOut) {
     UiKit kit(scene);
-    SceneObject& panel = UiKit::cover(canvas, "code", kHomeDimmer).object();
+    SceneObject& panel = UiKit::cover(canvas, "code", kHome.dimmer).object();
     auto& manager = panel.addComponent<CodeManager>();
     manager.tab = tabs;
-    UiImage& card = kit.image(panel, "card", "UI/panel", kCentre, {0, 200}, {820, 640}, kHomePaper);
+    UiImage& card = kit.image(panel, "card", "UI/panel", kCentre, {0, 200}, {820, 640}, kHome.paper);
     SceneObject& c = card.object();
-    UiKit::label(c, "title", kTop, {0, -100}, {720, 100}, 56, kHomeInk, TextAlign::MiddleCenter, true).text =
+    UiKit::label(c, "title", kTop, {0, -100}, {720, 100}, 56, kHome.ink, TextAlign::MiddleCenter, true).text =
         LanguageManager::getStringInLanguage(scene, 40);
     UiImage& field = kit.image(c, "field", "UI/button", kCentre, {0, 20}, {660, 130}, Color{0.88f, 0.86f, 0.95f, 1});
-    Text& typed = UiKit::label(field.object(), "text", kCentre, {0, 0}, {600, 110}, 56, kHomeInk);
+    Text& typed = UiKit::label(field.object(), "text", kCentre, {0, 0}, {600, 110}, 56, kHome.ink);
     auto& input = field.object().addComponent<InputField>();
     input.textComponent = typed;
     input.characterLimit = 20;
     manager.code = input;
-    Text& error = UiKit::label(c, "error", kCentre, {0, -90}, {700, 70}, 40, kHomePink, TextAlign::MiddleCenter, true);
+    Text& error = UiKit::label(c, "error", kCentre, {0, -90}, {700, 70}, 40, kHome.pink, TextAlign::MiddleCenter, true);
     error.text = LanguageManager::getStringInLanguage(scene, 41);
     error.object().setActive(false);
     manager.error = error.object();
     Button& send =
-        kit.button(c, "send", kBottom, {150, 110}, {320, 130}, kHomeGreen, "OK", 54, kHomeText, kHomeCaptionOffset);
+        kit.button(c, "send", kBottom, {150, 110}, {320, 130}, kHome.green, "OK", 54, kHome.text, kHome.captionOffset);
     send.onClick.addListener([m = &manager] { m->sendCode(); });
-    Button& close = kit.button(c, "closeCode", kBottom, {-190, 110}, {300, 130}, kHomeMuted, "CLOSE", 46, kHomeText,
-                               kHomeCaptionOffset);
+    Button& close = kit.button(c, "closeCode", kBottom, {-190, 110}, {300, 130}, kHome.muted, "CLOSE", 46, kHome.text,
+                               kHome.captionOffset);
     close.onClick.addListener([m = &manager] { m->closeCode(); });
     panel.setActive(false);
     panelOut = &panel;
@@ -174,7 +175,7 @@ void addIntro(SceneObject& canvas, SplashManager& splash) {
         hop.playAutomatically = true;
         splash.playersIntro.push_back(blob.object());
     }
-    UiKit::label(intro, "introTitle", kCentre, {0, -120}, {1000, 170}, 130, kHomeText, TextAlign::MiddleCenter, true)
+    UiKit::label(intro, "introTitle", kCentre, {0, -120}, {1000, 170}, 130, kHome.text, TextAlign::MiddleCenter, true)
         .text = "GLOOMHOP";
     Text& hint =
         UiKit::label(intro, "introHint", kCentre, {0, -330}, {900, 90}, 52, kGold, TextAlign::MiddleCenter, true);
@@ -257,7 +258,7 @@ void buildHomeScene(Scene& scene) {
     UiKit::label(panel, "titleShadow", kTop, {66, -316}, {880, 160}, 118, Color{0, 0, 0, 0.3f}, TextAlign::MiddleCenter,
                  true)
         .text = "GLOOMHOP";
-    UiKit::label(panel, "title", kTop, {60, -310}, {880, 160}, 118, kHomeText, TextAlign::MiddleCenter, true).text =
+    UiKit::label(panel, "title", kTop, {60, -310}, {880, 160}, 118, kHome.text, TextAlign::MiddleCenter, true).text =
         "GLOOMHOP";
 
     // The chosen player, big; tapping it opens the players' page.
@@ -272,7 +273,7 @@ void buildHomeScene(Scene& scene) {
     floatClip(hero, 26);
     heroButton.onClick.addListener([s = &splash] { s->changeSet(2); });
     splash.playerImage = heroImage;
-    UiKit::label(panel, "playerCaption", kCentre, {60, -30}, {500, 70}, 44, kHomeSoft, TextAlign::MiddleCenter, true)
+    UiKit::label(panel, "playerCaption", kCentre, {60, -30}, {500, 70}, 44, kHome.soft, TextAlign::MiddleCenter, true)
         .text = LanguageManager::getStringInLanguage(scene, 2);
 
     splash.effectImage =
@@ -282,8 +283,8 @@ void buildHomeScene(Scene& scene) {
         previewCard(scene, panel, "environmentCard", {310, -250}, {300, 280},
                     LanguageManager::getStringInLanguage(scene, 1), splash, 1, Color{0.4f, 0.6f, 1.0f, 0.5f});
 
-    Button& play = kit.button(panel, "play", kBottom, {60, 470}, {600, 200}, kHomeGreen, "PLAY", 90, kHomeText,
-                              kHomeCaptionOffset);
+    Button& play = kit.button(panel, "play", kBottom, {60, 470}, {600, 200}, kHome.green, "PLAY", 90, kHome.text,
+                              kHome.captionOffset);
     kit.image(play.object(), "icon", "UI/iconPlay", {0, 0.5f}, {110, 4}, {110, 110}).raycastTarget = false;
     auto& playPulse = play.object().addComponent<Animation>();
     AnimationClip breathe("Breathe", 1.6f, WrapMode::Loop);
@@ -294,10 +295,10 @@ void buildHomeScene(Scene& scene) {
 
     // The bottom row: chest, quests, scores, code.
     Button& chest = kit.iconButton(panel, "chestButton", "UI/iconChest", kBottom, {-300, 230}, 170, kGold);
-    UiImage& badge = kit.image(chest.object(), "circle", "UI/buttonRound", {1, 1}, {-22, -22}, {62, 62}, kHomePink);
+    UiImage& badge = kit.image(chest.object(), "circle", "UI/buttonRound", {1, 1}, {-22, -22}, {62, 62}, kHome.pink);
     badge.raycastTarget = false;
-    UiKit::label(badge.object(), "mark", kCentre, {0, 2}, {60, 60}, 42, kHomeText, TextAlign::MiddleCenter, true).text =
-        "!";
+    UiKit::label(badge.object(), "mark", kCentre, {0, 2}, {60, 60}, 42, kHome.text, TextAlign::MiddleCenter, true)
+        .text = "!";
     tabs.circle = badge.object();
     auto& keysAnimation = chest.object().addComponent<Animation>();
     AnimationClip wiggle("KeysAnimation", 1.4f, WrapMode::Loop);
@@ -307,12 +308,12 @@ void buildHomeScene(Scene& scene) {
     tabs.chestAnimation = keysAnimation;
 
     SceneObject& quests = addQuestListScreen(scene);
-    Button& questButton = kit.iconButton(panel, "questButton", "UI/iconQuest", kBottom, {0, 230}, 170, kHomeBlue);
+    Button& questButton = kit.iconButton(panel, "questButton", "UI/iconQuest", kBottom, {0, 230}, 170, kHome.blue);
     questButton.onClick.addListener([q = Ref<SceneObject>(quests)] {
         if (q) q->setActive(true);
     });
 
-    Button& scores = kit.iconButton(panel, "scoresButton", "UI/iconTrophy", kBottom, {300, 230}, 170, kHomePink);
+    Button& scores = kit.iconButton(panel, "scoresButton", "UI/iconTrophy", kBottom, {300, 230}, 170, kHome.pink);
     scores.onClick.addListener(
         [s = &scene] { LeaderboardInformations::openLeaderboard(*s, GPGSIds::of(*s).leaderboard_up); });
 
@@ -321,10 +322,10 @@ void buildHomeScene(Scene& scene) {
 
     // The note shown now and then.
     UiImage& sorry = kit.image(panel, "sorry", "UI/button", kTop, {70, -470}, {820, 110}, Color{0, 0, 0, 0.35f});
-    UiKit::label(sorry.object(), "text", kCentre, {-40, 0}, {700, 110}, 34, kHomeText).text =
+    UiKit::label(sorry.object(), "text", kCentre, {-40, 0}, {700, 110}, 34, kHome.text).text =
         "Scores sync when you are back online.";
     Button& hideSorry =
-        kit.iconButton(sorry.object(), "closeSorry", "UI/iconClose", {1, 0.5f}, {-60, 0}, 80, kHomePink);
+        kit.iconButton(sorry.object(), "closeSorry", "UI/iconClose", {1, 0.5f}, {-60, 0}, 80, kHome.pink);
     hideSorry.onClick.addListener([o = Ref<SceneObject>(sorry.object())] {
         if (o) o->setActive(false);
     });

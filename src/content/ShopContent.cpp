@@ -97,7 +97,7 @@ void addItems(Scene& scene, SceneObject& page, TabManager& tabs, const Page& inf
 
         int price = costs[static_cast<std::size_t>(info.kind)][static_cast<std::size_t>(i)];
         Text& priceText =
-            UiKit::label(card, "price", kBottom, {0, 40}, {280, 56}, 40, kHomeText, TextAlign::MiddleCenter, true);
+            UiKit::label(card, "price", kBottom, {0, 40}, {280, 56}, 40, kHome.text, TextAlign::MiddleCenter, true);
         priceText.text = price == 0 ? "FREE" : std::to_string(price);
         if (price != 0) kit.image(card, "coin", "UI/iconCoin", kBottom, {-100, 40}, {44, 44}).raycastTarget = false;
 
@@ -155,7 +155,7 @@ Slider& featureBar(Scene& scene, SceneObject& parent, const std::string& name, c
 
 void addPayment(Scene& scene, SceneObject& canvas, TabManager& tabs) {
     UiKit kit(scene);
-    UiImage& dim = UiKit::cover(canvas, "bgDialog", kHomeDimmer);
+    UiImage& dim = UiKit::cover(canvas, "bgDialog", kHome.dimmer);
     dim.object().setActive(false);
     tabs.bgDialog = dim.object();
 
@@ -165,7 +165,7 @@ void addPayment(Scene& scene, SceneObject& canvas, TabManager& tabs) {
     popClip(payment, "card");
     tabs.payment = payment;
 
-    UiImage& card = kit.image(payment, "card", "UI/panel", kCentre, {0, 0}, {860, 1200}, kHomePaper);
+    UiImage& card = kit.image(payment, "card", "UI/panel", kCentre, {0, 0}, {860, 1200}, kHome.paper);
     SceneObject& c = card.object();
     UiImage& top = kit.image(c, "topRect", "UI/panel", kTop, {0, -150}, {820, 260}, kBottoms[1]);
     tabs.topRect = top;
@@ -176,35 +176,35 @@ void addPayment(Scene& scene, SceneObject& canvas, TabManager& tabs) {
     preview.raycastTarget = false;
     tabs.purchasePreview = preview;
 
-    Text& title =
-        UiKit::label(c, "paymentTextTitle", kCentre, {0, -60}, {780, 150}, 46, kHomeInk, TextAlign::MiddleCenter, true);
+    Text& title = UiKit::label(c, "paymentTextTitle", kCentre, {0, -60}, {780, 150}, 46, kHome.ink,
+                               TextAlign::MiddleCenter, true);
     tabs.paymentTextTitle = title;
     kit.image(c, "coin", "UI/iconCoin", kCentre, {-110, -190}, {80, 80}).raycastTarget = false;
     Text& price =
-        UiKit::label(c, "paymentText", kCentre, {40, -190}, {260, 90}, 72, kHomeInk, TextAlign::MiddleLeft, true);
+        UiKit::label(c, "paymentText", kCentre, {40, -190}, {260, 90}, 72, kHome.ink, TextAlign::MiddleLeft, true);
     tabs.paymentText = price;
 
     SceneObject& features = c.createChild("superpower");
     UiKit::place(features, kCentre, {0, -340}, {800, 200});
-    tabs.mass = featureBar(scene, features, "mass", "Mass", 60, kHomeBlue);
-    tabs.bounciness = featureBar(scene, features, "bounciness", "Bounce", 0, kHomeGreen);
-    tabs.friction = featureBar(scene, features, "friction", "Friction", -60, kHomePink);
+    tabs.mass = featureBar(scene, features, "mass", "Mass", 60, kHome.blue);
+    tabs.bounciness = featureBar(scene, features, "bounciness", "Bounce", 0, kHome.green);
+    tabs.friction = featureBar(scene, features, "friction", "Friction", -60, kHome.pink);
     features.setActive(false);
     tabs.superpower = features;
 
-    Button& buy = kit.button(c, "buttonPayment", kBottom, {150, 110}, {340, 140}, kBottoms[1], "BUY", 54, kHomeText,
-                             kHomeCaptionOffset);
+    Button& buy = kit.button(c, "buttonPayment", kBottom, {150, 110}, {340, 140}, kBottoms[1], "BUY", 54, kHome.text,
+                             kHome.captionOffset);
     buy.onClick.addListener([t = &tabs] { t->purchase(); });
     tabs.buttonPayment = buy.object();
-    Button& no = kit.button(c, "close", kBottom, {-200, 110}, {300, 140}, kHomeMuted, "LATER", 48, kHomeText,
-                            kHomeCaptionOffset);
+    Button& no = kit.button(c, "close", kBottom, {-200, 110}, {300, 140}, kHome.muted, "LATER", 48, kHome.text,
+                            kHome.captionOffset);
     no.onClick.addListener([t = &tabs] { t->discardPayment(); });
     payment.setActive(false);
 }
 
 void addAward(Scene& scene, SceneObject& canvas, TabManager& tabs) {
     UiKit kit(scene);
-    SceneObject& award = UiKit::cover(canvas, "award", kHomeDimmer).object();
+    SceneObject& award = UiKit::cover(canvas, "award", kHome.dimmer).object();
     award.addComponent<CanvasGroup>();
     // The award's clip hides it: time 0 shown, time 1 gone (it opens by playing backwards).
     auto& animation = award.addComponent<Animation>();
@@ -213,27 +213,27 @@ void addAward(Scene& scene, SceneObject& canvas, TabManager& tabs) {
     clip.add(UiTracks::canvasGroupAlpha("", AnimationCurve::smoothPoints({{0, 1}, {0.6f, 1}, {1, 0}})));
     animation.addClip(std::move(clip));
 
-    UiImage& card = kit.image(award, "card", "UI/panel", kCentre, {0, 40}, {820, 900}, kHomePaper);
+    UiImage& card = kit.image(award, "card", "UI/panel", kCentre, {0, 40}, {820, 900}, kHome.paper);
     SceneObject& c = card.object();
     kit.image(c, "band", "UI/panel", kTop, {0, -150}, {780, 260}, kGold);
-    UiKit::label(c, "title", kTop, {0, -150}, {740, 220}, 46, kHomeInk, TextAlign::MiddleCenter, true).text =
+    UiKit::label(c, "title", kTop, {0, -150}, {740, 220}, 46, kHome.ink, TextAlign::MiddleCenter, true).text =
         LanguageManager::getStringInLanguage(scene, 39);
     kit.image(c, "coin", "UI/iconCoin", kCentre, {-110, -10}, {190, 190}).raycastTarget = false;
     Text& amount =
-        UiKit::label(c, "awardAmount", kCentre, {90, -10}, {260, 200}, 130, kHomeInk, TextAlign::MiddleLeft, true);
+        UiKit::label(c, "awardAmount", kCentre, {90, -10}, {260, 200}, 130, kHome.ink, TextAlign::MiddleLeft, true);
     tabs.awardAmount = amount;
-    Button& take = kit.button(c, "getAward", kBottom, {0, 140}, {480, 150}, kHomeGreen, "COLLECT", 56, kHomeText,
-                              kHomeCaptionOffset);
+    Button& take = kit.button(c, "getAward", kBottom, {0, 140}, {480, 150}, kHome.green, "COLLECT", 56, kHome.text,
+                              kHome.captionOffset);
     take.onClick.addListener([t = &tabs] { t->getAward(); });
     award.setActive(false);
     tabs.award = award;
 
-    SceneObject& tutorial = UiKit::cover(canvas, "tutorial", kHomeDimmer).object();
-    UiImage& tcard = kit.image(tutorial, "card", "UI/panel", kCentre, {0, 0}, {820, 620}, kHomePaper);
-    UiKit::label(tcard.object(), "text", kCentre, {0, 90}, {720, 300}, 48, kHomeInk).text =
+    SceneObject& tutorial = UiKit::cover(canvas, "tutorial", kHome.dimmer).object();
+    UiImage& tcard = kit.image(tutorial, "card", "UI/panel", kCentre, {0, 0}, {820, 620}, kHome.paper);
+    UiKit::label(tcard.object(), "text", kCentre, {0, 90}, {720, 300}, 48, kHome.ink).text =
         LanguageManager::getStringInLanguage(scene, 38);
-    Button& ok = kit.button(tcard.object(), "ok", kBottom, {0, 120}, {360, 140}, kHomeBlue, "OK", 56, kHomeText,
-                            kHomeCaptionOffset);
+    Button& ok = kit.button(tcard.object(), "ok", kBottom, {0, 120}, {360, 140}, kHome.blue, "OK", 56, kHome.text,
+                            kHome.captionOffset);
     SceneObject* tutorialObject = &tutorial;
     ok.onClick.addListener([tutorialObject] { tutorialObject->setActive(false); });
     tutorial.setActive(false);
@@ -308,12 +308,12 @@ TabManager& addShop(Scene& scene, SceneObject& canvas, SceneObject& dialogs) {
     Text& shadow = UiKit::label(header, "titleShadow", kTop, {4, -246}, {800, 120}, 92, Color{0, 0, 0, 0.25f},
                                 TextAlign::MiddleCenter, true);
     Text& title =
-        UiKit::label(header, "title", kTop, {0, -240}, {800, 120}, 92, kHomeText, TextAlign::MiddleCenter, true);
+        UiKit::label(header, "title", kTop, {0, -240}, {800, 120}, 92, kHome.text, TextAlign::MiddleCenter, true);
     auto& pop = title.object().addComponent<Animation>();
     AnimationClip titlePop("TitlePop", 0.3f);
     titlePop.add(AnimationTrack::scale("", AnimationCurve::smoothPoints({{0, 0.8f}, {0.18f, 1.08f}, {0.3f, 1}})));
     pop.addClip(std::move(titlePop));
-    Text& caption = UiKit::label(header, "caption", kBottom, {0, 150}, {800, 60}, 38, kHomeSoft);
+    Text& caption = UiKit::label(header, "caption", kBottom, {0, 150}, {800, 60}, 38, kHome.soft);
     tabs.titleText = {title, shadow, caption};
     for (Text* t : {&title, &shadow, &caption}) t->text = LanguageManager::getStringInLanguage(scene, 1);
 

@@ -17,12 +17,12 @@ void buildStartupScene(Scene& scene) {
     SceneObject& camera = scene.createObject("Main Camera");
     camera.setTag("MainCamera");
     auto& cam = camera.addComponent<Camera>();
-    cam.backgroundColor = kHomeInk;
+    cam.backgroundColor = kHome.ink;
 
     UiKit kit(scene);
     SceneObject& canvas = kit.canvas("Canvas", 0, true);
     kit.image(canvas, "logo", "Player/1", kCentre, {0, 160}, {360, 360}).preserveAspect = true;
-    UiKit::label(canvas, "title", kCentre, {0, -120}, {900, 160}, 120, kHomeText, TextAlign::MiddleCenter, true).text =
+    UiKit::label(canvas, "title", kCentre, {0, -120}, {900, 160}, 120, kHome.text, TextAlign::MiddleCenter, true).text =
         "GLOOMHOP";
 
     scene.createObject("SplashManager").addComponent<SplashManager>();

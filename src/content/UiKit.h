@@ -48,18 +48,21 @@ inline constexpr Color kBlue{0.35f, 0.65f, 1.0f, 1};
 inline constexpr Color kViolet{0.55f, 0.45f, 0.95f, 1};
 inline constexpr Color kMuted{0.45f, 0.42f, 0.6f, 1};  // "Later", "No thanks", the muted sound
 
-// The home screen's brighter set: the home panel, the shop, the chest screen and the start-up screen
-// (its gold is kGold).
-inline constexpr Color kHomeInk{0.09f, 0.06f, 0.20f, 1};
-inline constexpr Color kHomeDimmer{0.02f, 0.01f, 0.07f, 0.74f};
-inline constexpr Color kHomeText{0.98f, 0.97f, 1.0f, 1};
-inline constexpr Color kHomeSoft{0.80f, 0.76f, 0.95f, 1};
-inline constexpr Color kHomeGreen{0.30f, 0.86f, 0.55f, 1};
-inline constexpr Color kHomePink{1.0f, 0.40f, 0.58f, 1};
-inline constexpr Color kHomeBlue{0.32f, 0.66f, 1.0f, 1};
-inline constexpr Color kHomePaper{0.97f, 0.96f, 1.0f, 1};   // the light cards of the home's dialogs
-inline constexpr Color kHomeMuted{0.55f, 0.52f, 0.66f, 1};  // "LATER", "CLOSE"
-inline constexpr Vec2 kHomeCaptionOffset{0, 4};             // the home's button captions sit a little higher
+// The home screen's brighter variant of these: the home panel, the shop, the chest screen and the
+// start-up screen use kHome.text and the like (their gold is kGold).
+struct HomePalette {
+    Color ink{0.09f, 0.06f, 0.20f, 1};
+    Color dimmer{0.02f, 0.01f, 0.07f, 0.74f};
+    Color text{0.98f, 0.97f, 1.0f, 1};
+    Color soft{0.80f, 0.76f, 0.95f, 1};
+    Color green{0.30f, 0.86f, 0.55f, 1};
+    Color pink{1.0f, 0.40f, 0.58f, 1};
+    Color blue{0.32f, 0.66f, 1.0f, 1};
+    Color paper{0.97f, 0.96f, 1.0f, 1};   // the light cards of the home's dialogs
+    Color muted{0.55f, 0.52f, 0.66f, 1};  // "LATER", "CLOSE"
+    Vec2 captionOffset{0, 4};             // the home's button captions sit a little higher
+};
+inline constexpr HomePalette kHome{};
 
 }  // namespace ui
 
