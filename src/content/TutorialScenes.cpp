@@ -81,11 +81,7 @@ PlayerManager& buildTutorialPlayer(Scene& scene, Vec3 at) {
     auto& pm = player.addComponent<PlayerManager>();
     pm.tutorialB = true;
     player.addComponent<BodyContacts>();
-    for (const char* path : kBodySounds) {
-        auto& source = player.addComponent<AudioSource>();
-        source.clip = kit.sound(path);
-        source.volume = 0.8f;
-    }
+    for (const char* path : kBodySounds) kit.addSound(player, path).volume = 0.8f;
     if (const Template* t = templateAt(scene, "Effects/CoinTaken")) pm.coinTemplate = *t;
     if (const Template* t = templateAt(scene, "Effects/ExplosionTaken")) pm.explosionTemplate = *t;
     return pm;

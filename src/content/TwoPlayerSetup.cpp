@@ -66,11 +66,7 @@ SceneObject& buildSecondPlayer(UiKit& kit, PlayerManager& first) {
     auto& pm = player.addComponent<PlayerManager>();
     pm.spawnManager = spawn;
     player.addComponent<BodyContacts>();
-    for (const char* path : kBodySounds) {
-        auto& source = player.addComponent<AudioSource>();
-        source.clip = kit.sound(path);
-        source.volume = 0.8f;
-    }
+    for (const char* path : kBodySounds) kit.addSound(player, path).volume = 0.8f;
     // What the two players share: the darkness, the markers, the effects, the pause panel and menus.
     pm.darkness = first.darkness;
     pm.heightBest = first.heightBest;

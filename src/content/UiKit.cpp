@@ -150,8 +150,10 @@ Slider& UiKit::bar(SceneObject& parent, const std::string& name, Vec2 anchor, Ve
     return slider;
 }
 
-void UiKit::addSound(SceneObject& o, const std::string& path) const {
-    o.addComponent<AudioSource>().clip = sound(path);
+AudioSource& UiKit::addSound(SceneObject& o, const std::string& path) const {
+    auto& source = o.addComponent<AudioSource>();
+    source.clip = sound(path);
+    return source;
 }
 
 }  // namespace gloom

@@ -16,6 +16,7 @@
 
 namespace gloom {
 
+class AudioSource;
 class Button;
 class RectTransform;
 class ResourceStore;
@@ -124,7 +125,7 @@ public:
                 bool handle);
 
     // An AudioSource on `o` playing the sound at `path`.
-    void addSound(SceneObject& o, const std::string& path) const;
+    AudioSource& addSound(SceneObject& o, const std::string& path) const;
 
 private:
     Scene& scene_;
