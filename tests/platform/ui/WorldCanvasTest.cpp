@@ -55,37 +55,35 @@ struct WorldBar {
     }
 };
 
-TEST(WorldCanvas, IsDrawnByTheCameraWhereItsObjectIs) {
-    WorldBar w;
-    DrawList list = w.world();
+// The pixel box around the bar's triangles in a draw list.
+struct Box {
     float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+};
+Box barBox(const DrawList& list, Color barColour) {
+    Box b;
     for (const DrawItem& item : list.items) {
-        if (item.vertices.empty() || item.vertices[0].color != w.bar->color) continue;
+        if (item.vertices.empty() || item.vertices[0].color != barColour) continue;
         for (const DrawVertex& v : item.vertices) {
-            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+            b.x0 = std::min(b.x0, v.position.x), b.x1 = std::max(b.x1, v.position.x);
+            b.y0 = std::min(b.y0, v.position.y), b.y1 = std::max(b.y1, v.position.y);
         }
     }
+    return b;
+}
+
+TEST(WorldCanvas, IsDrawnByTheCameraWhereItsObjectIs) {
+    WorldBar w;
+    const Box b = barBox(w.world(), w.bar->color);
     // World x from 0.5 to 1 (the filled half), y from 1.9 to 2.1; the view is centred on the origin.
-    EXPECT_NEAR(x0, 540 + 0.5f * 192, 0.1f);
-    EXPECT_NEAR(x1, 540 + 1.0f * 192, 0.1f);
-    EXPECT_NEAR(y0, 960 - 2.1f * 192, 0.1f);
-    EXPECT_NEAR(y1, 960 - 1.9f * 192, 0.1f);
+    EXPECT_NEAR(b.x0, 540 + 0.5f * 192, 0.1f);
+    EXPECT_NEAR(b.x1, 540 + 1.0f * 192, 0.1f);
+    EXPECT_NEAR(b.y0, 960 - 2.1f * 192, 0.1f);
+    EXPECT_NEAR(b.y1, 960 - 1.9f * 192, 0.1f);
 
     // It moves and turns with its object, is not part of the screen overlay and takes no touches.
     w.holder->transform().setLocalEulerAngles({0, 0, 90});
-    DrawList turned = w.world();
-    bool tall = false;
-    for (const DrawItem& item : turned.items) {
-        if (item.vertices.empty() || item.vertices[0].color != w.bar->color) continue;
-        float ix0 = 1e9f, ix1 = -1e9f, iy0 = 1e9f, iy1 = -1e9f;
-        for (const DrawVertex& v : item.vertices) {
-            ix0 = std::min(ix0, v.position.x), ix1 = std::max(ix1, v.position.x);
-            iy0 = std::min(iy0, v.position.y), iy1 = std::max(iy1, v.position.y);
-        }
-        tall = iy1 - iy0 > 2 * (ix1 - ix0);
-    }
-    EXPECT_TRUE(tall);
+    const Box turned = barBox(w.world(), w.bar->color);
+    EXPECT_GT(turned.y1 - turned.y0, 2 * (turned.x1 - turned.x0));
     DrawList overlay;
     w.h.scene().system<UiSystem>().appendDrawItems(overlay);
     EXPECT_TRUE(overlay.items.empty());
@@ -96,9 +94,8 @@ TEST(WorldCanvas, IsDrawnByTheCameraWhereItsObjectIs) {
 TEST(WorldCanvas, OutOfViewItIsCulled) {
     WorldBar w;
     w.holder->transform().setPosition({0, 100, 0});
-    for (const DrawItem& item : w.world().items) {
-        EXPECT_TRUE(item.vertices.empty() || item.vertices[0].color != w.bar->color);
-    }
+    const Box b = barBox(w.world(), w.bar->color);
+    EXPECT_GT(b.x0, b.x1);  // nothing drawn
 }
 
 }  // namespace
