@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRuntime.h"
+#include "app/HeadlessOptions.h"
 #include "app/HeadlessRunner.h"
 #include "platform/anim/RecordingAudio.h"
 #include "platform/scene/Scene.h"
@@ -14,13 +15,6 @@
 
 namespace gloom {
 namespace {
-
-RunOptions headlessOptions() {
-    RunOptions o;
-    o.headless = true;
-    o.assetsDir = findAssetsDir("", "").string();
-    return o;
-}
 
 std::size_t warnings(const Log& log, std::size_t from = 0) {
     std::size_t n = 0;
@@ -30,7 +24,7 @@ std::size_t warnings(const Log& log, std::size_t from = 0) {
 
 TEST(GameContent, EveryTemplateBuildsInTheRunWithoutAWarning) {
     RecordingAudio audio;
-    GameRuntime runtime(headlessOptions(), audio);
+    GameRuntime runtime(test::headlessOptions(), audio);
     std::string error;
     ASSERT_TRUE(runtime.loadFirstScene("gameE0", error)) << error;
     Engine& engine = runtime.engine();

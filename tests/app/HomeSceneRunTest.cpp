@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRuntime.h"
+#include "app/HeadlessOptions.h"
 #include "content/HomeScene.h"
 #include "content/StartupScene.h"
 #include "platform/anim/RecordingAudio.h"
@@ -11,13 +12,6 @@
 namespace gloom {
 namespace {
 
-RunOptions homeOptions() {
-    RunOptions o;
-    o.headless = true;
-    o.assetsDir = findAssetsDir("", "").string();
-    return o;
-}
-
 void registerHome(Engine& engine) {
     if (!engine.scenes().hasScene("scene 1")) engine.scenes().registerScene("scene 1", buildHomeScene);
     if (!engine.scenes().hasScene(kStartupSceneName))
@@ -26,7 +20,7 @@ void registerHome(Engine& engine) {
 
 TEST(HomeSceneRun, StartupHandsOverToTheHomeWhichRunsWithoutAWarning) {
     RecordingAudio audio;
-    GameRuntime runtime(homeOptions(), audio);
+    GameRuntime runtime(test::headlessOptions(), audio);
     registerHome(runtime.engine());
     runtime.profile().setInt("FirstTime", 1);
     std::string error;

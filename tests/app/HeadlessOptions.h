@@ -1,0 +1,16 @@
+#pragma once
+// The options of a headless game runtime for the app tests: no window, the game's own assets.
+
+#include "app/CommandLine.h"
+#include "app/GameRuntime.h"
+
+namespace gloom::test {
+
+inline RunOptions headlessOptions() {
+    RunOptions o;
+    o.headless = true;
+    o.assetsDir = findAssetsDir("", "").string();
+    return o;
+}
+
+}  // namespace gloom::test
