@@ -469,14 +469,17 @@ void ParticleSystem::testTriggers() {
     for (auto& list : triggerLists_) list.clear();
     if (particles_.empty()) return;
     const int n = std::min(trigger.colliderCount(), 32);
-    std::vector<const Collider2D*> live(static_cast<std::size_t>(n), nullptr);
-    std::vector<Bounds2D> bounds(static_cast<std::size_t>(n));
+    // The live colliders of the list, each with its bounds for a quick rejection.
+    struct Target {
+        const Collider2D* collider = nullptr;
+        Bounds2D bounds;
+    };
+    std::vector<Target> targets(static_cast<std::size_t>(n));
     bool any = false;
     for (int j = 0; j < n; ++j) {
         const Collider2D* c = trigger.colliders[static_cast<std::size_t>(j)].get();
         if (c && c->isActiveAndEnabled()) {
-            live[static_cast<std::size_t>(j)] = c;
-            bounds[static_cast<std::size_t>(j)] = c->worldBounds();
+            targets[static_cast<std::size_t>(j)] = {c, c->worldBounds()};
             any = true;
         }
     }
@@ -487,8 +490,8 @@ void ParticleSystem::testTriggers() {
         if (any) {
             const Vec2 w = worldPosition(p);
             for (int j = 0; j < n; ++j) {
-                const auto k = static_cast<std::size_t>(j);
-                if (live[k] && bounds[k].contains(w) && live[k]->overlapPoint(w)) now |= 1u << j;
+                const Target& t = targets[static_cast<std::size_t>(j)];
+                if (t.collider && t.bounds.contains(w) && t.collider->overlapPoint(w)) now |= 1u << j;
             }
         }
         const std::uint32_t was = p.insideMask;
