@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/GameRuntime.h"
-#include "content/CreditsScene.h"
-#include "content/LoadingScene.h"
-#include "content/MenuPanels.h"
+#include "content/scenes/CreditsScene.h"
+#include "content/scenes/LoadingScene.h"
+#include "content/screens/MenuPanels.h"
 #include "platform/anim/RecordingAudio.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"

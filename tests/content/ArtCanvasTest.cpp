@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/ArtCanvas.h"
+#include "content/art/ArtCanvas.h"
 
 namespace gloom {
 namespace {

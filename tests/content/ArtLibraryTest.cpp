@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "content/ArtLibrary.h"
+#include "content/art/ArtLibrary.h"
 
 namespace gloom {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "content/ChestScreen.h"
-#include "content/HomeScene.h"
+#include "content/screens/ChestScreen.h"
+#include "content/scenes/HomeScene.h"
 #include "platform/object/SceneObject.h"
 #include "platform/services/Calendar.h"
 #include "platform/render/GradientBackground.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "content/CreditsScene.h"
-#include "content/LoadingScene.h"
-#include "content/MenuPanels.h"
+#include "content/scenes/CreditsScene.h"
+#include "content/scenes/LoadingScene.h"
+#include "content/screens/MenuPanels.h"
 #include "frontend/AudioManager.h"
 #include "frontend/ButtonManager.h"
 #include "frontend/MenuHarness.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "content/QuestContent.h"
-#include "content/QuestListScreen.h"
+#include "content/screens/QuestContent.h"
+#include "content/screens/QuestListScreen.h"
 #include "platform/object/SceneObject.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/Engine.h"

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "content/GhostTemplates.h"
-#include "content/HazardTemplates.h"
-#include "content/PickupTemplates.h"
-#include "content/RowTemplates.h"
+#include "content/templates/GhostTemplates.h"
+#include "content/templates/HazardTemplates.h"
+#include "content/templates/PickupTemplates.h"
+#include "content/templates/RowTemplates.h"
 #include "content/RunReport.h"
-#include "content/RunScene.h"
-#include "content/SoundBank.h"
+#include "content/scenes/RunScene.h"
+#include "content/sound/SoundBank.h"
 #include "core/BodyContacts.h"
 #include "core/PlayerManager.h"
 #include "core/PlayerManagerLinks.h"

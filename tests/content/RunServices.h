@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "content/RunScene.h"
+#include "content/scenes/RunScene.h"
 #include "core/PlayerManagerLinks.h"
 #include "platform/anim/RecordingAudio.h"
 #include "platform/render/TextureStore.h"

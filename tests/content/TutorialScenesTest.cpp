@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "content/PickupTemplates.h"
-#include "content/RunScene.h"
-#include "content/SoundBank.h"
-#include "content/TutorialScenes.h"
+#include "content/templates/PickupTemplates.h"
+#include "content/scenes/RunScene.h"
+#include "content/sound/SoundBank.h"
+#include "content/scenes/TutorialScenes.h"
 #include "core/PlayerManager.h"
 #include "core/PlayerManagerLinks.h"
 #include "core/PullAndRelease.h"

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "content/PickupTemplates.h"
-#include "content/RowTemplates.h"
-#include "content/RunScene.h"
-#include "content/SoundBank.h"
-#include "content/TwoPlayerSetup.h"
+#include "content/templates/PickupTemplates.h"
+#include "content/templates/RowTemplates.h"
+#include "content/scenes/RunScene.h"
+#include "content/sound/SoundBank.h"
+#include "content/scenes/TwoPlayerSetup.h"
 #include "core/CameraFollow.h"
 #include "core/PlayerManager.h"
 #include "core/PlayerManagerLinks.h"

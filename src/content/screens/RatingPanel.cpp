@@ -1,0 +1,51 @@
+#include "content/screens/RatingPanel.h"
+
+#include <string>
+
+#include "content/screens/MenuPanels.h"
+#include "frontend/Stars.h"
+#include "platform/object/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
+
+namespace gloom {
+
+using namespace ui;
+
+Stars& addRatingPanel(MenuKit& kit, SceneObject& parent) {
+    // Stars sits beside the panel, not in it: closing the panel must not end an upload on its way.
+    SceneObject& root = parent.createChild("ratingForm");
+    UiKit::fill(root);
+    auto& stars = root.addComponent<Stars>();
+    SceneObject& go = kit.overlay(root, "go", {900, 1180});
+    stars.go = go;
+    SceneObject& card = MenuKit::cardOf(go);
+
+    kit.label(card, "title", kTop, {0, -110}, {800, 120}, 76, kGold, "Rate Gloomhop", true);
+    kit.label(card, "hint", kTop, {0, -215}, {800, 70}, 38, kSoft, "Tap the stars you give us");
+    Ref<Stars> form(stars);
+    for (int i = 1; i <= 5; ++i) {
+        const float x = (static_cast<float>(i) - 3.0f) * 150.0f;
+        Button& star = kit.roundButton(card, "star" + std::to_string(i), kTop, {x, -350}, 130, kViolet, "UI/iconStar");
+        star.onClick.addListener([form, i] {
+            if (form) form->star(i);
+        });
+    }
+    kit.label(card, "orWrite", kTop, {0, -490}, {800, 70}, 38, kSoft, "or write to us");
+    stars.input = kit.inputField(card, "input", kTop, {0, -700}, {780, 320}, "What should we make better?", true);
+    Button& send = kit.button(card, "sendButton", kTop, {-190, -1010}, {340, 130}, kGreen, "Send", 56);
+    send.onClick.addListener([form] {
+        if (!form) return;
+        form->submit();
+        form->close();
+    });
+    Button& close = kit.button(card, "closeButton", kTop, {190, -1010}, {340, 130}, kPink, "Close", 56);
+    close.onClick.addListener([form] {
+        if (form) form->close();
+    });
+    return stars;
+}
+
+}  // namespace gloom
