@@ -1,26 +1,28 @@
 #include "content/Game.h"
 
+#include "content/RunReport.h"
 #include "content/art/ArtLibrary.h"
 #include "content/bot/Autoplay.h"
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/CreditsScene.h"
 #include "content/scenes/DemoScene.h"
-#include "content/templates/GhostTemplates.h"
-#include "content/templates/HazardTemplates.h"
 #include "content/scenes/HomeScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/PhysicsDemoScene.h"
-#include "content/templates/PickupTemplates.h"
-#include "content/templates/RowTemplates.h"
-#include "content/RunReport.h"
 #include "content/scenes/RunScene.h"
-#include "content/sound/SoundBank.h"
 #include "content/scenes/StartupScene.h"
 #include "content/scenes/TutorialScenes.h"
-#include "platform/render/TextureStore.h"
+#include "content/sound/SoundBank.h"
+#include "content/templates/GhostTemplates.h"
+#include "content/templates/HazardTemplates.h"
+#include "content/templates/PickupTemplates.h"
+#include "content/templates/RowTemplates.h"
+#include "core/Balances.h"
 #include "core/PlayerManagerLinks.h"
+#include "platform/render/TextureStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/ProfileStore.h"
 #include "platform/services/ResourceStore.h"
 
 namespace gloom {
@@ -49,6 +51,7 @@ void installTemplates(Engine& engine) {
 
 void installGame(GameInstall& install) {
     Engine& engine = install.engine;
+    if (auto* profile = engine.tryService<ProfileStore>()) Balances::giveStartingGift(*profile);
     installArtAndSounds(engine);
     installTemplates(engine);
     engine.provide<PlayerManagerLinks>(gameRunLinks());
@@ -64,7 +67,9 @@ void installGame(GameInstall& install) {
     scenes.registerScene("demo", buildDemoScene);
 }
 
-std::string startupSceneName() { return kStartupSceneName; }
+std::string startupSceneName() {
+    return kStartupSceneName;
+}
 
 void addGameReport(nlohmann::ordered_json& report, Scene& scene) {
     addRunReport(report, scene);

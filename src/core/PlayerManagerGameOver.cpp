@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/Balances.h"
 #include "core/GameOverManager.h"
 #include "core/GameRules.h"
 #include "core/PlayerManager.h"
@@ -51,7 +52,7 @@ void PlayerManager::gameOver(bool ghost, bool oneShot) {
     // 6.
     Scene& s = scene();
     ProfileStore* profile = s.engine().tryService<ProfileStore>();
-    const int hearts = profile ? profile->getInt(HEART, 5) : 5;
+    const int hearts = profile ? Balances::get(*profile, Balances::HEART) : Balances::starting(Balances::HEART);
     s.log().info(std::string(boolText(!redo)) + " " + boolText(hearts > 0) + " " + boolText(!redoAd));
     // 7.
     show(newLifeAd, false);
@@ -108,9 +109,9 @@ void PlayerManager::endSinglePlayerRun() {
     // 7. The run's pickups join the balances together, or not at all.
     if (profile) {
         profile->transaction([&] {
-            profile->setInt("Coins", profile->getInt("Coins", 0) + counters[0]);
-            profile->setInt("Keys", profile->getInt("Keys", 0) + counters[2]);
-            profile->setInt("Chest", profile->getInt("Chest", 0) + counters[3]);
+            Balances::add(*profile, Balances::COINS, counters[0]);
+            Balances::add(*profile, Balances::KEYS, counters[2]);
+            Balances::add(*profile, Balances::CHEST, counters[3]);
         });
     }
     // 8. The result picture.
@@ -160,8 +161,7 @@ void PlayerManager::getNewLife(bool ad) {
     if (ad) {
         redoAd = true;
     } else {
-        if (auto* profile = scene().engine().tryService<ProfileStore>())
-            profile->setInt(HEART, profile->getInt(HEART, 5) - 1);
+        if (auto* profile = scene().engine().tryService<ProfileStore>()) Balances::add(*profile, Balances::HEART, -1);
         redo = true;
     }
     pause = false;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "core/Balances.h"
 #include "core/GameRules.h"
 #include "core/PlayerManager.h"
 #include "core/PlayerManagerSupport.h"
@@ -90,7 +91,7 @@ void PlayerManager::keyPoint(Vec3 pos) {
     increasePoint(2, 1);
     try {
         ProfileStore* profile = scene().engine().tryService<ProfileStore>();
-        const int stored = profile ? profile->getInt("Keys", 0) : 0;
+        const int stored = profile ? Balances::get(*profile, Balances::KEYS) : Balances::starting(Balances::KEYS);
         const float progress = static_cast<float>(stored + counters[2]) / 30.0f;
         reportAchievement("achievement_some_keys_for_some_chests", progress);
     } catch (const std::exception&) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Balances.h"
 #include "core/GameRules.h"
 #include "frontend/GPGSIds.h"
 #include "frontend/LanguageManager.h"
@@ -159,7 +160,7 @@ void ButtonManager::closeCredit() {
 
 void ButtonManager::resetLife() {
     ProfileStore& profile = profileOf(*this);
-    const int hearts = profile.getInt("Heart", 5);
+    const int hearts = Balances::get(profile, Balances::HEART);
     if (hearts < 0) return;
     if (!snapshotLine) {
         scene().log().warning("ButtonManager: no snapshot writer, the revival is skipped");
@@ -180,7 +181,7 @@ void ButtonManager::resetLife() {
         }
     }
     profile.setString("TempLvl", snapshot);
-    profile.setInt("Heart", hearts - 1);
+    Balances::add(profile, Balances::HEART, -1);
     profile.setFloat("TempHeight", pos.y);
     scene().engine().scenes().load(kRunScene);
 }

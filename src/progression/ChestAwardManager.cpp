@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Balances.h"
 #include "frontend/LanguageManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AudioSource.h"
@@ -38,11 +39,11 @@ void ChestAwardManager::active() {
     setText(title, LanguageManager::getStringInLanguage(s, 47));
     setText(infos, LanguageManager::getStringInLanguage(s, 48));
 
-    numberOfChest = profile.getInt(CHEST, 1);
-    setText(coinNumber, std::to_string(profile.getInt(COINS, 0)));
-    setText(heartNumber, std::to_string(profile.getInt("Heart", 0)));
+    numberOfChest = Balances::get(profile, CHEST);
+    setText(coinNumber, std::to_string(Balances::get(profile, COINS)));
+    setText(heartNumber, std::to_string(Balances::get(profile, Balances::HEART)));
     if (numberOfChest <= 0) setText(comment, LanguageManager::getStringInLanguage(s, 8));
-    setText(keysText, std::to_string(profile.getInt(KEYS, 5)));
+    setText(keysText, std::to_string(Balances::get(profile, KEYS)));
 
     if (!scrollView) return;
     for (Transform* child : scrollView->object().transform().children()) child->object().destroy();
@@ -67,14 +68,13 @@ void ChestAwardManager::active() {
 
 bool ChestAwardManager::checkKeys() {
     ProfileStore& profile = scene().engine().service<ProfileStore>();
-    int keysHeld = profile.getInt(KEYS, 5);
+    int keysHeld = Balances::get(profile, KEYS);
     if (keysHeld < kKeysPerChest) {
         setText(comment, LanguageManager::getStringInLanguage(scene(), 9));
         if (keys) keys->play();
         return false;
     }
-    int left = profile.getInt(KEYS, 5) - kKeysPerChest;
-    profile.setInt(KEYS, left);
+    int left = Balances::add(profile, KEYS, -kKeysPerChest);
     setText(keysText, std::to_string(left));
     return true;
 }
@@ -94,8 +94,8 @@ void ChestAwardManager::chestOpened() {
 
 void ChestAwardManager::showBalances() {
     ProfileStore& profile = scene().engine().service<ProfileStore>();
-    setText(coinNumber, std::to_string(profile.getInt(COINS, 0)));
-    setText(heartNumber, std::to_string(profile.getInt("Heart", 0)));
+    setText(coinNumber, std::to_string(Balances::get(profile, COINS)));
+    setText(heartNumber, std::to_string(Balances::get(profile, Balances::HEART)));
 }
 
 void ChestAwardManager::close() {

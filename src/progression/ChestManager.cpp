@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Balances.h"
 #include "frontend/LanguageManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/physics/Collider2D.h"
@@ -31,7 +32,6 @@ void ChestManager::open() {
     int r = chests->getRandomPercentage();
     int amount = 0;
     std::string key;
-    int fallback = 0;
     ParticleSystem* effect = nullptr;
     if (r != 0) {
         amount = random.range(2, 10);
@@ -40,8 +40,7 @@ void ChestManager::open() {
             if (auto* flight = effect->object().getComponent<ParticleTarget>()) flight->target = heartTarget;
         }
         if (heartGroup) heartGroup->setActive(true);
-        key = "Heart";
-        fallback = 5;
+        key = Balances::HEART;
     } else {
         amount = random.range(5, 25);
         effect = psCoin.get();
@@ -49,8 +48,7 @@ void ChestManager::open() {
             if (auto* flight = effect->object().getComponent<ParticleTarget>()) flight->target = coinTarget;
         }
         if (coinGroup) coinGroup->setActive(true);
-        key = "Coins";
-        fallback = 0;
+        key = Balances::COINS;
     }
     if (effect) {
         ParticleSystem::Burst burst =
@@ -60,7 +58,7 @@ void ChestManager::open() {
         effect->emission.setBurst(0, burst);
     }
     ProfileStore& profile = scene().engine().service<ProfileStore>();
-    profile.setInt(key, profile.getInt(key, fallback) + amount);
+    Balances::add(profile, key, amount);
     if (amountText) amountText->text = std::to_string(amount);
     chests->chestOpened();
     opened = true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Balances.h"
 #include "platform/object/SceneObject.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -27,7 +28,7 @@ void ExtraCounterManager::awake() {
     if (!made_) {
         made_ = true;
         if (auto* profile = scene().engine().tryService<ProfileStore>()) {
-            counters = {profile->getInt("Chest", 0), profile->getInt("Keys", 0)};
+            counters = {Balances::get(*profile, Balances::CHEST), Balances::get(*profile, Balances::KEYS)};
         }
     }
     if (auto* rect = object().getComponent<RectTransform>()) panelRect = *rect;

@@ -1,10 +1,9 @@
 #include "progression/QuestsManager.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 
+#include "core/Balances.h"
 #include "platform/object/SceneObject.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/Engine.h"
@@ -19,15 +18,9 @@ namespace {
 
 // The reward's profile key: 0 coins, 1 hearts, anything else chests.
 const char* rewardKey(int type) {
-    if (type == 0) return "Coins";
-    if (type == 1) return "Heart";
-    return "Chest";
-}
-
-int addClamped(int a, int b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<int>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    if (type == 0) return Balances::COINS;
+    if (type == 1) return Balances::HEART;
+    return Balances::CHEST;
 }
 
 }  // namespace
@@ -103,8 +96,7 @@ void QuestsManager::completeQuest(Quest quest) {
 
     auto* profile = scene().engine().tryService<ProfileStore>();
     if (profile) {
-        const char* key = rewardKey(quest.type);
-        profile->setInt(key, addClamped(profile->getInt(key, 0), quest.quantity));
+        Balances::add(*profile, rewardKey(quest.type), quest.quantity);
     }
 
     const auto entry = std::find(data.kiva.begin(), data.kiva.end(), quest);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/Balances.h"
 #include "core/GameRules.h"
 #include "frontend/GPGSIds.h"
 #include "frontend/LanguageManager.h"
@@ -371,7 +372,7 @@ void TabManager::openTabPayment(int a, int i) {
     if (p != 0) {
         refreshSounds();
         playSound(2);
-        int coins = profile.getInt(COINS, 0);
+        int coins = Balances::get(profile, COINS);
         setShown(payment, true);
         setShown(bgDialog, true);
         if (payment) {
@@ -418,7 +419,7 @@ void TabManager::purchase() {
         return;
     ProfileStore& profile = profileOf(*this);
     int p = costs[static_cast<std::size_t>(tempA)][static_cast<std::size_t>(tempI)];
-    int c = profile.getInt(COINS, 0);
+    int c = Balances::get(profile, COINS);
     if (c >= p) {
         if (UiImage* lock = at(*locksOf(tempA), tempI)) lock->object().setActive(false);
         profile.transaction([&] {
@@ -490,8 +491,8 @@ void TabManager::checkLock() {
 
 void TabManager::updateCounters() {
     ProfileStore& profile = profileOf(*this);
-    if (coinText) coinText->text = std::to_string(profile.getInt(COINS, 0));
-    bool canOpen = !(profile.getInt("Chest", 1) <= 0 || profile.getInt("Keys", 5) < 5);
+    if (coinText) coinText->text = std::to_string(Balances::get(profile, COINS));
+    bool canOpen = !(Balances::get(profile, Balances::CHEST) <= 0 || Balances::get(profile, Balances::KEYS) < 5);
     if (!canOpen) {
         setShown(circle, false);
         if (chestAnimation) chestAnimation->stop();
@@ -531,9 +532,8 @@ void TabManager::getAward() {
     }
     invoke([this] { setShown(award, false); }, 1.5f);
     ProfileStore& profile = profileOf(*this);
-    int coins = profile.getInt(COINS, 0) + awardAmountInt;
+    int coins = Balances::add(profile, COINS, awardAmountInt);
     if (coinText) coinText->text = std::to_string(coins);
-    profile.setInt(COINS, coins);
     if (profile.getInt("Tut", 0) == 0) invoke([this] { tutorialOpen(); }, 2);
 }
 

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "content/screens/ChestScreen.h"
 #include "content/scenes/HomeScene.h"
+#include "content/screens/ChestScreen.h"
 #include "platform/object/SceneObject.h"
-#include "platform/services/Calendar.h"
 #include "platform/render/GradientBackground.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/Calendar.h"
 #include "platform/services/LocalGameServices.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/services/ResourceStore.h"
@@ -283,7 +283,7 @@ TEST_F(HomeFixture, AFreshChestScreenShowsOneChestAndFiveKeysAndOpensOnce) {
     harness.step(kFrame, 2);
     EXPECT_EQ(screen.keysText->text, "5");
     EXPECT_EQ(screen.coinNumber->text, "0");
-    EXPECT_EQ(screen.heartNumber->text, "0");
+    EXPECT_EQ(screen.heartNumber->text, "5");  // the hearts the revival counts with
     EXPECT_EQ(screen.numberOfChest, 1);
     ASSERT_EQ(screen.scrollView->object().transform().childCount(), 1u);
     ChestManager& chest = *screen.scrollView->object().transform().child(0)->object().getComponent<ChestManager>();
@@ -291,7 +291,7 @@ TEST_F(HomeFixture, AFreshChestScreenShowsOneChestAndFiveKeysAndOpensOnce) {
     chest.open();
     EXPECT_EQ(profile->getInt("Keys", -1), 0);
     EXPECT_EQ(profile->getInt("Chest", -1), 0);
-    bool hearts = profile->getInt("Heart", -1) != -1;
+    bool hearts = profile->getInt("Heart", 5) != 5;
     int paid = hearts ? profile->getInt("Heart", 0) - 5 : profile->getInt("Coins", 0);
     EXPECT_EQ(chest.amountText->text, std::to_string(paid));
     EXPECT_TRUE(hearts ? paid >= 2 && paid <= 9 : paid >= 5 && paid <= 24) << paid;

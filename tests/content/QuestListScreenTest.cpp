@@ -6,6 +6,7 @@
 
 #include "content/screens/QuestContent.h"
 #include "content/screens/QuestListScreen.h"
+#include "core/Balances.h"
 #include "platform/object/SceneObject.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/Engine.h"
@@ -113,8 +114,8 @@ TEST_F(QuestContentFixture, ARunAboveTheFirstQuestsPaysThemOneAFrameAndShowsTheM
         (q.type == 0 ? coins : q.type == 1 ? hearts : chests) += q.quantity;
     }
     EXPECT_EQ(profile->getInt("Coins", 0), coins);
-    EXPECT_EQ(profile->getInt("Heart", 0), hearts);
-    EXPECT_EQ(profile->getInt("Chest", 0), chests);
+    EXPECT_EQ(profile->getInt("Heart", 0), Balances::starting("Heart") + hearts);
+    EXPECT_EQ(profile->getInt("Chest", 0), Balances::starting("Chest") + chests);
     const auto stored = Quests::parse(profile->getString("Quests", ""));
     ASSERT_TRUE(stored);
     int marked = 0;

@@ -80,8 +80,9 @@ TEST_F(GameOverTest, ANewBestHeightIsStoredReportedAndShown) {
     EXPECT_TRUE(pm->ended());
     EXPECT_FLOAT_EQ(profile->getFloat("MaxHeight", 0), 95.6f);
     EXPECT_EQ(profile->getInt("Coins", 0), 17);
-    EXPECT_EQ(profile->getInt("Keys", 0), 2);
-    EXPECT_EQ(profile->getInt("Chest", 0), 1);
+    // A fresh profile's 5 keys and 1 chest are kept: the run's pickups add to them.
+    EXPECT_EQ(profile->getInt("Keys", 0), 7);
+    EXPECT_EQ(profile->getInt("Chest", 0), 2);
     EXPECT_EQ(uiTexts[2]->text, "7/9");
     EXPECT_EQ(uiTexts[3]->text, "3/4");
     EXPECT_EQ(uiTexts[4]->text, "0.96 km");
@@ -117,8 +118,8 @@ TEST_F(GameOverTest, ARunBelowTheBestReportsNothingButKeepsItsPickups) {
     EXPECT_EQ(storedScore(), -1);
     EXPECT_FALSE(h.log().contains("Sono dentro il rate"));
     EXPECT_EQ(profile->getInt("Coins", 0), 3);
-    EXPECT_EQ(profile->getInt("Keys", 0), 1);
-    EXPECT_EQ(profile->getInt("Chest", 0), 2);
+    EXPECT_EQ(profile->getInt("Keys", 0), 6);
+    EXPECT_EQ(profile->getInt("Chest", 0), 3);
     EXPECT_EQ(uiTexts[4]->text, "0.2 km");
 }
 

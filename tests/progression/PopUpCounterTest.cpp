@@ -65,7 +65,7 @@ TEST_F(PopUpFixture, TotalsStartFromTheStoredBalancesAndShowOneKindAtATime) {
     EXPECT_TRUE(shown(keys));
     EXPECT_FALSE(shown(chests));
     counter->setString(0);
-    EXPECT_EQ(chests->text, "1");  // "Chest" absent reads as 0 here
+    EXPECT_EQ(chests->text, "2");  // "Chest" absent counts from the starting chest
     EXPECT_TRUE(shown(chests));
     EXPECT_FALSE(shown(keys));
     EXPECT_EQ(keys->text, "5");
@@ -92,7 +92,7 @@ TEST_F(PopUpFixture, TheCounterSlidesOpenWaitsAndSlidesShutThenHidesBothTotals) 
     const float closing = counterRect->width();
     EXPECT_LT(closing, ExtraCounterManager::WIDTH);
     counter->setString(1);
-    EXPECT_EQ(keys->text, "2");
+    EXPECT_EQ(keys->text, "7");  // the starting 5 keys, then two pickups
     harness.step(kFrame, 3);
     EXPECT_LT(counterRect->width(), closing);
     seconds(2.1f);
@@ -112,7 +112,7 @@ TEST_F(PopUpFixture, AnIndexPastTheTwoCountersIsAnErrorThatChangesNothing) {
     counter->setString(2);
     counter->setString(-1);
     EXPECT_FALSE(counter->open());
-    EXPECT_EQ(counter->counters, (std::array<int, 2>{2, 0}));
+    EXPECT_EQ(counter->counters, (std::array<int, 2>{2, 5}));
     EXPECT_FALSE(shown(keys));
     EXPECT_FALSE(shown(chests));
     EXPECT_TRUE(harness.log().contains("ExtraCounterManager: no counter 2"));

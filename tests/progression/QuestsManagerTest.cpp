@@ -85,7 +85,7 @@ TEST_F(QuestsFixture, QuestsPassedAtOnceCompleteOnePerFrameInBookOrder) {
     EXPECT_EQ(coins(), 10);
     EXPECT_EQ(profile->getInt("Heart", -1), -1);
     frame();
-    EXPECT_EQ(profile->getInt("Heart", -1), 2);
+    EXPECT_EQ(profile->getInt("Heart", -1), 7);  // the starting 5 hearts and the reward
     EXPECT_EQ(profile->getInt("Chest", -1), 4);
     frame();
     EXPECT_EQ(profile->getInt("Chest", -1), 5);
@@ -101,11 +101,11 @@ TEST_F(QuestsFixture, QuestsPassedAtOnceCompleteOnePerFrameInBookOrder) {
     EXPECT_TRUE(harness.log().contains(Quests::toJson(all[1])));
 }
 
-TEST_F(QuestsFixture, AHeartRewardOnAFreshProfileStartsFromNoHearts) {
+TEST_F(QuestsFixture, AHeartRewardOnAFreshProfileAddsToTheStartingHearts) {
     profile->setString("Quests", book({height("Hearts", 0.5f, 1, 3)}));
     run(100);
     frame();
-    EXPECT_EQ(profile->getInt("Heart", 5), 3);  // not 8: the quest reads "Heart" as 0 when absent
+    EXPECT_EQ(profile->getInt("Heart", 0), 8);  // the 5 hearts the revival counts with, and 3 more
 }
 
 TEST_F(QuestsFixture, TwoIdenticalQuestsBothEndUpCompleted) {

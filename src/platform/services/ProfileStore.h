@@ -41,6 +41,8 @@ public:
     int getInt(const std::string& key, int defaultValue) const;
     float getFloat(const std::string& key, float defaultValue) const;
     std::string getString(const std::string& key, const std::string& defaultValue) const;
+    // Whether the key holds a value of any kind.
+    bool contains(const std::string& key) const { return values_.count(key) != 0; }
 
     // Writing a key with another kind replaces it. A write that cannot be saved is logged; the value
     // still reads back for the rest of the session.
