@@ -3,6 +3,7 @@
 
 #include "core/PlayerManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -43,6 +44,11 @@ PlayerManagerLinks& PlayerManager::links() const {
 
 float PlayerManager::runTimeScale() const {
     return multiplayer ? MULTIPLAYER_TIME : TIME;
+}
+
+float PlayerManager::runHeight() const {
+    const float best = std::max(maxY, object().transform().position().y);
+    return best > 0 ? best : 0.0f;  // a height that is not a number counts as 0
 }
 
 void PlayerManager::start() {

@@ -197,6 +197,9 @@ public:
 
     // The time scale of this mode when the run is not paused (1.3, or 1.05 in two-player mode).
     float runTimeScale() const;
+    // The run's height for its result and the best height: the highest y reached (the player's y now
+    // included), never below 0.
+    float runHeight() const;
     // Whether the run has ended, and whether a revival is on offer now (for reports and tests).
     bool ended() const { return ended_; }
     bool revivalOffered() const { return revivalOffered_; }

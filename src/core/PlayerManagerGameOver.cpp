@@ -42,8 +42,7 @@ void PlayerManager::gameOver(bool ghost, bool oneShot) {
         modifyLife(-0.25f);
         return;
     }
-    // 4.
-    if (UITexts.size() > 1) setText(UITexts[1], "0");
+    // 4. The live explosion count reads "0" once the run is over (not while a revival is on offer).
     // 5.
     if (multiplayer) {
         endTwoPlayerRun();
@@ -73,11 +72,15 @@ void PlayerManager::endSinglePlayerRun() {
     Scene& s = scene();
     Engine& engine = s.engine();
     ProfileStore* profile = engine.tryService<ProfileStore>();
-    const float y = object().transform().position().y;
+    // The run's height is the best it reached, never below 0: the blob may have fallen far since.
+    const float y = runHeight();
     ended_ = true;
     revivalOffered_ = false;
+    if (UITexts.size() > 1) setText(UITexts[1], "0");
 
-    // 1. - 2.
+    // 1. - 2. A revival offer still open goes with the end.
+    pause = false;
+    show(newLife, false);
     timeReset();
     show(canvasUI, false);
     show(gameOverGroup, true);
@@ -88,9 +91,9 @@ void PlayerManager::endSinglePlayerRun() {
         log->info("worldLead:" + formatDecimal(value));
         if (self) self->maxHeight = value;
     });
-    // 4. A new best height.
+    // 4. A new best height (a stored best that is not a number is always beaten).
     const float best = profile ? profile->getFloat("MaxHeight", 0) : 0.0f;
-    if (y > best && verticalScroll) {
+    if (!(y <= best) && verticalScroll) {
         if (gameOverGroup) {
             if (auto* manager = gameOverGroup->getComponent<GameOverManager>()) manager->vai();
         }
@@ -137,6 +140,7 @@ void PlayerManager::endSinglePlayerRun() {
 void PlayerManager::endTwoPlayerRun() {
     Scene& s = scene();
     ended_ = true;
+    if (UITexts.size() > 1) setText(UITexts[1], "0");
     // 1.
     if (Camera* camera = Camera::main(s)) camera->rect = {0, 0, 1, 1};
     show(cameraCanvas, false);

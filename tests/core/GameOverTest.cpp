@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "core/PlayerManagerTest.h"
@@ -16,7 +17,7 @@ protected:
     void standAt(float y) {
         darkness->transform().setPosition({0, y - 20, 1.5f});
         player->transform().setPosition({0, y, 0});
-        pm->maxY = y + 100;
+        pm->maxY = y;
     }
     float storedScore() const {
         for (const StoredScore& s : games.scoresSnapshot()) {
@@ -45,7 +46,7 @@ TEST_F(GameOverTest, FourBrickHitsFromFullLife) {
     EXPECT_TRUE(newLife->activeSelf());
     EXPECT_TRUE(pm->pause);
     EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 0);
-    EXPECT_EQ(uiTexts[1]->text, "0");
+    EXPECT_EQ(uiTexts[1]->text, "");  // the live count is left alone while the revival is on offer
 }
 
 TEST_F(GameOverTest, TheShieldAbsorbsHazardHitsOnly) {
@@ -123,6 +124,37 @@ TEST_F(GameOverTest, ARunBelowTheBestReportsNothingButKeepsItsPickups) {
     EXPECT_EQ(uiTexts[4]->text, "0.2 km");
 }
 
+TEST_F(GameOverTest, TheResultIsTheBestHeightOfTheRunNeverBelowZero) {
+    struct Case {
+        const char* name;
+        float storedBest;  // NAN: a damaged stored best
+        float maxY;        // the highest point of the run
+        float yAtEnd;      // where the blob is when the run ends
+        const char* label;
+        float storedAfter;
+    };
+    const Case cases[] = {
+        {"climbed then fell into the darkness", 50, 95.6f, -3, "0.96 km", 95.6f},
+        {"fell below the world at once", 0, 0, -9.5f, "0 km", 0},
+        {"ended while still climbing", 0, 10, 12.5f, "0.12 km", 12.5f},
+        {"a stored best that is not a number heals", NAN, 30, 2, "0.3 km", 30},
+    };
+    for (const Case& c : cases) {
+        RunWorld w;
+        w.profile->setFloat("MaxHeight", c.storedBest);
+        w.load();
+        w.darkness->transform().setPosition({0, -100, 1.5f});
+        w.player->transform().setPosition({0, c.yAtEnd, 0});
+        w.pm->maxY = c.maxY;
+        w.pm->hp = 0;
+        w.pm->gameOver(false, false);
+        EXPECT_EQ(w.uiTexts[4]->text, c.label) << c.name;
+        EXPECT_FLOAT_EQ(w.profile->getFloat("MaxHeight", -1), c.storedAfter) << c.name;
+        ASSERT_EQ(w.links.counters.size(), 1u) << c.name;
+        EXPECT_GE(w.links.counters[0].km, 0.0f) << c.name;
+    }
+}
+
 TEST_F(GameOverTest, AFailedReviewLeavesRateUnsetForNextTime) {
     review.setLaunchError(ReviewError::LaunchFailed);
     load();
@@ -150,11 +182,14 @@ TEST_F(GameOverTest, TheHeartRevivalShieldsAndIsOfferedOnce) {
     load();
     passIntro();
     standAt(10);
+    pm->increasePoint(1, 3);
     pm->hp = 0.25f;
     pm->gameOver(true, false);
     ASSERT_TRUE(pm->revivalOffered());
     h.step(kFrame, 3);
+    EXPECT_EQ(uiTexts[1]->text, "23");  // the live explosion count stays while the offer is open
     pm->getNewLife(false);
+    EXPECT_EQ(uiTexts[1]->text, "23");
     EXPECT_EQ(profile->getInt("Heart", 0), 4);
     EXPECT_TRUE(pm->redo);
     EXPECT_TRUE(pm->shield);
@@ -195,6 +230,20 @@ TEST_F(GameOverTest, NoHeartsNoOfferAndDeclinedOffersEndTheRun) {
     EXPECT_TRUE(declined.pm->ended());
     EXPECT_FALSE(declined.newLife->activeSelf());
     EXPECT_EQ(declined.profile->getInt("Heart", 5), 5);
+}
+
+TEST_F(GameOverTest, AnEndWhileTheOfferIsOpenTakesTheOfferAway) {
+    load();
+    standAt(10);
+    pm->hp = 0.25f;
+    pm->gameOver(true, false);
+    ASSERT_TRUE(newLife->activeSelf());
+    pm->gameOver(false, false);  // the paused blob still lies below the darkness
+    EXPECT_TRUE(pm->ended());
+    EXPECT_FALSE(newLife->activeSelf());
+    EXPECT_FALSE(pm->revivalOffered());
+    EXPECT_TRUE(gameOverGroup->activeSelf());
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 1.3f);
 }
 
 TEST_F(GameOverTest, TutorialHitsOnlyPlayTheHitAnimations) {
