@@ -43,7 +43,12 @@ PlayerManagerLinks& PlayerManager::links() const {
 }
 
 float PlayerManager::runTimeScale() const {
+    if (slowMotion) return SLOW_MOTION_TIME;
     return multiplayer ? MULTIPLAYER_TIME : TIME;
+}
+
+void PlayerManager::restoreTimeScale() {
+    if (!heldByPanel()) scene().time().setTimeScale(runTimeScale());
 }
 
 float PlayerManager::runHeight() const {
@@ -270,6 +275,7 @@ void PlayerManager::playPauseSound(int index) {
 void PlayerManager::callPauseTrigger(bool state) {
     Scene& s = scene();
     if (pauseAnimation) pauseAnimation->setEnabled(true);
+    pausePanelOpen_ = state;
     if (state) {
         playPauseSound(0);
         if (pauseAnimation) pauseAnimation->play("PauseIn");
@@ -277,10 +283,8 @@ void PlayerManager::callPauseTrigger(bool state) {
     } else {
         playPauseSound(1);
         if (pauseAnimation) pauseAnimation->play("PauseOut");
-        if (multiplayer) {
-            s.time().setTimeScale(MULTIPLAYER_TIME);
-        } else {
-            s.time().setTimeScale(TIME);
+        restoreTimeScale();
+        if (!multiplayer) {
             if (force) {
                 if (auto* profile = s.engine().tryService<ProfileStore>()) profile->setFloat("Force", force->value());
                 if (pullAndRelease) pullAndRelease->forceMultipler = force->value();

@@ -48,6 +48,8 @@ public:
     static constexpr float TIME = 1.3f;
     // The two-player time scale.
     static constexpr float MULTIPLAYER_TIME = 1.05f;
+    // The time scale of the slow-motion superpower.
+    static constexpr float SLOW_MOTION_TIME = 0.5f;
     // Seconds of the intro, during which nothing reacts; also the delay of the counters' entrance.
     static constexpr float COUNTERS_ANIMATION_DELAY = 5.5f;
     // The stored number of hearts.
@@ -81,7 +83,8 @@ public:
     RoutineHandle tempCoinAttraction;
     RoutineHandle tempShield;
     RoutineHandle tempShield2;
-    bool ghostB = false;  // never set; discardNewLife passes it on
+    bool ghostB = false;       // never set; discardNewLife passes it on
+    bool slowMotion = false;   // the slow-motion superpower is on: the run's own time scale is 0.5
 
     // ---- Links found when the component starts (on the same object) ----------------------------
     Ref<SoftBody> body;
@@ -195,8 +198,14 @@ public:
     // The calls into the menus, the climb and the word table: the engine's, or the plain fallbacks.
     PlayerManagerLinks& links() const;
 
-    // The time scale of this mode when the run is not paused (1.3, or 1.05 in two-player mode).
+    // The time scale of this run when it is not paused: 1.3, or 1.05 in two-player mode, or 0.5 during
+    // the slow-motion superpower.
     float runTimeScale() const;
+    // Whether a panel holds the run still: the pause panel, the big-win panel or the revival offer.
+    bool heldByPanel() const { return pausePanelOpen_ || bigWinOpen_ || revivalOffered_; }
+    // Sets the run's own time scale, unless a panel holds the run still (it then stays at 0 and the
+    // panel's closing sets the run's scale).
+    void restoreTimeScale();
     // The run's height for its result and the best height: the highest y reached (the player's y now
     // included), never below 0.
     float runHeight() const;
@@ -224,6 +233,8 @@ private:
     mutable PlayerManagerLinks fallbackLinks_;
     bool ended_ = false;
     bool revivalOffered_ = false;
+    bool pausePanelOpen_ = false;
+    bool bigWinOpen_ = false;
 };
 
 }  // namespace gloom

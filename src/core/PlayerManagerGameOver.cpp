@@ -78,9 +78,11 @@ void PlayerManager::endSinglePlayerRun() {
     revivalOffered_ = false;
     if (UITexts.size() > 1) setText(UITexts[1], "0");
 
-    // 1. - 2. A revival offer still open goes with the end.
+    // 1. - 2. A revival offer still open goes with the end; nothing holds the result panel still.
     pause = false;
     show(newLife, false);
+    pausePanelOpen_ = bigWinOpen_ = false;
+    slowMotion = false;
     timeReset();
     show(canvasUI, false);
     show(gameOverGroup, true);
@@ -185,7 +187,7 @@ void PlayerManager::discardNewLife() {
 }
 
 void PlayerManager::timeReset() {
-    scene().time().setTimeScale(runTimeScale());
+    restoreTimeScale();
     show(darkInit, false);
 }
 

@@ -102,11 +102,14 @@ void PlayerManager::openBigWin() {
     startRoutine(WaitRoom::waitForSeconds(0.1f, WaitRoom::OnDone{[this](bool) { pause = true; }}));
     show(bigWin, true);
     if (Animation* panel = animationOf(bigWin)) panel->play("PauseIn");
+    bigWinOpen_ = true;
     scene().time().setTimeScale(0);
 }
 
 void PlayerManager::closeBigWin() {
-    scene().time().setTimeScale(TIME);
+    // The run's own scale (1.05 in two-player mode), unless the pause panel holds the run still.
+    bigWinOpen_ = false;
+    restoreTimeScale();
     startRoutine(WaitRoom::waitForSeconds(0.1f, WaitRoom::OnDone{[this](bool) { pause = false; }}));
     if (Animation* panel = animationOf(bigWin)) panel->play("PauseOut");
     pause = false;

@@ -125,7 +125,14 @@ void SuperpowerManager::addExplosions() {
 }
 
 void SuperpowerManager::slowMotion(bool on) {
-    scene().engine().time().setTimeScale(on ? SLOW_MOTION_SCALE : NORMAL_TIME_SCALE);
+    // The run keeps its own time scale: 0.5 while the slow motion lasts, then 1.3 (1.05 in two-player
+    // mode); a panel holding the run still keeps it at 0 until it closes. Once the run is over the
+    // result screen keeps the scale it has.
+    PlayerManager* pm = player ? player->getComponent<PlayerManager>() : nullptr;
+    if (pm && !pm->ended()) {
+        pm->slowMotion = on;
+        pm->restoreTimeScale();
+    }
     if (Camera* camera = Camera::main(scene())) {
         if (CameraFollow* follow = camera->object().getComponent<CameraFollow>()) follow->zoomAndFollow(on);
     }

@@ -7,8 +7,8 @@
 //
 // Superpowers by look: 1 ghost repulsion (13 s), 2 jump ahead 20 units, 3 freeze (15 s), 4 every
 // ghost changes, 5 attraction (15 s), 6 seven explosions, 7 slow motion at time scale 0.5 with the
-// camera zoomed in (15 s). Timed superpowers count real time, so pauses and slow motion do not
-// stretch them.
+// camera zoomed in (15 s; the run's own time scale comes back after it, and a paused run stays
+// paused). Timed superpowers count real time, so pauses and slow motion do not stretch them.
 
 #include <vector>
 
@@ -31,8 +31,6 @@ public:
     static constexpr float FREEZE_TIME = 15;
     static constexpr float ATTRACTION_TIME = 15;
     static constexpr float SLOW_MOTION_TIME = 15;
-    static constexpr float SLOW_MOTION_SCALE = 0.5f;
-    static constexpr float NORMAL_TIME_SCALE = 1.3f;  // set when the slow motion ends
     static constexpr float JUMP_AHEAD = 20;           // world units up
     static constexpr int EXPLOSIONS = 7;
 

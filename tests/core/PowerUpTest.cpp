@@ -151,6 +151,34 @@ TEST_F(PowerUpTest, BigWinPausesAfterATenthAndCloses) {
     EXPECT_FALSE(pm->pause);
 }
 
+TEST_F(PowerUpTest, ClosingTheBigWinGivesBackTheRunsOwnTimeScale) {
+    struct Case {
+        const char* name;
+        bool multiplayer;
+        bool slowMotion;
+        bool pausedMeanwhile;  // the pause panel was opened over the big win
+        float scaleAfterClose;
+        float scaleAfterResume;
+    };
+    const Case cases[] = {
+        {"one player", false, false, false, 1.3f, 1.3f},
+        {"two players", true, false, false, PlayerManager::MULTIPLAYER_TIME, PlayerManager::MULTIPLAYER_TIME},
+        {"in slow motion", false, true, false, 0.5f, 0.5f},
+        {"under the pause panel", false, false, true, 0, 1.3f},
+    };
+    for (const Case& c : cases) {
+        RunWorld w;
+        w.load({.multiplayer = c.multiplayer});
+        w.pm->slowMotion = c.slowMotion;
+        w.pm->openBigWin();
+        if (c.pausedMeanwhile) w.pm->callPauseTrigger(true);
+        w.pm->closeBigWin();
+        EXPECT_FLOAT_EQ(w.h.engine().time().timeScale(), c.scaleAfterClose) << c.name;
+        if (c.pausedMeanwhile) w.pm->callPauseTrigger(false);
+        EXPECT_FLOAT_EQ(w.h.engine().time().timeScale(), c.scaleAfterResume) << c.name;
+    }
+}
+
 TEST_F(PowerUpTest, GhostEscapeTextShowsForThreeSeconds) {
     SceneObject* thugText = nullptr;
     configure = [&](Scene& s, PlayerManager& p) {

@@ -201,14 +201,27 @@ TEST_F(SuperpowerTest, SlowMotionHalvesTimeAndZoomsForFifteenRealSeconds) {
     EXPECT_TRUE(follow->moveEverywhere);
     EXPECT_FLOAT_EQ(follow->smoothSpeed, 2);
     wait(5);
-    h.engine().time().setTimeScale(0);  // the run is paused meanwhile
+    pm->callPauseTrigger(false);  // a pause closed during the slow motion comes back to it
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 0.5f);
+    pm->callPauseTrigger(true);  // paused again until after the slow motion's end
     wait(9.9f);
     EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 0);
     wait(0.2f);
-    EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 1.3f);
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 0);  // the paused run stays paused
     EXPECT_FLOAT_EQ(camera->orthographicSize, 5);
     EXPECT_FALSE(follow->moveEverywhere);
     EXPECT_FLOAT_EQ(follow->smoothSpeed, 35);
+    pm->callPauseTrigger(false);
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 1.3f);
+}
+
+TEST_F(SuperpowerTest, SlowMotionEndsOnTheTwoPlayerTimeScale) {
+    build(7);
+    pm->multiplayer = true;
+    button->press();
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 0.5f);
+    wait(15.1f);
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale(), PlayerManager::MULTIPLAYER_TIME);
 }
 
 TEST_F(SuperpowerTest, ALookWithoutASuperpowerStillRecharges) {
