@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Achievements.h"
 #include "core/PlayerManagerLinks.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
@@ -85,6 +86,7 @@ public:
     RoutineHandle tempShield2;
     bool ghostB = false;       // never set; discardNewLife passes it on
     bool slowMotion = false;   // the slow-motion superpower is on: the run's own time scale is 0.5
+    int ghostEscapes = 0;      // ghosts slipped past by a hair in this run (thugLife)
 
     // ---- Links found when the component starts (on the same object) ----------------------------
     Ref<SoftBody> body;
@@ -223,6 +225,9 @@ private:
     // The leaderboard's top score in km (-0.01 when signed out), answered once.
     void askTopScore(std::function<void(float)> answer);
     void reportAchievement(const std::string& id, double progress);
+    // Reports every achievement counting `measure` at `count`; with `atTargetsOnly`, only when the
+    // count has just reached one of their targets.
+    void reportAchievements(AchievementMeasure measure, long long count, bool atTargetsOnly);
     Routine waitScaled(float seconds);
     Routine shieldBlink();
     Routine plasmaCooldown(Ref<Collider2D> coll);

@@ -117,6 +117,8 @@ void PlayerManager::endSinglePlayerRun() {
             Balances::add(*profile, Balances::COINS, counters[0]);
             Balances::add(*profile, Balances::KEYS, counters[2]);
             Balances::add(*profile, Balances::CHEST, counters[3]);
+            Balances::add(*profile, Achievements::CHESTS_FOUND, counters[3]);
+            Balances::add(*profile, Achievements::GHOST_ESCAPES, ghostEscapes);
         });
     }
     // 8. The result picture.

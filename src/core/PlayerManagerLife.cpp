@@ -31,6 +31,11 @@ void PlayerManager::increasePoint(int i, int amount) {
     if ((i == 0 || i == 1) && static_cast<std::size_t>(i) < UITexts.size()) {
         run::setText(UITexts[static_cast<std::size_t>(i)], std::to_string(counters[static_cast<std::size_t>(i)]));
     }
+    if (i == 3 && amount > 0) {
+        const ProfileStore* profile = scene().engine().tryService<ProfileStore>();
+        const long long found = (profile ? profile->getInt(Achievements::CHESTS_FOUND, 0) : 0) + counters[3];
+        reportAchievements(AchievementMeasure::ChestsFound, found, false);
+    }
 }
 
 void PlayerManager::modifyLife(float dhp) {
@@ -58,25 +63,20 @@ void PlayerManager::reportAchievement(const std::string& name, double progress) 
     services->reportProgress(links().gameServicesId(scene(), name), progress, [](bool) {});
 }
 
+void PlayerManager::reportAchievements(AchievementMeasure measure, long long count, bool atTargetsOnly) {
+    const std::vector<const AchievementRule*> rules = Achievements::measuring(measure);
+    if (atTargetsOnly) {
+        bool reached = false;
+        for (const AchievementRule* rule : rules) reached = reached || count == rule->target;
+        if (!reached) return;
+    }
+    for (const AchievementRule* rule : rules) reportAchievement(rule->name, Achievements::progress(count, rule->target));
+}
+
 void PlayerManager::coinPoint(Vec3 pos) {
     increasePoint(0, 1);
-    // Keyed on the explosion counter.
-    switch (counters[1]) {
-        case 50:
-            reportAchievement("achievement_a_container_of_350_coins", 0.14285715f);
-            reportAchievement("achievement_a_coffer_of_150_coins", 0.33333334f);
-            reportAchievement("achievement_a_chest_of_50_coins", 100);
-            break;
-        case 150:
-            reportAchievement("achievement_a_container_of_350_coins", 0.42857143f);
-            reportAchievement("achievement_a_coffer_of_150_coins", 100);
-            break;
-        case 350:
-            reportAchievement("achievement_a_container_of_350_coins", 100);
-            break;
-        default:
-            break;
-    }
+    // At 50, 150 and 350 coins in the run, every coin achievement hears how far along it is.
+    if (!tutorialB) reportAchievements(AchievementMeasure::RunCoins, counters[0], true);
     countersPartial[0] += 1;
     if (coinTemplate) scene().instantiate(coinTemplate, {pos.x, pos.y, 1.5f});
 }
@@ -84,6 +84,7 @@ void PlayerManager::coinPoint(Vec3 pos) {
 void PlayerManager::explosionPoint(Vec3 pos) {
     increasePoint(1, 1);
     countersPartial[1] += 1;
+    if (!tutorialB) reportAchievements(AchievementMeasure::RunExplosions, countersPartial[1], true);
     if (explosionTemplate) scene().instantiate(explosionTemplate, {pos.x, pos.y, 1.5f});
 }
 
@@ -92,8 +93,7 @@ void PlayerManager::keyPoint(Vec3 pos) {
     try {
         ProfileStore* profile = scene().engine().tryService<ProfileStore>();
         const int stored = profile ? Balances::get(*profile, Balances::KEYS) : Balances::starting(Balances::KEYS);
-        const float progress = static_cast<float>(stored + counters[2]) / 30.0f;
-        reportAchievement("achievement_some_keys_for_some_chests", progress);
+        reportAchievements(AchievementMeasure::KeysHeld, static_cast<long long>(stored) + counters[2], false);
     } catch (const std::exception&) {
         // The key report is fire-and-forget.
     }

@@ -12,8 +12,10 @@
 #include "platform/physics/SoftBody.h"
 #include "platform/physics/SoftBodySpriteLink.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
+#include "platform/services/ProfileStore.h"
 #include "platform/services/Random.h"
 #include "platform/ui/Slider.h"
 
@@ -125,6 +127,12 @@ Routine PlayerManager::darkSwitchLater() {
 }
 
 void PlayerManager::thugLife() {
+    ++ghostEscapes;
+    if (const ProfileStore* profile = scene().engine().tryService<ProfileStore>()) {
+        reportAchievements(AchievementMeasure::GhostEscapes,
+                           static_cast<long long>(profile->getInt(Achievements::GHOST_ESCAPES, 0)) + ghostEscapes,
+                           false);
+    }
     show(thugText, true);
     startRoutine(WaitRoom::waitForSeconds(3, WaitRoom::OnDone{[this](bool) { show(thugText, false); }}));
     if (thug) thug->play();

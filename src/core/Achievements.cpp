@@ -1,0 +1,44 @@
+#include "core/Achievements.h"
+
+#include <algorithm>
+
+namespace gloom {
+
+const std::vector<AchievementRule>& Achievements::all() {
+    static const std::vector<AchievementRule> rules = {
+        {"achievement_a_chest_of_50_coins", AchievementMeasure::RunCoins, 50, "A chest of coins",
+         "Collect 50 coins in one climb"},
+        {"achievement_a_coffer_of_150_coins", AchievementMeasure::RunCoins, 150, "A coffer of coins",
+         "Collect 150 coins in one climb"},
+        {"achievement_a_container_of_350_coins", AchievementMeasure::RunCoins, 350, "A container of coins",
+         "Collect 350 coins in one climb"},
+        {"achievement_collect_50_explosions", AchievementMeasure::RunExplosions, 50, "Spark collector",
+         "Collect 50 explosions in one climb"},
+        {"achievement_collect_150_explosions", AchievementMeasure::RunExplosions, 150, "Blast hoarder",
+         "Collect 150 explosions in one climb"},
+        {"achievement_collect_350_explosions", AchievementMeasure::RunExplosions, 350, "Walking fireworks",
+         "Collect 350 explosions in one climb"},
+        {"achievement_some_keys_for_some_chests", AchievementMeasure::KeysHeld, 30, "Some keys for some chests",
+         "Hold 30 keys at once"},
+        {"achievement_30_pirates_chests", AchievementMeasure::ChestsFound, 30, "Pirate's treasure",
+         "Find 30 chests on your climbs"},
+        {"achievement_ghosts_are_your_worst_nightmare", AchievementMeasure::GhostEscapes, 10,
+         "Ghosts are your worst nightmare", "Slip past 10 ghosts by a hair"},
+    };
+    return rules;
+}
+
+std::vector<const AchievementRule*> Achievements::measuring(AchievementMeasure measure) {
+    std::vector<const AchievementRule*> out;
+    for (const AchievementRule& rule : all()) {
+        if (rule.measure == measure) out.push_back(&rule);
+    }
+    return out;
+}
+
+double Achievements::progress(long long count, int target) {
+    if (target <= 0) return 100;
+    return std::clamp(100.0 * static_cast<double>(count) / target, 0.0, 100.0);
+}
+
+}  // namespace gloom
