@@ -1,5 +1,7 @@
 #include "frontend/InfoText.h"
 
+#include <algorithm>
+
 #include "core/GameRules.h"
 #include "core/PlayerManager.h"
 #include "frontend/Language.h"
@@ -13,22 +15,40 @@
 
 namespace gloom {
 
-std::string InfoText::compose(const std::string& line, float distanceKm, float worldBestKm) {
-    std::string out = LanguageManager::expandLineBreaks(line);
-    out = LanguageManager::replaceAll(std::move(out), "%_%", formatDecimal(distanceKm) + "km");
-    return LanguageManager::replaceAll(std::move(out), "%&%", formatDecimal(worldBestKm) + "km");
+namespace {
+
+constexpr int kWording = 25;  // "Only %_% to beat your best!/nWorld best: %&%"
+
+}  // namespace
+
+std::string InfoText::compose(const std::string& wording, float distanceKm, float worldBestKm) {
+    const std::string text = LanguageManager::expandLineBreaks(wording);
+    std::string out;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t lf = std::min(text.find('\n', from), text.size());
+        std::string line = text.substr(from, lf - from);
+        from = lf + 1;
+        const bool gap = line.find("%_%") != std::string::npos;
+        const bool world = line.find("%&%") != std::string::npos;
+        if ((gap && !(distanceKm > 0)) || (world && !(worldBestKm > 0))) continue;
+        line = LanguageManager::replaceAll(std::move(line), "%_%", formatDecimal(distanceKm) + "km");
+        line = LanguageManager::replaceAll(std::move(line), "%&%", formatDecimal(worldBestKm) + "km");
+        if (!out.empty()) out += '\n';
+        out += line;
+    }
+    return out;
 }
 
 void InfoText::start() {
     const auto* profile = scene().engine().tryService<ProfileStore>();
     const float best = profile ? profile->getFloat("MaxHeight", 0) : 0.0f;
     value_ = roundHalfEven(best - transform().position().y) / 100.0f;
-    const int number = value_ >= 0 ? scene().random().range(25, 28) : scene().random().range(26, 28);
     float worldBest = 0;
     if (SceneObject* player = scene().find("Player")) {
         if (auto* manager = player->getComponent<PlayerManager>()) worldBest = manager->maxHeight;
     }
-    sentence_ = compose(LanguageManager::getStringInLanguage(scene(), number), value_, worldBest);
+    sentence_ = compose(LanguageManager::getStringInLanguage(scene(), kWording), value_, worldBest);
     if (showOnStart) show(showSeconds);
 }
 
@@ -46,7 +66,7 @@ bool InfoText::setText(const std::string& text) {
 }
 
 void InfoText::show(float seconds) {
-    if (!setText(sentence_)) return;
+    if (sentence_.empty() || !setText(sentence_)) return;
     stopRoutine(clear_);
     clear_ = startRoutine(clearLater(seconds));
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The height marker's sentence: how far this marker is from the player's stored best height and what
-// the world best is, in km. Computed when it starts from strings 25-27 ("%_%" the distance, "%&%" the
-// world best); show() puts it into the marker's text (own or child TextMesh / Text) for a while.
+// the world best is, in km. Computed when it starts in the wording of string 25: its line with "%_%"
+// (the distance) only while the best is still ahead, its line with "%&%" (the world best) only when a
+// world best is known; nothing at all when neither holds. show() puts it into the marker's text (own or
+// child TextMesh / Text) for a while.
 
 #include <string>
 
@@ -24,8 +26,9 @@ public:
     // Shows the sentence for `seconds` of scaled time, then clears the text again.
     void show(float seconds);
 
-    // The sentence for a distance and a world best, both in km, from the chosen string.
-    static std::string compose(const std::string& line, float distanceKm, float worldBestKm);
+    // The sentence for a distance and a world best, both in km, in `wording` ("/n" between its lines):
+    // a line with "%_%" needs a distance above 0, a line with "%&%" a world best above 0.
+    static std::string compose(const std::string& wording, float distanceKm, float worldBestKm);
 
 private:
     Routine clearLater(float seconds);

@@ -45,9 +45,23 @@ struct InfoFixture : ::testing::Test {
     }
 };
 
-TEST(InfoTextCompose, FillsThePlaceholders) {
-    EXPECT_EQ(InfoText::compose("Only %_% left/nbest %&%, %_%", 0.35f, 12.5f), "Only 0.35km left\nbest 12.5km, 0.35km");
-    EXPECT_EQ(InfoText::compose("%_%", -0.7f, 0), "-0.7km");
+TEST(InfoTextCompose, ShowsOnlyWhatIsKnownInOneWording) {
+    struct Case {
+        const char* name;
+        float distanceKm, worldBestKm;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {"best ahead, world best known", 0.35f, 12.5f, "Only 0.35km to go\nWorld best: 12.5km"},
+        {"signed out (no world best)", 0.35f, -0.01f, "Only 0.35km to go"},
+        {"best already beaten", -0.7f, 12.5f, "World best: 12.5km"},
+        {"level with the best", 0, 12.5f, "World best: 12.5km"},
+        {"neither", -0.7f, -0.01f, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(InfoText::compose("Only %_% to go/nWorld best: %&%", c.distanceKm, c.worldBestKm), c.sentence)
+            << c.name;
+    }
 }
 
 TEST_F(InfoFixture, DistanceToTheStoredBestInKm) {
@@ -61,19 +75,21 @@ TEST_F(InfoFixture, DistanceToTheStoredBestInKm) {
     }
 }
 
-TEST_F(InfoFixture, NegativeDistanceNeverPicksTheFirstSentence) {
+TEST_F(InfoFixture, TheMarkerSpeaksInTheFirstWordingOnly) {
+    profile->setFloat("MaxHeight", 300);
+    for (int k = 0; k < 20; ++k) EXPECT_EQ(marker(70, 4).sentence(), "A 2.3km\nW 4km");
     profile->setFloat("MaxHeight", 0);
-    for (int k = 0; k < 30; ++k) {
-        const std::string s = marker(140, 2.5f).sentence();
-        EXPECT_TRUE(s == "B -1.4km W 2.5km" || s == "C 2.5km -1.4km") << s;
-    }
+    EXPECT_EQ(marker(140, 2.5f).sentence(), "W 2.5km");
 }
 
-TEST_F(InfoFixture, ZeroOrMoreCanPickAnyOfTheThree) {
-    profile->setFloat("MaxHeight", 300);
-    std::set<char> seen;
-    for (int k = 0; k < 40; ++k) seen.insert(marker(70, 4).sentence().front());
-    EXPECT_EQ(seen, (std::set<char>{'A', 'B', 'C'}));
+TEST_F(InfoFixture, NothingToSayShowsNothing) {
+    profile->setFloat("MaxHeight", 10);
+    InfoText& info = marker(70, -0.01f);  // signed out, best below the marker
+    EXPECT_EQ(info.sentence(), "");
+    TextMesh* label = info.object().getComponentInChildren<TextMesh>();
+    label->text = "before";
+    info.show(1.0f);
+    EXPECT_EQ(label->text, "before");
 }
 
 TEST_F(InfoFixture, ShowsBrieflyOnlyWhenAsked) {
