@@ -229,12 +229,13 @@ TEST_F(RunSceneTest, TheReportReadsAsThePlayerSeesIt) {
     pm->hp = 0.75f;
     pm->counters[1] = 49;
     pm->explosionPoint({0, 0, 0});
-    pm->coinPoint({0, 0, 0});
+    pm->counters[0] = 49;
+    pm->coinPoint({0, 0, 0});  // the run's 50th coin
     h.step(kFrame, 2);
     nlohmann::ordered_json r = report();
     ASSERT_TRUE(r.contains("player"));
     EXPECT_EQ(r["player"]["hp"].get<double>(), 0.77);  // the shortest float, not 0.7699999809
-    EXPECT_EQ(r["player"]["counters"][0], 1);
+    EXPECT_EQ(r["player"]["counters"][0], 50);
     EXPECT_EQ(r["player"]["counters"][1], 50);
     EXPECT_EQ(r["player"]["countersPartial"][1], 1);
     EXPECT_FALSE(r["player"]["pause"].get<bool>());
@@ -242,8 +243,8 @@ TEST_F(RunSceneTest, TheReportReadsAsThePlayerSeesIt) {
     EXPECT_EQ(r["camera"]["size"].get<double>(), 5);
     EXPECT_TRUE(r["services"]["signedIn"].get<bool>());
     ASSERT_EQ(r["services"]["achievements"].size(), 3u);
-    bool sawSeventh = false;
-    for (const auto& a : r["services"]["achievements"]) sawSeventh |= a["progress"].get<double>() == 0.14285715;
+    bool sawSeventh = false;  // a seventh of the way to 350 coins, on the 0-100 scale
+    for (const auto& a : r["services"]["achievements"]) sawSeventh |= a["progress"].get<double>() == 100.0 / 7;
     EXPECT_TRUE(sawSeventh);
 }
 
