@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -244,7 +245,7 @@ TEST_F(RunSceneTest, TheReportReadsAsThePlayerSeesIt) {
     EXPECT_TRUE(r["services"]["signedIn"].get<bool>());
     ASSERT_EQ(r["services"]["achievements"].size(), 3u);
     bool sawSeventh = false;  // a seventh of the way to 350 coins, on the 0-100 scale
-    for (const auto& a : r["services"]["achievements"]) sawSeventh |= a["progress"].get<double>() == 100.0 / 7;
+    for (const auto& a : r["services"]["achievements"]) sawSeventh |= std::abs(a["progress"].get<double>() - 100.0 / 7) < 1e-5;
     EXPECT_TRUE(sawSeventh);
 }
 
