@@ -1,6 +1,7 @@
 #include "core/MagnetAttraction.h"
 
 #include "core/PlayerManager.h"
+#include "core/RunEffects.h"
 #include "platform/object/SceneObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
@@ -22,8 +23,9 @@ void MagnetAttraction::start() {
 void MagnetAttraction::update() {
     PlayerManager* p = player.get();
     if (!p) return;  // the player is gone (game over)
-    const bool pulled =
-        (p->attraction && object().compareTag("Explosion")) || (p->coinAttraction && object().compareTag("Coin"));
+    const RunEffects* effects = RunEffects::of(scene());
+    const bool pulled = (p->attraction && object().compareTag("Explosion")) ||
+                        (p->coinAttraction && object().compareTag("Coin")) || (effects && effects->pickupsAttracted);
     if (!pulled) return;
     Transform& me = transform();
     me.setPosition(moveTowards(me.position(), p->transform().position(), time * 0.25f * scene().time().deltaTime()));

@@ -11,6 +11,12 @@ public:
     static constexpr float FALLING_GRAVITY_SCALE = 0.5f;
 
     void onTriggerEnter(Collider2D& other) override;
+    // While the run's hazards are frozen the object stops where it is and falls on afterwards.
+    void update() override;
+
+private:
+    bool held_ = false;
+    float heldGravityScale_ = 0;
 };
 
 }  // namespace gloom

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/PlayerManager.h"
+#include "core/RunEffects.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
@@ -77,9 +78,16 @@ void GhostManager::faceTarget() {
 void GhostManager::movementStep() {
     SceneObject* target = player.get();
     if (!target) return;
+    const RunEffects* effects = RunEffects::of(scene());
+    if (effects && effects->frozen) return;  // frozen: the ghost hangs where it is
     const Vec3 direction = directionToTarget();
-    transform().setPosition(
-        moveTowards(transform().position(), target->transform().position(), speed * scene().time().deltaTime()));
+    const float step = speed * scene().time().deltaTime();
+    if (effects && effects->ghostsRepelled) {
+        // Pushed away from the blob, faster than it chases, still facing it.
+        transform().setPosition(transform().position() - direction * (step * REPULSION_SPEED));
+    } else {
+        transform().setPosition(moveTowards(transform().position(), target->transform().position(), step));
+    }
     turnTo(direction);
 }
 

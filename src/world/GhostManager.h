@@ -4,7 +4,8 @@
 // that waits for the view stays put until a camera first shows it; a ghost that has been seen and then
 // leaves the view is removed. Touching a finish line, or being touched by the player, makes it die
 // after 0.2 seconds. Passing within 0.6 units of its target and falling back beyond 0.8 gives the
-// player the close-call flourish. change() turns it into one of its elements.
+// player the close-call flourish. change() turns it into one of its elements. While the run's hazards
+// are frozen it hangs still; while ghosts are repelled it is pushed away from the blob.
 
 #include <vector>
 
@@ -21,6 +22,9 @@ class Collider2D;
 
 class GhostManager : public Component {
 public:
+    // How much faster a repelled ghost backs off than it chases.
+    static constexpr float REPULSION_SPEED = 1.5f;
+
     Ref<SceneObject> player;  // the target, chosen when the ghost starts
     float speed = 0;          // world units per second, set when the ghost starts
     float multiplier = 1;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/PlayerManager.h"
+#include "core/RunEffects.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Particle.h"
 #include "platform/render/ParticleSystem.h"
@@ -34,6 +35,16 @@ void Gun::start() {
 void Gun::update() {
     SceneObject* target = player.get();
     if (!target) return;
+    if (RunEffects::isFrozen(scene())) {
+        // Frozen: the gun holds its fire and its bullets hang in the air.
+        if (ParticleSystem* effect = part.get(); effect && !effect->isPaused()) effect->pause();
+        held_ = true;
+        return;
+    }
+    if (held_) {
+        held_ = false;
+        if (ParticleSystem* effect = part.get(); effect && effect->isPaused()) effect->play();
+    }
     if (ParticleSystem* effect = part.get()) {
         const bool below = target->transform().position().y < transform().position().y;
         if (below && effect->isPlaying()) {

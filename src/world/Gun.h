@@ -1,7 +1,8 @@
 #pragma once
 // A gun: it turns toward the player and fires its particles while the player is at or above it, and
 // falls silent while the player is below. A particle that reaches the player's outline is a hazard
-// hit: gameOver(true, false) once, and the gun stops until the next frame starts it again.
+// hit: gameOver(true, false) once, and the gun stops until the next frame starts it again. While the
+// run's hazards are frozen the gun neither aims nor fires, and its bullets hang where they are.
 
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
@@ -26,6 +27,8 @@ public:
 
 private:
     void aim();
+
+    bool held_ = false;  // paused by the freeze
 };
 
 }  // namespace gloom

@@ -1,5 +1,6 @@
 #include "world/HElectify.h"
 
+#include "core/RunEffects.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -37,6 +38,12 @@ void HElectify::toggle() {
 Routine HElectify::alternate() {
     float t = 0;
     while (t < PHASE) {
+        if (RunEffects::isFrozen(scene())) {
+            // Frozen: the wall goes dark and its clock stands still; it starts again from off.
+            if (isOn()) toggle();
+            co_await endOfFrame();
+            continue;
+        }
         t += scene().time().frameDeltaTime();
         if (energy1) energy1->setFillAmount(t / PHASE);
         if (energy2) energy2->setFillAmount(t / PHASE);

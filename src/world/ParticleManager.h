@@ -15,6 +15,11 @@ public:
 
     void start() override;
     void onParticleTrigger() override;
+    // While the run's hazards are frozen the stream pauses where it is.
+    void update() override;
+
+private:
+    bool held_ = false;  // paused by the freeze
 };
 
 }  // namespace gloom

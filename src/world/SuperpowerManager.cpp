@@ -3,6 +3,7 @@
 #include "core/CameraFollow.h"
 #include "core/GameRules.h"
 #include "core/PlayerManager.h"
+#include "core/RunEffects.h"
 #include "core/WaitRoom.h"
 #include "platform/physics/SoftBody.h"
 #include "platform/render/Camera.h"
@@ -67,24 +68,24 @@ void SuperpowerManager::perform() {
     switch (i) {
         case 1:
             if (repulsion) repulsion->play();
-            ghostRepulsion = true;
+            setGhostRepulsion(true);
             startRoutine(
-                WaitRoom::waitForSeconds(REPULSION_TIME, WaitRoom::OnDone{[this](bool) { ghostRepulsion = false; }}));
+                WaitRoom::waitForSeconds(REPULSION_TIME, WaitRoom::OnDone{[this](bool) { setGhostRepulsion(false); }}));
             break;
         case 2:
             jumpAhead();
             break;
         case 3:
-            freeze = true;
-            startRoutine(WaitRoom::waitForSeconds(FREEZE_TIME, WaitRoom::OnDone{[this](bool) { freeze = false; }}));
+            setFreeze(true);
+            startRoutine(WaitRoom::waitForSeconds(FREEZE_TIME, WaitRoom::OnDone{[this](bool) { setFreeze(false); }}));
             break;
         case 4:
             changeGhosts();
             break;
         case 5:
-            attraction = true;
+            setAttraction(true);
             startRoutine(
-                WaitRoom::waitForSeconds(ATTRACTION_TIME, WaitRoom::OnDone{[this](bool) { attraction = false; }}));
+                WaitRoom::waitForSeconds(ATTRACTION_TIME, WaitRoom::OnDone{[this](bool) { setAttraction(false); }}));
             break;
         case 6:
             addExplosions();
@@ -96,6 +97,30 @@ void SuperpowerManager::perform() {
             break;
         default:
             break;
+    }
+}
+
+// The timed superpowers keep their flags and act on the whole run through its effects.
+void SuperpowerManager::setGhostRepulsion(bool on) {
+    ghostRepulsion = on;
+    scene().system<RunEffects>().ghostsRepelled = on;
+    if (!on && repulsion) repulsion->stop();
+}
+
+void SuperpowerManager::setFreeze(bool on) {
+    freeze = on;
+    scene().system<RunEffects>().setFrozen(on);
+}
+
+void SuperpowerManager::setAttraction(bool on) {
+    attraction = on;
+    scene().system<RunEffects>().pickupsAttracted = on;
+    if (attractionEffect) {
+        if (on) {
+            attractionEffect->play();
+        } else {
+            attractionEffect->stop();
+        }
     }
 }
 

@@ -5,10 +5,12 @@
 // button recharges for 35 seconds of real time, its own image filling as the time passes; it can be
 // pressed again once less than one second is left.
 //
-// Superpowers by look: 1 ghost repulsion (13 s), 2 jump ahead 20 units, 3 freeze (15 s), 4 every
-// ghost changes, 5 attraction (15 s), 6 seven explosions, 7 slow motion at time scale 0.5 with the
-// camera zoomed in (15 s; the run's own time scale comes back after it, and a paused run stays
-// paused). Timed superpowers count real time, so pauses and slow motion do not stretch them.
+// Superpowers by look: 1 ghost repulsion (13 s: ghosts are pushed away from the blob), 2 jump ahead
+// 20 units, 3 freeze (15 s: hazards and ghosts stand still, tinted icy), 4 every ghost changes,
+// 5 attraction (15 s: coins, explosions and keys fly to the blob), 6 seven explosions, 7 slow motion at
+// time scale 0.5 with the camera zoomed in (15 s; the run's own time scale comes back after it, and a
+// paused run stays paused). Timed superpowers count real time, so pauses and slow motion do not stretch
+// them; what they do to the run goes through its RunEffects.
 
 #include <vector>
 
@@ -31,10 +33,11 @@ public:
     static constexpr float FREEZE_TIME = 15;
     static constexpr float ATTRACTION_TIME = 15;
     static constexpr float SLOW_MOTION_TIME = 15;
-    static constexpr float JUMP_AHEAD = 20;           // world units up
+    static constexpr float JUMP_AHEAD = 20;  // world units up
     static constexpr int EXPLOSIONS = 7;
 
     Ref<ParticleSystem> repulsion;             // the ghost-repulsion effect
+    Ref<ParticleSystem> attractionEffect;      // the attraction's glow round the blob
     Ref<UiImage> sprite;                       // the button's icon
     Ref<UiImage> exa;                          // a second image of the button, hidden with it
     std::vector<SpriteRef> superpowerSprites;  // icon per player look; empty: no superpower
@@ -64,6 +67,9 @@ private:
     void changeGhosts();
     void addExplosions();
     void slowMotion(bool on);
+    void setGhostRepulsion(bool on);
+    void setFreeze(bool on);
+    void setAttraction(bool on);
 
     RoutineHandle recharge_;
 };

@@ -5,10 +5,17 @@
 #include <vector>
 
 #include "core/CameraFollow.h"
+#include "core/MagnetAttraction.h"
 #include "core/PlayerManagerTest.h"
+#include "core/RunEffects.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
+#include "world/FallingObj.h"
 #include "world/GhostManager.h"
+#include "world/HElectify.h"
 #include "world/SuperpowerManager.h"
 
 namespace gloom {
@@ -161,6 +168,87 @@ TEST_F(SuperpowerTest, TimedSuperpowersLastTheirRealTime) {
         EXPECT_FALSE(manager->*c.flag) << c.look;
         EXPECT_FALSE(button->interactable) << c.look;  // the recharge goes on
     }
+}
+
+TEST_F(SuperpowerTest, FreezeStopsGhostsAndHazardsAndTintsThemIcy) {
+    build(3);
+    SceneObject* ghost = h.scene().find("Ghost");
+    SceneObject* brick = h.scene().find("DeadlyBrick");
+    auto& look = brick->addComponent<SpriteRenderer>();
+    look.color = {1, 0.5f, 0.5f, 1};
+    SceneObject& wallObject = h.scene().createObject("wall");
+    wallObject.addComponent<Collider2D>().setBox({1, 0.05f});
+    auto& wall = wallObject.addComponent<HElectify>();
+    SceneObject& thunder = wallObject.createChild("thunder");
+    wall.thunder = &thunder.addComponent<ParticleSystem>();
+    SceneObject& platform = h.scene().createObject("falling");
+    platform.transform().setPosition({2, 20, 0});
+    auto& fall = platform.addComponent<Rigidbody2D>();
+    fall.setVelocity({0, -1});
+    platform.addComponent<FallingObj>();
+    h.step(kFrame);
+    ASSERT_TRUE(wall.isOn());
+
+    button->press();
+    h.step(kFrame);
+    const Vec3 ghostAt = ghost->transform().position();
+    wait(2);
+    EXPECT_EQ(ghost->transform().position(), ghostAt);  // the ghost hangs still
+    EXPECT_EQ(fall.gravityScale(), 0);                  // the platform no longer falls
+    EXPECT_EQ(fall.velocity(), (Vec2{0, 0}));
+    EXPECT_FALSE(wall.isOn());  // the wall went dark
+    EXPECT_EQ(look.color,
+              (Color{1 * RunEffects::kFrost.r, 0.5f * RunEffects::kFrost.g, 0.5f * RunEffects::kFrost.b, 1}));
+    wait(6);
+    EXPECT_FALSE(wall.isOn());  // and its clock stands still
+
+    wait(7.2f);  // 15 s of real time have passed
+    EXPECT_FALSE(manager->freeze);
+    EXPECT_EQ(look.color, (Color{1, 0.5f, 0.5f, 1}));  // the frost is gone
+    wait(1);
+    EXPECT_NE(ghost->transform().position(), ghostAt);  // the ghost chases again
+    EXPECT_EQ(fall.gravityScale(), 1);                  // and the platform falls as before
+}
+
+TEST_F(SuperpowerTest, RepelledGhostsBackAwayAndAttractedPickupsFlyToTheBlob) {
+    build(1);
+    SceneObject* ghost = h.scene().find("Ghost");
+    const auto gap = [&] { return distance(ghost->transform().position(), player->transform().position()); };
+    h.step(kFrame);
+    const float before = gap();
+    button->press();
+    wait(2);
+    EXPECT_GT(gap(), before + 1);  // pushed away instead of chasing
+    EXPECT_TRUE(repulsion->isPlaying());
+    wait(11.2f);
+    EXPECT_FALSE(manager->ghostRepulsion);
+    EXPECT_FALSE(repulsion->isEmitting());
+    const float after = gap();
+    wait(1);
+    EXPECT_LT(gap(), after);  // chasing again
+
+    RunWorld attracted;
+    SceneObject* key = nullptr;
+    SuperpowerManager* power = nullptr;
+    attracted.profile->setInt("Player", 5);
+    attracted.configure = [&](Scene& s, PlayerManager&) {
+        key = &s.createObject("key");
+        key->setTag("Key");
+        key->transform().setPosition({1, 3, 0});
+        key->addComponent<MagnetAttraction>();
+        power = &s.createObject("button").addComponent<SuperpowerManager>();
+        power->superpowerSprites = icons(11);
+        power->player = *attracted.player;
+    };
+    attracted.load();
+    attracted.h.step(kFrame);
+    const Vec3 start = key->transform().position();
+    attracted.h.stepSeconds(1, kFrame);
+    EXPECT_EQ(key->transform().position(), start);  // no magnet, no attraction: it stays
+    power->activeSuperPower();
+    attracted.h.stepSeconds(1, kFrame);
+    EXPECT_LT(distance(key->transform().position(), attracted.player->transform().position()),
+              distance(start, attracted.player->transform().position()) - 1);
 }
 
 TEST_F(SuperpowerTest, JumpAheadMovesTheBlobTwentyUnitsUp) {

@@ -24,7 +24,7 @@ ParticleSystem& addRepulsion(SceneObject& player) {
     SceneObject& o = player.createChild("repulsion");
     auto& ps = o.addComponent<ParticleSystem>();
     ps.main.duration = 0.5f;
-    ps.main.looping = false;
+    ps.main.looping = true;  // pulses for as long as the repulsion lasts
     ps.main.playOnAwake = false;
     ps.main.startLifetime = {0.5f, 0.9f};
     ps.main.startSpeed = {3, 5};
@@ -37,6 +37,27 @@ ParticleSystem& addRepulsion(SceneObject& player) {
     ps.emission.bursts = {burst};
     ps.shape.type = ParticleSystem::ShapeType::Circle;
     ps.shape.radius = 0.5f;
+    ps.shape.radiusThickness = 0;
+    ps.colorOverLifetime.enabled = true;
+    ps.sortingOrder = 5;
+    return ps;
+}
+
+// Golden sparks drawn in toward the blob while the attraction lasts.
+ParticleSystem& addAttraction(SceneObject& player) {
+    SceneObject& o = player.createChild("attraction");
+    auto& ps = o.addComponent<ParticleSystem>();
+    ps.main.duration = 1;
+    ps.main.looping = true;
+    ps.main.playOnAwake = false;
+    ps.main.startLifetime = {0.45f, 0.6f};
+    ps.main.startSpeed = {-2.6f, -2.0f};  // inward, from the ring to the blob
+    ps.main.startSize = {0.06f, 0.14f};
+    ps.main.startColor = ParticleSystem::ColorRange{Color{1, 0.85f, 0.25f, 1}, Color{1, 1, 0.7f, 1}};
+    ps.main.simulationSpace = ParticleSystem::SimulationSpace::Local;
+    ps.emission.rateOverTime = 36;
+    ps.shape.type = ParticleSystem::ShapeType::Circle;
+    ps.shape.radius = 1.2f;
     ps.shape.radiusThickness = 0;
     ps.colorOverLifetime.enabled = true;
     ps.sortingOrder = 5;
@@ -72,6 +93,7 @@ void addSuperpowerButton(Scene& scene, SceneObject& canvas, SceneObject& player)
     manager.player = Ref<SceneObject>(player);
     manager.button = Ref<Button>(button);
     manager.repulsion = Ref<ParticleSystem>(addRepulsion(player));
+    manager.attractionEffect = Ref<ParticleSystem>(addAttraction(player));
     manager.superpowerSprites.reserve(kSuperpowerLooks);
     for (int k = 0; k < kSuperpowerLooks; ++k) {
         manager.superpowerSprites.push_back(kit.sprite("UI/iconSuperpower" + std::to_string(k)));

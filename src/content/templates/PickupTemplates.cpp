@@ -44,7 +44,7 @@ const std::vector<Kind>& kinds() {
     static const std::vector<Kind> all = {
         {"Pickups/Coin", "Coin", "Items/coin", 0.34f, Shape::Circle, 0.18f, true, true},
         {"Pickups/Explosion", "Explosion", "Items/explosion", 0.48f, Shape::Circle, 0.21f, true, true},
-        {"Pickups/Key", "Key", "Items/key", 0.44f, Shape::Circle, 0.21f, true, false},
+        {"Pickups/Key", "Key", "Items/key", 0.44f, Shape::Circle, 0.21f, true, true},
         {"Pickups/Chest", "Chest", "Items/chest", 0.58f, Shape::Box, 0.5f, true, false},
         {"Pickups/Shield", "Shield", "Items/shield", 0.5f, Shape::Circle, 0.23f, true, false},
         {"Pickups/Magnet", "Magnet", "Items/magnet", 0.46f, Shape::Circle, 0.22f, true, false},
@@ -84,8 +84,8 @@ void breathe(SceneObject& root, float period) {
     const float k = look ? look->transform().localScale().x : 1.0f;
     auto& animation = root.addComponent<Animation>();
     AnimationClip clip("Idle", period, WrapMode::Loop);
-    clip.add(AnimationTrack::scale(
-        "Look", AnimationCurve::smoothPoints({{0, k}, {period * 0.5f, 1.08f * k}, {period, k}})));
+    clip.add(
+        AnimationTrack::scale("Look", AnimationCurve::smoothPoints({{0, k}, {period * 0.5f, 1.08f * k}, {period, k}})));
     animation.addClip(std::move(clip));
     animation.playAutomatically = true;
 }
