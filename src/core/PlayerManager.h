@@ -33,6 +33,7 @@ class ButtonManager;
 class Collider2D;
 class ExtraCounterManager;
 class ParticleSystem;
+class ProfileStore;
 class PullAndRelease;
 class QuestsManager;
 class SceneObject;
@@ -84,9 +85,9 @@ public:
     RoutineHandle tempCoinAttraction;
     RoutineHandle tempShield;
     RoutineHandle tempShield2;
-    bool ghostB = false;       // never set; discardNewLife passes it on
-    bool slowMotion = false;   // the slow-motion superpower is on: the run's own time scale is 0.5
-    int ghostEscapes = 0;      // ghosts slipped past by a hair in this run (thugLife)
+    bool ghostB = false;      // never set; discardNewLife passes it on
+    bool slowMotion = false;  // the slow-motion superpower is on: the run's own time scale is 0.5
+    int ghostEscapes = 0;     // ghosts slipped past by a hair in this run (thugLife)
 
     // ---- Links found when the component starts (on the same object) ----------------------------
     Ref<SoftBody> body;
@@ -222,6 +223,8 @@ private:
     void celebrateBestHeight();
     void endSinglePlayerRun();
     void endTwoPlayerRun();
+    // Adds the run's coins, keys and chests (and the totals kept across runs) to the profile.
+    void bankPickups(ProfileStore& profile) const;
     // The leaderboard's top score in km (-0.01 when signed out), answered once.
     void askTopScore(std::function<void(float)> answer);
     void reportAchievement(const std::string& id, double progress);

@@ -95,11 +95,11 @@ void PlayerManager::endSinglePlayerRun() {
     });
     // 4. A new best height (a stored best that is not a number is always beaten).
     const float best = profile ? profile->getFloat("MaxHeight", 0) : 0.0f;
-    if (!(y <= best) && verticalScroll) {
+    const bool newBest = !(y <= best) && verticalScroll;
+    if (newBest) {
         if (gameOverGroup) {
             if (auto* manager = gameOverGroup->getComponent<GameOverManager>()) manager->vai();
         }
-        if (profile) profile->setFloat("MaxHeight", y);
         if (GameServices* services = engine.tryService<GameServices>()) {
             services->reportScore(links().gameServicesId(scene(), "leaderboard_up"),
                                   static_cast<long long>(std::trunc(y)),
@@ -111,14 +111,11 @@ void PlayerManager::endSinglePlayerRun() {
     }
     // 6.
     show(countersGroup, false);
-    // 7. The run's pickups join the balances together, or not at all.
+    // 7. The new best and the run's pickups are stored together, or not at all.
     if (profile) {
         profile->transaction([&] {
-            Balances::add(*profile, Balances::COINS, counters[0]);
-            Balances::add(*profile, Balances::KEYS, counters[2]);
-            Balances::add(*profile, Balances::CHEST, counters[3]);
-            Balances::add(*profile, Achievements::CHESTS_FOUND, counters[3]);
-            Balances::add(*profile, Achievements::GHOST_ESCAPES, ghostEscapes);
+            if (newBest) profile->setFloat("MaxHeight", y);
+            bankPickups(*profile);
         });
     }
     // 8. The result picture.
@@ -161,8 +158,24 @@ void PlayerManager::endTwoPlayerRun() {
     // 3.
     if (!multiEndText.empty()) setText(multiEndText[0], w ? "Winner" : "Loser");
     if (multiEndText.size() > 1) setText(multiEndText[1], w ? "Loser" : "Winner");
-    // 4.
+    // 4. Both players' pickups join the balances together; then the players go.
+    if (ProfileStore* profile = s.engine().tryService<ProfileStore>()) {
+        profile->transaction([&] {
+            for (SceneObject* player : players) {
+                const PlayerManager* manager = player->getComponent<PlayerManager>();
+                if (manager) manager->bankPickups(*profile);
+            }
+        });
+    }
     for (SceneObject* player : players) player->destroy();
+}
+
+void PlayerManager::bankPickups(ProfileStore& profile) const {
+    Balances::add(profile, Balances::COINS, counters[0]);
+    Balances::add(profile, Balances::KEYS, counters[2]);
+    Balances::add(profile, Balances::CHEST, counters[3]);
+    Balances::add(profile, Achievements::CHESTS_FOUND, counters[3]);
+    Balances::add(profile, Achievements::GHOST_ESCAPES, ghostEscapes);
 }
 
 void PlayerManager::getNewLife(bool ad) {

@@ -5,11 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "content/RunServices.h"
+#include "content/scenes/RunScene.h"
+#include "content/scenes/TwoPlayerSetup.h"
+#include "content/sound/SoundBank.h"
 #include "content/templates/PickupTemplates.h"
 #include "content/templates/RowTemplates.h"
-#include "content/scenes/RunScene.h"
-#include "content/sound/SoundBank.h"
-#include "content/scenes/TwoPlayerSetup.h"
 #include "core/CameraFollow.h"
 #include "core/PlayerManager.h"
 #include "core/PlayerManagerLinks.h"
@@ -29,7 +30,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "content/RunServices.h"
 #include "support/SceneHarness.h"
 #include "world/BgManager.h"
 #include "world/MultiplayerManager.h"
@@ -49,7 +49,9 @@ SpriteRef namedSprite(const std::string& name) {
 }
 
 // The run scene adds the two-player set-up itself when the stored "Multi" asks for it.
-void buildTwoPlayerRun(Scene& scene) { buildRunScene(scene); }
+void buildTwoPlayerRun(Scene& scene) {
+    buildRunScene(scene);
+}
 
 class TwoPlayerTest : public ::testing::Test {
 protected:
@@ -291,6 +293,56 @@ TEST_F(TwoPlayerTest, TheEndOfTheRunNamesTheWinnerAndTheLoser) {
         h.step(kFrame);
         EXPECT_EQ(h.scene().countWithTag("Arm"), 0u);
         EXPECT_TRUE(words[0]->object().activeInHierarchy());
+    }
+}
+
+TEST_F(TwoPlayerTest, TheEndScreenLeadsHomeAndKeepsBothPlayersPickups) {
+    enum class Way { Tap, Back, Button };
+    for (Way way : {Way::Tap, Way::Back, Way::Button}) {
+        h.engine().scenes().registerScene("scene 1", [](Scene&) {});
+        profile->setInt("Coins", 10);
+        loadTwoPlayers();
+        passIntro();
+        first->counters[0] = 3;
+        first->counters[2] = 1;
+        second->counters[0] = 4;
+        second->counters[3] = 1;
+        first->object().transform().setPosition({0, 2, 0});
+        Ref<SceneObject> endCanvas = first->endCanvas;
+        first->gameOver(false, true);
+        h.step(kFrame);
+        EXPECT_EQ(profile->getInt("Coins", 0), 17);
+        EXPECT_EQ(profile->getInt("Keys", 0), 6);   // the starting 5 and one
+        EXPECT_EQ(profile->getInt("Chest", 0), 2);  // the starting 1 and one
+        ASSERT_TRUE(endCanvas && endCanvas->activeSelf());
+
+        touch(kHeight / 2.0f);  // a tap meant for the blob, just as the run ended, is not a choice
+        EXPECT_EQ(h.scene().name(), "gameE0");
+        h.step(kFrame);
+        EXPECT_EQ(h.scene().name(), "gameE0");  // nor is the home button, under that tap, pressed yet
+        h.stepSeconds(1.1f, kFrame);
+        switch (way) {
+            case Way::Tap:
+                touch(kHeight / 3.0f);
+                break;
+            case Way::Back:
+                h.engine().input().pressBack();
+                h.step(kFrame);
+                h.engine().input().releaseBack();
+                h.step(kFrame);
+                break;
+            case Way::Button: {
+                SceneObject* home = h.scene().find("endHome");
+                ASSERT_NE(home, nullptr);
+                home->getComponent<Button>()->press();
+                break;
+            }
+        }
+        h.step(kFrame);
+        EXPECT_EQ(h.scene().name(), "scene 1") << static_cast<int>(way);
+        profile->setInt("Coins", 10);
+        profile->setInt("Keys", 5);
+        profile->setInt("Chest", 1);
     }
 }
 

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "content/scenes/CameraRig.h"
+#include "content/screens/RunPanels.h"
+#include "content/screens/UiKit.h"
 #include "content/templates/EnvironmentContent.h"
 #include "content/templates/RowTemplates.h"
-#include "content/screens/UiKit.h"
 #include "core/BodyContacts.h"
 #include "core/CameraFollow.h"
 #include "core/PlayerManager.h"
@@ -145,6 +146,7 @@ void buildSecondEndCanvas(UiKit& kit, PlayerManager& second) {
         if (i == 0) t.object().transform().setLocalEulerAngles({0, 0, 180});
         second.multiEndText.emplace_back(t);
     }
+    addTwoPlayerHome(kit, end);
     second.endCanvas = end;
     end.setActive(false);
 }

@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "progression/ExtraCounterManager.h"
+#include "world/TwoPlayerEnd.h"
 
 namespace gloom {
 
@@ -302,6 +303,7 @@ void buildTwoPlayerScreens(UiKit& b, PlayerManager& p) {
                           120, i == 0 ? kGold : kSoft, TextAlign::MiddleCenter, true);
         p.multiEndText.emplace_back(t);
     }
+    addTwoPlayerHome(b, end);
     end.setActive(false);
 }
 
@@ -378,6 +380,17 @@ SceneObject& buildRunPanels(Scene& scene, PlayerManager& player) {
     buildIntroOverlay(b, player);
     buildWorldEffects(b, player);
     return hud;
+}
+
+void addTwoPlayerHome(UiKit& b, SceneObject& end) {
+    auto& leave = end.addComponent<TwoPlayerEnd>();
+    Button& home = b.button(end, "endHome", kCentre, {0, 0}, {520, 150}, kGreen, "Home", 64);
+    leave.home = home;
+    home.onClick.addListener([target = Ref<TwoPlayerEnd>(leave)] {
+        if (target) target->goHome();
+    });
+    Text& hint = b.label(end, "endHint", kCentre, {0, -150}, {900, 90}, 44, kSoft, TextAlign::MiddleCenter, true);
+    hint.text = "Tap to go on";
 }
 
 }  // namespace gloom

@@ -14,7 +14,8 @@
 //   "gameOverGroup"  the result panel (GameOverManager, ButtonManager): coins, explosions and height
 //                    (UITexts 2, 3, 4), the player's look "playerImage", "retryButton" and "menuButton"
 //   "bigWin"         the big-win panel (clips "PauseIn", "PauseOut") with its button "bigWinClose"
-//   "cameraCanvas", "endCanvas" (with "multiEndText0", "multiEndText1")  the two-player screens
+//   "cameraCanvas", "endCanvas" (with "multiEndText0", "multiEndText1", the home button "endHome" and
+//                    a TwoPlayerEnd: a tap or the back key goes home)  the two-player screens
 //   "darkInit"       the intro overlay with the intro hint, fading out as the intro ends
 // In the world, on the player: the shield "shieldEffect", the floating life change "dLifeText" and the
 // effects "dLife", "sparkles", "exFesta", "thug" and "destroyParticle".
@@ -24,9 +25,14 @@ namespace gloom {
 class PlayerManager;
 class Scene;
 class SceneObject;
+class UiKit;
 
 // Builds every panel and sets the matching fields of `player`; returns the HUD canvas ("canvasUI"),
 // on which the superpower button goes.
 SceneObject& buildRunPanels(Scene& scene, PlayerManager& player);
+
+// The way out of a two-player end screen: its TwoPlayerEnd, the home button "endHome" in the middle of
+// the screen and a hint below it.
+void addTwoPlayerHome(UiKit& kit, SceneObject& end);
 
 }  // namespace gloom
