@@ -5,6 +5,7 @@ include(GNUInstallDirs)
 set(GLOOMHOP_ASSETS_INSTALL_DIR "${CMAKE_INSTALL_DATADIR}/gloomhop/assets")  # as the program looks for it
 set(GLOOMHOP_APP_ID "io.github.gloomhop.Gloomhop")  # the desktop entry's, icon's and metadata's name
 set(GLOOMHOP_ICON_DIR "${PROJECT_BINARY_DIR}/icons/hicolor")  # the icon theme folder the build paints
+set(GLOOMHOP_ICON_SIZES 48 64 128 256 512)                     # in pixels, the sizes desktops use
 
 function(gloomhop_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
