@@ -1,5 +1,12 @@
 # Shared helpers: every source folder is one static library made of the .cpp files it holds.
 
+# Where an installed game keeps its files (bin/, share/gloomhop/assets/, share/applications/, ...).
+include(GNUInstallDirs)
+set(GLOOMHOP_ASSETS_INSTALL_DIR "${CMAKE_INSTALL_DATADIR}/gloomhop/assets")  # as the program looks for it
+set(GLOOMHOP_APP_ID "io.github.gloomhop.Gloomhop")  # the desktop entry's, icon's and metadata's name
+set(GLOOMHOP_ICON_DIR "${PROJECT_BINARY_DIR}/icons/hicolor")  # the icon theme folder the build paints
+set(GLOOMHOP_ICON_SIZES 48 64 128 256 512)                     # in pixels, the sizes desktops use
+
 function(gloomhop_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
   if(GLOOMHOP_WERROR)
@@ -31,7 +38,8 @@ function(gloomhop_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support test_assets_default GTest::gtest GTest::gmock
+                                        GTest::gtest_main)
   gloomhop_warnings(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "GLOOMHOP_ASSETS=${PROJECT_SOURCE_DIR}/assets" TIMEOUT 600)

@@ -39,7 +39,12 @@ std::string usageText() {
            "                [--screen WxH] [--profile PATH] [--set KEY=int:V|float:V|string:V]...\n"
            "                [--setting PATH=VALUE]... [--tap T@X,Y]... [--back T]... [--press T@NAME]...\n"
            "                [--screenshot T@PATH]... [--report] [--trace FILE] [--autoplay] [--assets DIR]\n"
-           "                [--date YYYY-MM-DD]\n";
+           "                [--date YYYY-MM-DD]\n"
+           "       gloomhop --version\n";
+}
+
+std::string versionText() {
+    return std::string("gloomhop ") + GLOOMHOP_VERSION + "\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -65,6 +70,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
         } else if (a == "--seed") {

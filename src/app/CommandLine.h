@@ -51,6 +51,7 @@ struct RunOptions {
     std::string assetsDir;  // empty: found next to the program or from GLOOMHOP_ASSETS
     std::string today;      // "YYYY-MM-DD" for the once-a-day rules; empty: the local date
     bool help = false;
+    bool version = false;
 };
 
 struct ParseResult {
@@ -60,5 +61,6 @@ struct ParseResult {
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 std::string usageText();
+std::string versionText();  // "gloomhop " and the version, one line
 
 }  // namespace gloom

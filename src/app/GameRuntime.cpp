@@ -42,7 +42,8 @@ std::filesystem::path findAssetsDir(const std::string& fromCommandLine, const st
     std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0, ec);
     std::filesystem::path dir = exe.parent_path();
-    for (const auto& candidate : {dir / ".." / "share" / "gloomhop" / "assets", dir / "assets",
+    // An installed game keeps its assets at GLOOMHOP_INSTALLED_ASSETS from its program's folder.
+    for (const auto& candidate : {dir / GLOOMHOP_INSTALLED_ASSETS, dir / "assets",
                                   std::filesystem::path(GLOOMHOP_SOURCE_ASSETS), std::filesystem::current_path(ec) / "assets"}) {
         if (std::filesystem::exists(candidate / "settings.json", ec)) return std::filesystem::weakly_canonical(candidate, ec);
     }
@@ -90,6 +91,11 @@ GameRuntime::GameRuntime(const RunOptions& options, AudioOutput& audio)
     engine_.provide<GameServices>(*gameServices_);
     engine_.provide<ReviewFlow>(review_);
     engine_.provide<HttpClient>(*http_);
+    // The window's first launch speaks the system's language. A headless run leaves the locale out, so
+    // its report is the same on every machine; `--setting language=CODE` picks a language there.
+    if (!options.headless)
+        languages_.systemLocale =
+            LanguageCatalogue::messagesLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     engine_.provide(languages_);
     calendar_.fixToday(options.today);
     engine_.provide(calendar_);

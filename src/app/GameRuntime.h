@@ -62,7 +62,8 @@ private:
     Engine engine_;
 };
 
-// Where the game's text resources are: --assets, GLOOMHOP_ASSETS, or next to the program.
+// Where the game's text resources are: --assets, GLOOMHOP_ASSETS, the installed assets beside the
+// program (../share/gloomhop/assets), an assets folder next to it, or the source tree it was built from.
 std::filesystem::path findAssetsDir(const std::string& fromCommandLine, const std::string& argv0);
 
 }  // namespace gloom

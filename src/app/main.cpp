@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
         std::fputs(gloom::usageText().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs(gloom::versionText().c_str(), stdout);
+        return 0;
+    }
     options.assetsDir = gloom::findAssetsDir(options.assetsDir, argc > 0 ? argv[0] : "").string();
     return options.headless ? gloom::runHeadless(options, std::cout, std::cerr) : gloom::runWindowed(options);
 }
