@@ -125,6 +125,18 @@ void PlayerManager::start() {
     applyPlayerLook();
     // 15.
     if (force) force->setValue(profile ? profile->getFloat("Force", 3.5f) : 3.5f);
+    // A run reloaded by a revival takes up its tally; the key is cleared before it is used.
+    if (profile && !multiplayer && !tutorialB) {
+        const std::string earlier = profile->getString(TEMP_RUN, "");
+        if (!earlier.empty()) {
+            profile->setString(TEMP_RUN, "");
+            if (const auto tally = RunTally::fromText(earlier)) {
+                resume(*tally);
+            } else {
+                s.log().warning("The saved run's tally is not understood; the run starts afresh");
+            }
+        }
+    }
 }
 
 void PlayerManager::applyPlayerLook() {

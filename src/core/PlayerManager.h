@@ -17,6 +17,7 @@
 
 #include "core/Achievements.h"
 #include "core/PlayerManagerLinks.h"
+#include "core/RunTally.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
 #include "platform/object/Template.h"
@@ -212,6 +213,12 @@ public:
     // The run's height for its result and the best height: the highest y reached (the player's y now
     // included), never below 0.
     float runHeight() const;
+    // What the run has counted so far (for the revival that reloads the run scene), and taking up a
+    // run where such a tally left off.
+    RunTally tally();
+    void resume(const RunTally& earlier);
+    // The stored key of a tally waiting for the reloaded run.
+    static constexpr const char* TEMP_RUN = "TempRun";
     // Whether the run has ended, and whether a revival is on offer now (for reports and tests).
     bool ended() const { return ended_; }
     bool revivalOffered() const { return revivalOffered_; }
@@ -224,7 +231,7 @@ private:
     void endSinglePlayerRun();
     void endTwoPlayerRun();
     // Adds the run's coins, keys and chests (and the totals kept across runs) to the profile.
-    void bankPickups(ProfileStore& profile) const;
+    void bankPickups(ProfileStore& profile);
     // The leaderboard's top score in km (-0.01 when signed out), answered once.
     void askTopScore(std::function<void(float)> answer);
     void reportAchievement(const std::string& id, double progress);
@@ -243,6 +250,10 @@ private:
     bool revivalOffered_ = false;
     bool pausePanelOpen_ = false;
     bool bigWinOpen_ = false;
+    // From the part of the run before a reloading revival: pickups put out then, and what the
+    // profile already holds of the run (coins, keys, chests, ghosts escaped).
+    std::array<int, 2> earlierSpawned_{0, 0};
+    std::array<int, 4> banked_{0, 0, 0, 0};
 };
 
 }  // namespace gloom

@@ -128,7 +128,8 @@ void PlayerManager::endSinglePlayerRun() {
         }
     }
     // 9. The result texts.
-    const std::array<int, 2> spawned = links().spawnedRows(*this);
+    const std::array<int, 2> spawnedHere = links().spawnedPickups(*this);
+    const std::array<int, 2> spawned{earlierSpawned_[0] + spawnedHere[0], earlierSpawned_[1] + spawnedHere[1]};
     if (UITexts.size() > 3) setText(UITexts[3], std::to_string(countersPartial[1]) + "/" + std::to_string(spawned[1]));
     if (UITexts.size() > 2) setText(UITexts[2], std::to_string(countersPartial[0]) + "/" + std::to_string(spawned[0]));
     if (UITexts.size() > 4) setText(UITexts[4], resultHeightLabel(y));
@@ -162,7 +163,7 @@ void PlayerManager::endTwoPlayerRun() {
     if (ProfileStore* profile = s.engine().tryService<ProfileStore>()) {
         profile->transaction([&] {
             for (SceneObject* player : players) {
-                const PlayerManager* manager = player->getComponent<PlayerManager>();
+                PlayerManager* manager = player->getComponent<PlayerManager>();
                 if (manager) manager->bankPickups(*profile);
             }
         });
@@ -170,12 +171,38 @@ void PlayerManager::endTwoPlayerRun() {
     for (SceneObject* player : players) player->destroy();
 }
 
-void PlayerManager::bankPickups(ProfileStore& profile) const {
-    Balances::add(profile, Balances::COINS, counters[0]);
-    Balances::add(profile, Balances::KEYS, counters[2]);
-    Balances::add(profile, Balances::CHEST, counters[3]);
-    Balances::add(profile, Achievements::CHESTS_FOUND, counters[3]);
-    Balances::add(profile, Achievements::GHOST_ESCAPES, ghostEscapes);
+void PlayerManager::bankPickups(ProfileStore& profile) {
+    // Only what the profile does not hold yet: a resumed run's first part was banked at its end.
+    const std::array<int, 4> now{counters[0], counters[2], counters[3], ghostEscapes};
+    const int coins = now[0] - banked_[0], keys = now[1] - banked_[1], chests = now[2] - banked_[2];
+    Balances::add(profile, Balances::COINS, coins);
+    Balances::add(profile, Balances::KEYS, keys);
+    Balances::add(profile, Balances::CHEST, chests);
+    Balances::add(profile, Achievements::CHESTS_FOUND, chests);
+    Balances::add(profile, Achievements::GHOST_ESCAPES, now[3] - banked_[3]);
+    banked_ = now;
+}
+
+RunTally PlayerManager::tally() {
+    RunTally t;
+    t.counters = counters;
+    t.countersPartial = countersPartial;
+    const std::array<int, 2> spawnedHere = links().spawnedPickups(*this);
+    t.spawned = {earlierSpawned_[0] + spawnedHere[0], earlierSpawned_[1] + spawnedHere[1]};
+    t.maxY = std::max(maxY, 0.0f);
+    t.ghostEscapes = ghostEscapes;
+    t.banked = banked_;
+    return t;
+}
+
+void PlayerManager::resume(const RunTally& earlier) {
+    counters = earlier.counters;
+    countersPartial = earlier.countersPartial;
+    earlierSpawned_ = earlier.spawned;
+    maxY = earlier.maxY;
+    ghostEscapes = earlier.ghostEscapes;
+    banked_ = earlier.banked;
+    for (std::size_t i = 0; i < 2 && i < UITexts.size(); ++i) setText(UITexts[i], std::to_string(counters[i]));
 }
 
 void PlayerManager::getNewLife(bool ad) {

@@ -35,10 +35,10 @@ public:
     // itself when the game has no table of ids.
     virtual std::string gameServicesId(Scene& /*scene*/, const std::string& name) { return name; }
 
-    // The row spawner of the player's object: switched on by the run's first tap; its counts of coin
-    // rows (0) and explosion rows (1) shown on the result panel.
+    // The row spawner of the player's object: switched on by the run's first tap; the coins (0) and
+    // explosions (1) its rows put out, against which the result panel counts the collected ones.
     virtual void enableSpawnManager(PlayerManager& /*player*/) {}
-    virtual std::array<int, 2> spawnedRows(PlayerManager& /*player*/) { return {0, 0}; }
+    virtual std::array<int, 2> spawnedPickups(PlayerManager& /*player*/) { return {0, 0}; }
     // The darkness pickup's late call on the background.
     virtual void switchDark(PlayerManager& /*player*/) {}
     // The menus' end-of-run counters: coins and the height in km.

@@ -1,9 +1,11 @@
 #include "frontend/ButtonManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Balances.h"
 #include "core/GameRules.h"
+#include "core/PlayerManager.h"
 #include "frontend/GPGSIds.h"
 #include "frontend/LanguageManager.h"
 #include "frontend/LeaderboardInformations.h"
@@ -108,6 +110,7 @@ void ButtonManager::setCounter(int aCoin, float aHeight) {
     if (doubleCoinText) doubleCoinText->text = offer;
     log.info(offer);
     if (text) text->text = formatDecimal(aHeight) + "km";
+    if (continueButton) continueButton->setActive(Balances::get(profileOf(*this), Balances::HEART) >= 1);
 }
 
 void ButtonManager::doubleCoin() {
@@ -161,7 +164,7 @@ void ButtonManager::closeCredit() {
 void ButtonManager::resetLife() {
     ProfileStore& profile = profileOf(*this);
     const int hearts = Balances::get(profile, Balances::HEART);
-    if (hearts < 0) return;
+    if (hearts < 1) return;  // no heart to pay with: nothing is spent and nothing reloads
     if (!snapshotLine) {
         scene().log().warning("ButtonManager: no snapshot writer, the revival is skipped");
         return;
@@ -180,9 +183,13 @@ void ButtonManager::resetLife() {
             if (coins) scene().log().info("Momo");
         }
     }
-    profile.setString("TempLvl", snapshot);
-    Balances::add(profile, Balances::HEART, -1);
-    profile.setFloat("TempHeight", pos.y);
+    profile.transaction([&] {
+        profile.setString("TempLvl", snapshot);
+        Balances::add(profile, Balances::HEART, -1);
+        // A blob that fell out of the world comes back at the bottom of it, not under it.
+        profile.setFloat("TempHeight", std::max(pos.y, 0.0f));
+        profile.setString(PlayerManager::TEMP_RUN, lastRun);
+    });
     scene().engine().scenes().load(kRunScene);
 }
 

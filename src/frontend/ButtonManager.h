@@ -31,19 +31,21 @@ public:
     static constexpr Color kMultiplayerOn{0x00 / 255.0f, 0xF4 / 255.0f, 0xFF / 255.0f, 1};   // "#00F4FF"
     static constexpr Color kMultiplayerOff{0xFF / 255.0f, 0x00 / 255.0f, 0x59 / 255.0f, 1};  // "#FF0059"
 
-    Ref<SceneObject> playerManager;  // the run's player; its position is copied into `pos` every frame
-    Vec3 pos;                        // the player's last known position
-    Ref<SceneObject> audio;          // sound sources; the second one is the exit dialog's closing sound
-    Ref<Animation> exit;             // the exit dialog ("DialogTransition")
-    Ref<Text> multiText;             // the two-player switch's label
-    Ref<UiImage> buttonMultiplayer;  // the two-player switch; its colour follows the mode
-    Ref<SceneObject> code;           // the code-entry panel
-    Ref<Text> text;                  // the result panel's height label
-    Ref<Text> doubleCoinText;        // the coin-doubling offer's label
-    Ref<Animation> animation;        // the coin-doubling panel ("DoubleCoinTransition")
-    Ref<SceneObject> more;           // the credits panel of the home screen
-    Ref<SceneObject> rate;           // the rating question
-    Ref<SceneObject> rateStep2;      // the rating question's second step
+    Ref<SceneObject> playerManager;   // the run's player; its position is copied into `pos` every frame
+    Vec3 pos;                         // the player's last known position
+    Ref<SceneObject> audio;           // sound sources; the second one is the exit dialog's closing sound
+    Ref<Animation> exit;              // the exit dialog ("DialogTransition")
+    Ref<Text> multiText;              // the two-player switch's label
+    Ref<UiImage> buttonMultiplayer;   // the two-player switch; its colour follows the mode
+    Ref<SceneObject> code;            // the code-entry panel
+    Ref<Text> text;                   // the result panel's height label
+    Ref<Text> doubleCoinText;         // the coin-doubling offer's label
+    Ref<Animation> animation;         // the coin-doubling panel ("DoubleCoinTransition")
+    Ref<SceneObject> more;            // the credits panel of the home screen
+    Ref<SceneObject> rate;            // the rating question
+    Ref<SceneObject> rateStep2;       // the rating question's second step
+    Ref<SceneObject> continueButton;  // the result panel's revival that reloads the run; shown while a heart can pay
+    std::string lastRun;              // the tally of the run that just ended (RunTally text), carried by resetLife
     SnapshotLineWriter snapshotLine;
 
     void start() override;
@@ -70,8 +72,9 @@ public:
     void rateUs();
     void openCredit();
     void closeCredit();
-    // Spends a stored heart, records the scene's coins, explosions, chests, jump tracks and bricks and
-    // the player's height, and reloads the run, which puts them back.
+    // Spends a stored heart, records the scene's coins, explosions, chests, jump tracks and bricks, the
+    // player's height (never below 0) and the run's tally, all in one transaction, and reloads the run,
+    // which puts them back and counts on. Without a heart to spend it does nothing.
     void resetLife();
     void openInsta(const std::string& user);
 };

@@ -125,8 +125,15 @@ void SpawnManager::spawnStep() {
             SceneObject& extra = s.instantiate(extraSpawnTemplate, {x, hf + dy, kExtraZ});
             extra.transform().setParent(&copy.transform(), true);
         }
+        countPickups(copy);
     }
     height = h;
+}
+
+void SpawnManager::countPickups(const SceneObject& row) {
+    if (row.compareTag("Coin")) ++pickupsSpawned[0];
+    if (row.compareTag("Explosion")) ++pickupsSpawned[1];
+    for (const Transform* child : row.transform().children()) countPickups(child->object());
 }
 
 void SpawnManager::cleanUp() {

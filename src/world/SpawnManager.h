@@ -17,6 +17,7 @@
 namespace gloom {
 
 class PlayerManager;
+class SceneObject;
 
 class SpawnManager : public Component {
 public:
@@ -32,6 +33,9 @@ public:
     Template infoText;                 // the height-information text
     Ref<PlayerManager> player;         // found when the component starts
     std::array<int, 2> counter{0, 0};  // rows spawned of template 0 (coins) and 1 (explosions)
+    // Coins and explosions the spawned rows put out, whatever row they came in: what the result
+    // panel counts the collected ones against.
+    std::array<int, 2> pickupsSpawned{0, 0};
 
     void start() override;
     void update() override;
@@ -54,6 +58,7 @@ public:
 
 private:
     void spawnStep();
+    void countPickups(const SceneObject& row);
     void cleanUp();
     bool multiplayer() const;
 };

@@ -1,17 +1,18 @@
-#include <cmath>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "content/RunReport.h"
+#include "content/RunServices.h"
+#include "content/scenes/RunScene.h"
+#include "content/sound/SoundBank.h"
 #include "content/templates/GhostTemplates.h"
 #include "content/templates/HazardTemplates.h"
 #include "content/templates/PickupTemplates.h"
 #include "content/templates/RowTemplates.h"
-#include "content/RunReport.h"
-#include "content/scenes/RunScene.h"
-#include "content/sound/SoundBank.h"
 #include "core/BodyContacts.h"
 #include "core/PlayerManager.h"
 #include "core/PlayerManagerLinks.h"
@@ -37,7 +38,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "content/RunServices.h"
 #include "support/SceneHarness.h"
 #include "world/SpawnManager.h"
 
@@ -245,8 +245,52 @@ TEST_F(RunSceneTest, TheReportReadsAsThePlayerSeesIt) {
     EXPECT_TRUE(r["services"]["signedIn"].get<bool>());
     ASSERT_EQ(r["services"]["achievements"].size(), 3u);
     bool sawSeventh = false;  // a seventh of the way to 350 coins, on the 0-100 scale
-    for (const auto& a : r["services"]["achievements"]) sawSeventh |= std::abs(a["progress"].get<double>() - 100.0 / 7) < 1e-5;
+    for (const auto& a : r["services"]["achievements"])
+        sawSeventh |= std::abs(a["progress"].get<double>() - 100.0 / 7) < 1e-5;
     EXPECT_TRUE(sawSeventh);
+}
+
+TEST_F(RunSceneTest, TheReloadingRevivalGoesOnWithTheWholeRunAndBanksOnlyWhatIsNew) {
+    profile->setInt("Heart", 2);
+    load();
+    passIntro();
+    SpawnManager* spawner = pm->object().getComponent<SpawnManager>();
+    ASSERT_NE(spawner, nullptr);
+    for (int i = 0; i < 5; ++i) pm->coinPoint({0, 0, 0});
+    spawner->pickupsSpawned = {30, 12};
+    pm->maxY = 140;
+    pm->object().transform().setPosition({0, 60, 0});
+    pm->body->setPosition({0, 60});
+    pm->hp = 0;
+    pm->gameOver(false, false);
+    h.step(kFrame);
+    EXPECT_EQ(profile->getInt("Coins", 0), 5);
+    SceneObject* resume = h.scene().find("continueButton");
+    ASSERT_NE(resume, nullptr) << "a heart can pay: the result panel offers to go on";
+    ASSERT_TRUE(resume->getComponent<Button>()->press());
+    EXPECT_EQ(profile->getInt("Heart", 0), 1);
+    EXPECT_FLOAT_EQ(profile->getFloat("TempHeight", -1), 60);  // where the first part ended
+    h.step(kFrame, 2);
+
+    // The reloaded run counts on from the first part.
+    pm = h.scene().find("Player")->getComponent<PlayerManager>();
+    EXPECT_NEAR(pm->object().transform().position().y, 60, 0.5f);
+    EXPECT_EQ(pm->counters[0], 5);
+    EXPECT_EQ(profile->getString("TempRun", "x"), "");  // taken up once
+    passIntro();
+    pm->coinPoint({0, 0, 0});
+    pm->coinPoint({0, 0, 0});
+    pm->object().transform().setPosition({0, 30, 0});
+    pm->hp = 0;
+    pm->gameOver(false, false);
+    h.step(kFrame);
+    EXPECT_EQ(profile->getInt("Coins", 0), 7);  // the first part's 5 are not paid twice
+    SceneObject* coins = h.scene().find("UITexts2");
+    ASSERT_NE(coins, nullptr);
+    const std::string shown = coins->getComponent<Text>()->text;
+    EXPECT_EQ(shown.substr(0, shown.find('/')), "7");
+    EXPECT_GE(std::stoi(shown.substr(shown.find('/') + 1)), 30);  // out of every coin of the whole run
+    EXPECT_FLOAT_EQ(profile->getFloat("MaxHeight", 0), 140);      // the run's best spans both parts
 }
 
 TEST_F(RunSceneTest, EveryPickupTemplateHasItsTagAndATrigger) {

@@ -56,7 +56,7 @@ public:
 
     std::string localisedString(Scene&, int n) override { return "string " + std::to_string(n); }
     void enableSpawnManager(PlayerManager&) override { ++spawnerEnabled; }
-    std::array<int, 2> spawnedRows(PlayerManager&) override { return rows; }
+    std::array<int, 2> spawnedPickups(PlayerManager&) override { return rows; }
     void switchDark(PlayerManager&) override { ++darkSwitches; }
     void setCounter(PlayerManager&, int aCoin, float aHeight) override { counters.push_back({aCoin, aHeight}); }
     void setExtraCounter(PlayerManager&, int i) override { extraCounters.push_back(i); }

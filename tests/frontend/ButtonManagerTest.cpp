@@ -193,8 +193,13 @@ TEST(ButtonManagerTest, RevivalRecordsTheSceneAndReloadsTheRun) {
         int hearts;  // -1000: absent
         bool revives;
         int heartsAfter;
+        float y = 42.25f;
+        float resumeAt = 42.25f;
     };
-    const Case cases[] = {{-1000, true, 4}, {2, true, 1}, {0, true, -1}, {-1, false, -1}};
+    // No heart, no revival: a heart the player does not have is never spent.
+    const Case cases[] = {
+        {-1000, true, 4}, {2, true, 1},        {1, true, 0}, {0, false, 0},
+        {-1, false, -1},  {3, true, 2, -12, 0}};  // fallen out of the world: it goes on at the bottom of it
     for (const Case& c : cases) {
         MenuHarness h;
         if (c.hearts != -1000) h.profile().setInt("Heart", c.hearts);
@@ -219,7 +224,7 @@ TEST(ButtonManagerTest, RevivalRecordsTheSceneAndReloadsTheRun) {
             }
         });
         h.profile().setInt("FirstTime", 1);
-        player->transform().setPosition({0.5f, 42.25f, 0});
+        player->transform().setPosition({0.5f, c.y, 0});
         h.step();
         h.engine().scene()->destroy(*player);  // the run has ended: the last position stays
         h.step();
@@ -234,7 +239,7 @@ TEST(ButtonManagerTest, RevivalRecordsTheSceneAndReloadsTheRun) {
         }
         EXPECT_EQ(h.profile().getString("TempLvl", "none"), "c@1,2\nc@3,4\nx@6,6\nch@5,5\nj@7,7\nb@9,9\n");
         EXPECT_EQ(h.profile().getInt("Heart", 99), c.heartsAfter) << c.hearts;
-        EXPECT_EQ(h.profile().getFloat("TempHeight", -1), 42.25f);
+        EXPECT_EQ(h.profile().getFloat("TempHeight", -1), c.resumeAt);
         int momo = 0;
         for (const auto& line : h.log().lines()) momo += line.text == "Momo";
         EXPECT_EQ(momo, 2);

@@ -1,19 +1,17 @@
 #include "content/scenes/RunScene.h"
 
-#include "content/screens/LeaderboardScreen.h"
-#include "content/screens/MenuPanels.h"
-#include "content/screens/QuestContent.h"
-#include "content/scenes/TwoPlayerSetup.h"
-#include "presentation/PresentationSetup.h"
-
 #include <memory>
 #include <string>
 
 #include "content/scenes/CameraRig.h"
-#include "content/templates/EnvironmentContent.h"
-#include "content/templates/RowTemplates.h"
+#include "content/scenes/TwoPlayerSetup.h"
+#include "content/screens/LeaderboardScreen.h"
+#include "content/screens/MenuPanels.h"
+#include "content/screens/QuestContent.h"
 #include "content/screens/RunPanels.h"
 #include "content/screens/SuperpowerButton.h"
+#include "content/templates/EnvironmentContent.h"
+#include "content/templates/RowTemplates.h"
 #include "core/BodyContacts.h"
 #include "core/CameraFollow.h"
 #include "core/PlayerManager.h"
@@ -38,6 +36,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/ResourceStore.h"
 #include "presentation/AnalogGlitch.h"
+#include "presentation/PresentationSetup.h"
 #include "progression/ExtraCounterManager.h"
 #include "world/BgManager.h"
 #include "world/GhostManager.h"
@@ -64,20 +63,31 @@ public:
         if (name == "achievement_a_coffer_of_150_coins") return ids.achievement_a_coffer_of_150_coins;
         if (name == "achievement_a_container_of_350_coins") return ids.achievement_a_container_of_350_coins;
         if (name == "achievement_some_keys_for_some_chests") return ids.achievement_some_keys_for_some_chests;
+        if (name == "achievement_30_pirates_chests") return ids.achievement_30_pirates_chests;
+        if (name == "achievement_collect_50_explosions") return ids.achievement_collect_50_explosions;
+        if (name == "achievement_collect_150_explosions") return ids.achievement_collect_150_explosions;
+        if (name == "achievement_collect_350_explosions") return ids.achievement_collect_350_explosions;
+        if (name == "achievement_ghosts_are_your_worst_nightmare") {
+            return ids.achievement_ghosts_are_your_worst_nightmare;
+        }
         return name;
     }
     void enableSpawnManager(PlayerManager& player) override {
         if (SpawnManager* spawn = spawner(player)) spawn->setEnabled(true);
     }
-    std::array<int, 2> spawnedRows(PlayerManager& player) override {
+    std::array<int, 2> spawnedPickups(PlayerManager& player) override {
         SpawnManager* spawn = spawner(player);
-        return spawn ? spawn->getSpawned() : std::array<int, 2>{0, 0};
+        return spawn ? spawn->pickupsSpawned : std::array<int, 2>{0, 0};
     }
     void switchDark(PlayerManager& player) override {
         if (BgManager* bg = player.bgManager.get()) bg->switchDark();
     }
     void setCounter(PlayerManager& player, int aCoin, float aHeight) override {
-        if (ButtonManager* buttons = player.buttonManager.get()) buttons->setCounter(aCoin, aHeight);
+        if (ButtonManager* buttons = player.buttonManager.get()) {
+            buttons->lastRun = player.tally().toText();
+            buttons->pos = player.object().transform().position();  // where the run ended
+            buttons->setCounter(aCoin, aHeight);
+        }
     }
     void setExtraCounter(PlayerManager& player, int i) override {
         if (ExtraCounterManager* counter = player.extraCounter.get()) counter->setString(i);

@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "progression/ExtraCounterManager.h"
+#include "world/ResetManager.h"
 #include "world/TwoPlayerEnd.h"
 
 namespace gloom {
@@ -256,9 +257,22 @@ void buildResult(UiKit& b, Scene& scene, PlayerManager& p) {
 
     // The menus' end-of-run counters: the height in km and the coin-doubling offer's label.
     auto& buttons = group.addComponent<ButtonManager>();
+    // It follows the player too, for the revival that reloads the run where it ended.
+    buttons.playerManager = p.object();
+    buttons.pos = p.object().transform().position();
+    buttons.snapshotLine = [](std::string_view kind, Vec3 position) { return snapshotLine(kind, position); };
     buttons.text = b.label(group, "text", kTop, {0, -930}, {700, 70}, 40, kSoft);
     buttons.doubleCoinText = b.label(group, "doubleCoinText", kTop, {0, -990}, {760, 60}, 36, kSoft);
     p.buttonManager = buttons;
+
+    // The revival that reloads the run where it ended, paid with a heart.
+    Button& resume = b.button(group, "continueButton", kTop, {0, -1010}, {600, 110}, kGold, "Continue  -1 heart", 48);
+    Ref<ButtonManager> buttonsRef(buttons);
+    resume.onClick.addListener([buttonsRef] {
+        if (buttonsRef) buttonsRef->resetLife();
+    });
+    buttons.continueButton = resume.object();
+    resume.object().setActive(false);
 
     Scene* s = &scene;
     Button& retry = b.button(group, "retryButton", kTop, {-200, -1150}, {360, 140}, kGreen, "Again", 60);
