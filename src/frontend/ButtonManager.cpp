@@ -94,7 +94,7 @@ void ButtonManager::closeExit() {
 
 void ButtonManager::multiplayer(bool change) {
     ProfileStore& profile = profileOf(*this);
-    const int m = profile.getInt("Multi", 1);
+    const int m = profile.getInt("Multi", kMultiDefault);
     if (change) profile.setInt("Multi", m == 0 ? 1 : 0);
     const bool on = (m == 0) == change;
     if (multiText) multiText->text = on ? "Multiplayer" : "Single player";

@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "world/MultiplayerManager.h"
 #include "world/ResetManager.h"
 
 namespace gloom {
@@ -55,11 +56,13 @@ TEST(MenuPanelsTest, HomeButtonsDriveTheSwitchesPanelsAndLinks) {
     Scene& s = h.open("scene 1", buildHome);
     h.step();
 
-    // Two players: on by default, a press stores single player.
-    EXPECT_EQ(s.find("multiText")->getComponent<Text>()->text, "Multiplayer");
-    ASSERT_TRUE(press(s, "buttonMultiplayer"));
-    EXPECT_EQ(h.profile().getInt("Multi", -1), 0);
+    // Two players: off on a fresh profile, as the run plays; a press stores two players.
+    EXPECT_EQ(s.find("multiText")->getComponent<Text>()->text, "Single player");
     EXPECT_EQ(s.find("buttonMultiplayer")->getComponent<UiImage>()->color, ButtonManager::kMultiplayerOff);
+    ASSERT_TRUE(press(s, "buttonMultiplayer"));
+    EXPECT_EQ(h.profile().getInt("Multi", -1), 1);
+    EXPECT_EQ(s.find("multiText")->getComponent<Text>()->text, "Multiplayer");
+    EXPECT_EQ(s.find("buttonMultiplayer")->getComponent<UiImage>()->color, ButtonManager::kMultiplayerOn);
 
     // Sound: the off button shows while the sound is on.
     EXPECT_TRUE(shown(s, "buttonOff"));
@@ -100,6 +103,21 @@ TEST(MenuPanelsTest, HomeButtonsDriveTheSwitchesPanelsAndLinks) {
     EXPECT_EQ(links.links,
               (std::vector<std::string>{"https://store.example/app/gloomhop", "https://insta.example/gloomhop/",
                                         "https://store.example/app/gloomhop"}));
+}
+
+// The home switch and the run read "Multi" alike, whatever is stored (or nothing).
+TEST(MenuPanelsTest, TheTwoPlayerSwitchSaysWhatTheRunWillDo) {
+    for (int stored : {-1, 0, 1, 7}) {
+        MenuHarness h;
+        h.profile().setInt("FirstTime", 1);
+        if (stored >= 0) h.profile().setInt("Multi", stored);
+        Scene& s = h.open("scene 1", buildHome);
+        h.step();
+        const bool runHasTwoPlayers = MultiplayerManager::multiStored(s);
+        EXPECT_EQ(s.find("multiText")->getComponent<Text>()->text, runHasTwoPlayers ? "Multiplayer" : "Single player")
+            << stored;
+        EXPECT_EQ(runHasTwoPlayers, stored > 0) << stored;
+    }
 }
 
 TEST(MenuPanelsTest, BackKeyOpensTheExitDialogAndStayClosesIt) {

@@ -74,7 +74,8 @@ TEST(ButtonManagerTest, TwoPlayerSwitchShowsAndTogglesTheStoredMode) {
         bool shownOn;
         int afterPress;
     };
-    const Case cases[] = {{-1, true, 0}, {1, true, 0}, {7, true, 0}, {0, false, 1}};
+    // Absent, "Multi" is what the run reads: single player.
+    const Case cases[] = {{-1, false, 1}, {1, true, 0}, {7, true, 0}, {0, false, 1}};
     for (const Case& c : cases) {
         MenuHarness h;
         h.profile().setInt("FirstTime", 1);
