@@ -26,8 +26,8 @@ public:
 
     static constexpr float kNoInformation = -0.01f;
 
-    // Shows the client's leaderboard screen when signed in, otherwise starts sign-in (the screen is
-    // not shown then). `id` is not passed on.
+    // Shows the client's leaderboard screen; signed out, it signs in first and shows the screen once
+    // the sign-in succeeds, if the scene is still the one it was pressed in. `id` is not passed on.
     static void openLeaderboard(Scene& scene, const std::string& id);
 
     // The best score of the leaderboard, in km.
@@ -47,7 +47,8 @@ public:
     static std::string describe(const ScoreEntry& score);
 
 private:
-    static void signUp(Engine& engine);
+    // Starts sign-in; `onSignedIn` runs when it succeeds.
+    static void signUp(Engine& engine, std::function<void()> onSignedIn = {});
     static void top(Engine& engine, const std::string& id, ResultAction action);
     static void player(Engine& engine, const std::string& id, ResultAction action);
     static ResultAction guarded(Component& owner, ResultAction action);
