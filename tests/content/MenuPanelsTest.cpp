@@ -5,6 +5,7 @@
 #include "content/screens/MenuPanels.h"
 #include "frontend/AudioManager.h"
 #include "frontend/ButtonManager.h"
+#include "frontend/Stars.h"
 #include "frontend/MenuHarness.h"
 #include "platform/anim/Animation.h"
 #include "platform/scene/Engine.h"
@@ -87,6 +88,10 @@ TEST(MenuPanelsTest, HomeButtonsDriveTheSwitchesPanelsAndLinks) {
     ASSERT_TRUE(press(s, "badButton"));
     EXPECT_FALSE(shown(s, "rate"));
     EXPECT_TRUE(shown(s, "go")) << "a 'not yet' leads to the form";
+    ASSERT_TRUE(press(s, "star3"));
+    EXPECT_TRUE(shown(s, "go")) << "a star leaves room for a comment";
+    EXPECT_EQ(s.findIncludingInactive("ratingForm")->getComponent<Stars>()->s, 3);
+    EXPECT_FALSE(h.log().contains("No HTTP client")) << "and sends nothing";
     ASSERT_TRUE(press(s, "closeButton"));
     EXPECT_FALSE(shown(s, "go"));
 
