@@ -7,8 +7,8 @@
 #include "platform/object/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
 namespace gloom {
