@@ -8,6 +8,7 @@
 #include "frontend/LanguageManager.h"
 #include "frontend/LeaderboardInformations.h"
 #include "frontend/LinkOpener.h"
+#include "frontend/LoadingManager.h"
 #include "frontend/QuitRequest.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AudioSource.h"
@@ -17,7 +18,6 @@
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/services/GameServices.h"
 #include "platform/services/Log.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/ui/Text.h"
@@ -69,7 +69,7 @@ void ButtonManager::Home() {
 }
 
 void ButtonManager::Play() {
-    scene().engine().scenes().loadAsync(kRunScene, true);
+    scene().engine().scenes().load(LoadingManager::kScene);
 }
 
 void ButtonManager::openTutorial() {
@@ -127,7 +127,7 @@ void ButtonManager::openCode() {
 }
 
 void ButtonManager::openQuests() {
-    if (auto* services = scene().engine().tryService<GameServices>()) services->showAchievementsUI();
+    LeaderboardInformations::openAchievements(scene());
 }
 
 void ButtonManager::open() {

@@ -52,6 +52,7 @@ public:
     void update() override;
 
     void Home();
+    // Opens the loading screen, which loads the run (or the first tutorial) in the background.
     void Play();
     void openTutorial();
     void doYouWantToExit();
@@ -65,6 +66,7 @@ public:
     void doubleCoin();
     void close();
     void openCode();
+    // The achievements and the leaderboard screens, signing in first when needed.
     void openQuests();
     void open();
     void bad();

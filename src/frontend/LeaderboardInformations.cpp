@@ -51,16 +51,24 @@ void LeaderboardInformations::signUp(Engine& engine, std::function<void()> onSig
 }
 
 void LeaderboardInformations::openLeaderboard(Scene& scene, const std::string& /*id*/) {
+    openSignedIn(scene, &GameServices::showLeaderboardUI);
+}
+
+void LeaderboardInformations::openAchievements(Scene& scene) {
+    openSignedIn(scene, &GameServices::showAchievementsUI);
+}
+
+void LeaderboardInformations::openSignedIn(Scene& scene, void (GameServices::*show)()) {
     Engine& engine = scene.engine();
     auto* services = engine.tryService<GameServices>();
     if (signedIn(services)) {
-        services->showLeaderboardUI();
+        (services->*show)();
         return;
     }
     // One press: the screen follows the sign-in, unless the player has left the scene by then.
     SceneManager& scenes = engine.scenes();
-    signUp(engine, [services, &scenes, pressedIn = scenes.loadsCompleted()] {
-        if (scenes.loadsCompleted() == pressedIn) services->showLeaderboardUI();
+    signUp(engine, [services, show, &scenes, pressedIn = scenes.loadsCompleted()] {
+        if (scenes.loadsCompleted() == pressedIn) (services->*show)();
     });
 }
 

@@ -12,17 +12,26 @@
 
 namespace gloom {
 
+std::string LoadingManager::nextScene(const ProfileStore* profile) {
+    const bool tutorialDone = profile && profile->getInt("Tut", 0) != 0;
+    return tutorialDone ? "gameE0" : "tutorial";
+}
+
+void LoadingManager::start() {
+    Engine& engine = scene().engine();
+    load_ = engine.scenes().loadAsync(nextScene(engine.tryService<ProfileStore>()), false);
+}
+
 void LoadingManager::update() {
+    const float progress = load_ ? load_->progress : 0;
+    _percent = std::min(100.0f, progress / kReadyProgress * 100.0f);
     const std::string shown = std::to_string(static_cast<int>(_percent)) + "%";
     const std::size_t count = std::min<std::size_t>(_texts.size(), 3);
     for (std::size_t i = 0; i < count; ++i) {
         if (_texts[i]) _texts[i]->text = shown;
     }
-    _percent += kPercentPerSecond * scene().time().deltaTime();
-    if (_percent >= 100) {
-        const bool tutorialDone = scene().engine().service<ProfileStore>().getInt("Tut", 0) != 0;
-        scene().engine().scenes().load(tutorialDone ? "gameE0" : "tutorial");
-    }
+    shownFor_ += scene().time().unscaledDeltaTime();
+    if (load_ && progress >= kReadyProgress && shownFor_ >= kShortestShow) load_->allowSceneActivation = true;
 }
 
 }  // namespace gloom

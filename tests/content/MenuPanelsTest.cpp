@@ -191,18 +191,27 @@ TEST(MenuPanelsTest, RunRevivalWritesTheSnapshotLinesAndReloadsTheRun) {
     EXPECT_EQ(h.engine().scenes().loadsCompleted(), 2);
 }
 
-TEST(MenuPanelsTest, LoadingSceneCountsThenStartsTheTutorialOrTheRun) {
+// Play on the home screen: the loading screen shows the background load, then the run (or the first
+// tutorial) replaces it.
+TEST(MenuPanelsTest, PlayGoesThroughTheLoadingScreenToTheTutorialOrTheRun) {
     for (int tut : {0, 1}) {
         MenuHarness h;
+        h.profile().setInt("FirstTime", 1);
         h.profile().setInt("Tut", tut);
-        Scene& s = h.open(kLoadingSceneName, buildLoadingScene);
+        h.engine().scenes().registerScene(kLoadingSceneName, buildLoadingScene);
+        Scene& home = h.open("scene 1", buildHome);
+        h.step(0.1f);
+        home.findComponent<ButtonManager>()->Play();
+        h.step(0.1f);
+        ASSERT_EQ(h.current(), kLoadingSceneName);
+        Scene& s = *h.engine().scene();
         h.step(0.1f);
         for (const char* name : {"percent", "percentShadow", "percentSmall"}) {
             EXPECT_EQ(s.find(name)->getComponent<Text>()->text, "0%") << name;
         }
         h.step(0.1f);
-        EXPECT_EQ(s.find("percent")->getComponent<Text>()->text, "3%");
-        h.step(0.1f, 33);
+        EXPECT_EQ(s.find("percent")->getComponent<Text>()->text, "33%");
+        h.step(0.1f, 5);
         EXPECT_EQ(h.current(), tut ? "gameE0" : "tutorial");
     }
 }

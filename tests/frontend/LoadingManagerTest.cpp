@@ -32,21 +32,24 @@ Loading buildLoading(Scene& s) {
     return l;
 }
 
-TEST(LoadingManagerTest, CountsTruncatedPercentOnThreeTexts) {
-    for (float step : {0.1f, 0.11f}) {
-        MenuHarness h;
-        Loading l;
-        h.open("loading", [&](Scene& s) { l = buildLoading(s); });
-        h.step(step);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(l.texts[i]->text, "0%") << step;
+// The background load's progress (ready at 0.9) as a whole percentage, on the first three texts.
+TEST(LoadingManagerTest, ShowsTheBackgroundLoadsProgressOnThreeTexts) {
+    MenuHarness h;
+    h.profile().setInt("Tut", 1);
+    Loading l;
+    h.open("loading", [&](Scene& s) { l = buildLoading(s); });
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 5; ++frame) {
+        h.step(1.0f / 60);
+        shown.push_back(l.texts[0]->text);
+        EXPECT_EQ(l.texts[2]->text, l.texts[0]->text);
         EXPECT_EQ(l.texts[3]->text, "-") << "only the first three";
-        h.step(step);
-        EXPECT_EQ(l.texts[0]->text, "3%") << step;
-        EXPECT_EQ(l.texts[2]->text, "3%") << step;
     }
+    EXPECT_EQ(shown, (std::vector<std::string>{"0%", "33%", "66%", "100%", "100%"}));
+    EXPECT_EQ(h.current(), "loading") << "ready, but not yet seen long enough";
 }
 
-TEST(LoadingManagerTest, GoesToTheTutorialUntilItIsDoneThenToTheRun) {
+TEST(LoadingManagerTest, GoesToTheTutorialUntilItIsDoneThenToTheRunOnceReadyAndSeen) {
     struct Case {
         int tut;  // -1: absent
         const char* next;
@@ -56,22 +59,35 @@ TEST(LoadingManagerTest, GoesToTheTutorialUntilItIsDoneThenToTheRun) {
         if (c.tut >= 0) h.profile().setInt("Tut", c.tut);
         Loading l;
         h.open("loading", [&](Scene& s) { l = buildLoading(s); });
-        h.step(0.1f, 33);  // 99 % after these frames
+        // Ready after four frames, but up for less than the shortest showing.
+        h.step(0.1f, 5);
         EXPECT_EQ(h.current(), "loading") << c.tut;
-        EXPECT_EQ(l.texts[0]->text, "96%");
-        h.step(0.1f);
+        EXPECT_EQ(l.texts[0]->text, "100%");
+        h.step(0.1f, 2);
         EXPECT_EQ(h.current(), c.next) << c.tut;
     }
 }
 
-TEST(LoadingManagerTest, RunsOnScaledTime) {
+TEST(LoadingManagerTest, ASlowFrameGoesOnAsSoonAsTheLoadIsReady) {
     MenuHarness h;
+    h.profile().setInt("Tut", 1);
+    h.open("loading", [&](Scene& s) { buildLoading(s); });
+    h.step(0.25f, 3);
+    EXPECT_EQ(h.current(), "loading");
+    h.step(0.25f);  // ready, and shown for a second
+    EXPECT_EQ(h.current(), "gameE0");
+}
+
+TEST(LoadingManagerTest, APausedGameStillLoads) {
+    MenuHarness h;
+    h.profile().setInt("Tut", 1);
     h.engine().time().setTimeScale(0);
     Loading l;
     h.open("loading", [&](Scene& s) { l = buildLoading(s); });
-    h.step(0.5f, 20);
-    EXPECT_EQ(l.texts[0]->text, "0%");
-    EXPECT_EQ(h.current(), "loading");
+    h.step(0.1f, 3);
+    EXPECT_EQ(l.texts[0]->text, "66%");
+    h.step(0.1f, 10);
+    EXPECT_EQ(h.current(), "gameE0");
 }
 
 TEST(AudioManagerTest, SoundSwitchSetsTheGlobalVolumeStoresItAndShowsTheOtherButton) {
