@@ -23,15 +23,16 @@ void LoadingManager::start() {
 }
 
 void LoadingManager::update() {
-    const float progress = load_ ? load_->progress : 0;
-    _percent = std::min(100.0f, progress / kReadyProgress * 100.0f);
+    const float loaded = load_ ? std::min(100.0f, load_->progress / kReadyProgress * 100.0f) : 0.0f;
+    const float fastest = _percent + 100.0f / kFastestFill * scene().time().unscaledDeltaTime();
+    _percent = std::max(_percent, std::min(loaded, fastest));
+    if (_percent > 99.999f && loaded >= 100) _percent = 100;  // the sums of frame times fall a hair short
     const std::string shown = std::to_string(static_cast<int>(_percent)) + "%";
     const std::size_t count = std::min<std::size_t>(_texts.size(), 3);
     for (std::size_t i = 0; i < count; ++i) {
         if (_texts[i]) _texts[i]->text = shown;
     }
-    shownFor_ += scene().time().unscaledDeltaTime();
-    if (load_ && progress >= kReadyProgress && shownFor_ >= kShortestShow) load_->allowSceneActivation = true;
+    if (load_ && _percent >= 100) load_->allowSceneActivation = true;
 }
 
 }  // namespace gloom

@@ -1,8 +1,9 @@
 #pragma once
 // The loading screen: loads the run "gameE0" in the background, or the first tutorial "tutorial" while
-// it has not been finished ("Tut" is 0), and shows how far the load has got as a percentage. The new
-// scene replaces the loading screen as soon as it is ready, once the screen has been up for
-// kShortestShow seconds of real time (so a quick load is seen, not flashed).
+// it has not been finished ("Tut" is 0), and shows how far the load has got as a percentage. The
+// figure follows the load and never runs ahead of it; it rises at most 100 % in kFastestFill seconds
+// of real time, so a quick load is seen filling rather than flashed. The new scene replaces the
+// loading screen as soon as the figure shows 100 %.
 
 #include <memory>
 #include <string>
@@ -20,12 +21,12 @@ struct AsyncLoad;
 class LoadingManager : public Component {
 public:
     static constexpr const char* kScene = "loading";
-    static constexpr float kShortestShow = 0.6f;  // seconds of real time
+    static constexpr float kFastestFill = 0.6f;  // seconds of real time from 0 to 100 %
     // A background load holds at this progress until it may replace the current scene: it is ready.
     static constexpr float kReadyProgress = 0.9f;
 
     std::vector<Ref<Text>> _texts;  // the first three show the percentage
-    float _percent = 0;             // how far the load has got, 0..100
+    float _percent = 0;             // the figure shown, 0..100
 
     void start() override;
     void update() override;
@@ -35,7 +36,6 @@ public:
 
 private:
     std::shared_ptr<AsyncLoad> load_;
-    float shownFor_ = 0;
 };
 
 }  // namespace gloom

@@ -72,7 +72,7 @@ TEST_F(HomeMenus, PlayShowsTheLoadingScreenThenTheRun) {
     h.step(kFrame);
     ASSERT_EQ(h.engine().scenes().currentName(), kLoadingSceneName);
     h.step(kFrame, 3);
-    EXPECT_EQ(h.scene().find("percent")->getComponent<Text>()->text, "66%");
+    EXPECT_EQ(h.scene().find("percent")->getComponent<Text>()->text, "5%");
     h.stepSeconds(0.7f);
     EXPECT_EQ(h.engine().scenes().currentName(), "gameE0");
 }

@@ -210,7 +210,7 @@ TEST(MenuPanelsTest, PlayGoesThroughTheLoadingScreenToTheTutorialOrTheRun) {
             EXPECT_EQ(s.find(name)->getComponent<Text>()->text, "0%") << name;
         }
         h.step(0.1f);
-        EXPECT_EQ(s.find("percent")->getComponent<Text>()->text, "33%");
+        EXPECT_EQ(s.find("percent")->getComponent<Text>()->text, "16%");
         h.step(0.1f, 5);
         EXPECT_EQ(h.current(), tut ? "gameE0" : "tutorial");
     }
