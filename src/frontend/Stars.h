@@ -27,7 +27,7 @@ public:
     static constexpr float kThanksSeconds = 1.5f;  // real time the thanks stay before the form closes
     static constexpr const char* kSending = "Sending...";
     static constexpr const char* kSent = "Sent. Thank you!";
-    static constexpr const char* kNotSent = "It could not be sent. Please try again later.";
+    static constexpr const char* kNotSent = "Not sent. Please try again later.";
 
     int s = 5;
     Ref<InputField> input;                 // the comment
