@@ -127,12 +127,12 @@ SceneObject& addAchievementsScreen(Scene& scene) {
         AchievementsScreen::Row parts;
         parts.mark = kit.icon(row, "mark", "UI/iconStar", {0, 0.5f}, {60, 0}, 76);
         parts.name =
-            UiKit::label(row, "name", {0, 1}, {120, -16}, {580, 46}, 37, kRowText, TextAlign::MiddleLeft, true, {0, 1});
-        parts.description = UiKit::label(row, "description", {0, 1}, {120, -66}, {560, 44}, 30, kRowDim,
+            UiKit::label(row, "name", {0, 1}, {115, -16}, {620, 46}, 34, kRowText, TextAlign::MiddleLeft, true, {0, 1});
+        parts.description = UiKit::label(row, "description", {0, 1}, {115, -66}, {600, 44}, 29, kRowDim,
                                          TextAlign::MiddleLeft, false, {0, 1});
-        parts.progress = UiKit::label(row, "progress", {1, 1}, {-20, -12}, {200, 56}, 38, kRowDim,
+        parts.progress = UiKit::label(row, "progress", {1, 1}, {-20, -12}, {230, 56}, 34, kRowDim,
                                       TextAlign::MiddleRight, true, {1, 1});
-        parts.bar = kit.bar(row, "bar", {1, 1}, {-120, -88}, {200, 22}, kGreen, false);
+        parts.bar = kit.bar(row, "bar", {1, 1}, {-95, -88}, {150, 22}, kGreen, false);
         for (Text* line : {parts.name.get(), parts.description.get()}) {
             // One line each: a long one gets smaller letters instead of a second line.
             line->bestFit = true;
