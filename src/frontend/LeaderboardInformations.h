@@ -1,9 +1,10 @@
 #pragma once
 // The game's one entry to sign-in, the service's screens and leaderboard queries on the game-services
-// client the engine was given. Values come back in km (the stored score divided by 100); when the player is not signed in
-// the value queries answer -0.01 at once, before returning. Otherwise the answer arrives on a later
-// frame (the client's poll) and the action is called at most once; the overloads taking an owner
-// drop the answer when the owner is gone by then. Failures are logged and otherwise ignored.
+// client the engine was given. Values come back in km (the stored score divided by 100); when the
+// player is not signed in the value queries answer -0.01 at once, before returning. Otherwise the
+// answer arrives on a later frame (the client's poll) and the action is called at most once; the
+// overloads taking an owner drop the answer when the owner is gone by then. Failures are logged and
+// otherwise ignored.
 
 #include <functional>
 #include <memory>

@@ -98,11 +98,10 @@ TEST_F(HomeMenus, TheAchievementsButtonListsEveryAchievementWithItsProgress) {
         EXPECT_FALSE(row.description->text.empty()) << all[k].name;
         EXPECT_EQ(row.description->text.find('\n'), std::string::npos) << "one line";
         const std::string& id = ids.*all[k].id;
-        const char* expected = id == ids.achievement_a_chest_of_50_coins        ? AchievementsScreen::kUnlocked
-                               : id == ids.achievement_some_keys_for_some_chests ? "40%"
-                                                                                 : "0%";
-        EXPECT_EQ(row.progress->text, expected) << all[k].name;
-        const float bar = id == ids.achievement_a_chest_of_50_coins ? 1 : id == ids.achievement_some_keys_for_some_chests ? 0.406f : 0;
+        const bool chest = id == ids.achievement_a_chest_of_50_coins;
+        const bool keys = id == ids.achievement_some_keys_for_some_chests;
+        EXPECT_EQ(row.progress->text, chest ? AchievementsScreen::kUnlocked : keys ? "40%" : "0%") << all[k].name;
+        const float bar = chest ? 1 : keys ? 0.406f : 0;
         EXPECT_NEAR(row.bar->value(), bar, 1e-4) << all[k].name;
     }
     ASSERT_TRUE(press("closeAchievementsButton"));

@@ -7,11 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "content/templates/PickupTemplates.h"
+#include "content/RunServices.h"
 #include "content/scenes/RunScene.h"
-#include "content/sound/SoundBank.h"
 #include "content/scenes/StartupScene.h"
 #include "content/scenes/TutorialScenes.h"
+#include "content/sound/SoundBank.h"
+#include "content/templates/PickupTemplates.h"
 #include "core/PlayerManager.h"
 #include "core/PlayerManagerLinks.h"
 #include "core/PullAndRelease.h"
@@ -32,7 +33,6 @@
 #include "platform/services/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "content/RunServices.h"
 #include "support/SceneHarness.h"
 #include "world/Tutorial.h"
 #include "world/Tutorial2.h"
@@ -229,12 +229,14 @@ TEST_F(TutorialTest, LeavingTheTutorialAnyWayKeepsTheChosenLook) {
         std::function<void()> leave;
     };
     const Exit exits[] = {
-        {"restart, then home", [this] {
+        {"restart, then home",
+         [this] {
              press("redoButton");
              h.step(kFrame, 2);
              h.engine().scenes().load("scene 1");
          }},
-        {"the pause menu's home", [this] {
+        {"the pause menu's home",
+         [this] {
              h.engine().input().pressBack();
              h.engine().input().releaseBack();
              h.step(kFrame, 20);

@@ -9,7 +9,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -109,10 +108,8 @@ SceneObject& addAchievementsScreen(Scene& scene) {
     SceneObject& root = kit.canvas("AchievementsScreen", 50);
     auto& screen = root.addComponent<AchievementsScreen>();
 
-    SceneObject& panel = root.createChild("achievementsPanel");
     // Over the whole screen: it dims and blocks what lies beneath.
-    panel.addComponent<RectTransform>().set({0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    panel.addComponent<UiImage>().color = kDimmer;
+    SceneObject& panel = UiKit::cover(root, "achievementsPanel", kDimmer).object();
     screen.panel = panel;
 
     const auto count = static_cast<float>(AchievementsScreen::achievements().size());

@@ -10,7 +10,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -113,10 +112,8 @@ SceneObject& addLeaderboardScreen(Scene& scene) {
     SceneObject& root = kit.canvas("LeaderboardScreen", 50);
     auto& screen = root.addComponent<LeaderboardScreen>();
 
-    SceneObject& panel = root.createChild("panel");
     // Over the whole screen: it dims and blocks what lies beneath.
-    panel.addComponent<RectTransform>().set({0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    panel.addComponent<UiImage>().color = kDimmer;
+    SceneObject& panel = UiKit::cover(root, "panel", kDimmer).object();
     screen.panel = panel;
 
     SceneObject& card = kit.image(panel, "card", "", kCentre, {0, 0}, {920, 1480}, kSolidCard).object();
