@@ -10,6 +10,7 @@
 #include "frontend/LanguageManager.h"
 #include "frontend/LeaderboardInformations.h"
 #include "frontend/LinkOpener.h"
+#include "frontend/LoadingManager.h"
 #include "frontend/QuitRequest.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AudioSource.h"
@@ -19,7 +20,6 @@
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/services/GameServices.h"
 #include "platform/services/Log.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/ui/Text.h"
@@ -71,7 +71,7 @@ void ButtonManager::Home() {
 }
 
 void ButtonManager::Play() {
-    scene().engine().scenes().loadAsync(kRunScene, true);
+    scene().engine().scenes().load(LoadingManager::kScene);
 }
 
 void ButtonManager::openTutorial() {
@@ -96,7 +96,7 @@ void ButtonManager::closeExit() {
 
 void ButtonManager::multiplayer(bool change) {
     ProfileStore& profile = profileOf(*this);
-    const int m = profile.getInt("Multi", 1);
+    const int m = profile.getInt("Multi", kMultiDefault);
     if (change) profile.setInt("Multi", m == 0 ? 1 : 0);
     const bool on = (m == 0) == change;
     if (multiText) multiText->text = on ? "Multiplayer" : "Single player";
@@ -130,7 +130,7 @@ void ButtonManager::openCode() {
 }
 
 void ButtonManager::openQuests() {
-    if (auto* services = scene().engine().tryService<GameServices>()) services->showAchievementsUI();
+    LeaderboardInformations::openAchievements(scene());
 }
 
 void ButtonManager::open() {

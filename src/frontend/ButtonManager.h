@@ -28,6 +28,8 @@ public:
     // position, ended by its line feed. The scene builder gives the climb's one writer of those lines.
     using SnapshotLineWriter = std::function<std::string(std::string_view kind, Vec3 position)>;
 
+    // "Multi" on a fresh profile: the run plays alone until the switch is pressed, and the switch says so.
+    static constexpr int kMultiDefault = 0;
     static constexpr Color kMultiplayerOn{0x00 / 255.0f, 0xF4 / 255.0f, 0xFF / 255.0f, 1};   // "#00F4FF"
     static constexpr Color kMultiplayerOff{0xFF / 255.0f, 0x00 / 255.0f, 0x59 / 255.0f, 1};  // "#FF0059"
 
@@ -52,18 +54,21 @@ public:
     void update() override;
 
     void Home();
+    // Opens the loading screen, which loads the run (or the first tutorial) in the background.
     void Play();
     void openTutorial();
     void doYouWantToExit();
     void quitExit();
     void closeExit();
-    // Reads "Multi" (default 1); with `change` it stores the other mode. Shows the mode now stored.
+    // Reads "Multi" (default kMultiDefault); with `change` it stores the other mode. Shows the mode now
+    // stored.
     void multiplayer(bool change);
     // Called at the end of a run with its coins and its height in km.
     void setCounter(int aCoin, float aHeight);
     void doubleCoin();
     void close();
     void openCode();
+    // The achievements and the leaderboard screens, signing in first when needed.
     void openQuests();
     void open();
     void bad();

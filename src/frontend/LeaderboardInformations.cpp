@@ -5,6 +5,7 @@
 #include "platform/object/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/Log.h"
 
 namespace gloom {
@@ -35,24 +36,40 @@ float toKm(long long value) {
 
 }  // namespace
 
-void LeaderboardInformations::signUp(Engine& engine) {
+void LeaderboardInformations::signUp(Engine& engine, std::function<void()> onSignedIn) {
     auto* services = engine.tryService<GameServices>();
     if (!services) return;
     Log& log = engine.log();
     try {
-        services->signIn([&log](bool success) { log.info(std::string("Authentication:") + flag(success)); });
+        services->signIn([&log, onSignedIn = std::move(onSignedIn)](bool success) {
+            log.info(std::string("Authentication:") + flag(success));
+            if (success && onSignedIn) onSignedIn();
+        });
     } catch (const std::exception&) {
         // Sign-in failures are ignored; the user can press again.
     }
 }
 
 void LeaderboardInformations::openLeaderboard(Scene& scene, const std::string& /*id*/) {
-    auto* services = scene.engine().tryService<GameServices>();
+    openSignedIn(scene, &GameServices::showLeaderboardUI);
+}
+
+void LeaderboardInformations::openAchievements(Scene& scene) {
+    openSignedIn(scene, &GameServices::showAchievementsUI);
+}
+
+void LeaderboardInformations::openSignedIn(Scene& scene, void (GameServices::*show)()) {
+    Engine& engine = scene.engine();
+    auto* services = engine.tryService<GameServices>();
     if (signedIn(services)) {
-        services->showLeaderboardUI();
-    } else {
-        signUp(scene.engine());
+        (services->*show)();
+        return;
     }
+    // One press: the screen follows the sign-in, unless the player has left the scene by then.
+    SceneManager& scenes = engine.scenes();
+    signUp(engine, [services, show, &scenes, pressedIn = scenes.loadsCompleted()] {
+        if (scenes.loadsCompleted() == pressedIn) (services->*show)();
+    });
 }
 
 LeaderboardInformations::ResultAction LeaderboardInformations::guarded(Component& owner, ResultAction action) {

@@ -1,9 +1,10 @@
 #pragma once
-// The game's one entry to sign-in and leaderboard queries on the game-services client the engine was
-// given. Values come back in km (the stored score divided by 100); when the player is not signed in
-// the value queries answer -0.01 at once, before returning. Otherwise the answer arrives on a later
-// frame (the client's poll) and the action is called at most once; the overloads taking an owner
-// drop the answer when the owner is gone by then. Failures are logged and otherwise ignored.
+// The game's one entry to sign-in, the service's screens and leaderboard queries on the game-services
+// client the engine was given. Values come back in km (the stored score divided by 100); when the
+// player is not signed in the value queries answer -0.01 at once, before returning. Otherwise the
+// answer arrives on a later frame (the client's poll) and the action is called at most once; the
+// overloads taking an owner drop the answer when the owner is gone by then. Failures are logged and
+// otherwise ignored.
 
 #include <functional>
 #include <memory>
@@ -26,9 +27,11 @@ public:
 
     static constexpr float kNoInformation = -0.01f;
 
-    // Shows the client's leaderboard screen when signed in, otherwise starts sign-in (the screen is
-    // not shown then). `id` is not passed on.
+    // Shows the client's leaderboard screen; signed out, it signs in first and shows the screen once
+    // the sign-in succeeds, if the scene is still the one it was pressed in. `id` is not passed on.
     static void openLeaderboard(Scene& scene, const std::string& id);
+    // The same for the client's achievements screen.
+    static void openAchievements(Scene& scene);
 
     // The best score of the leaderboard, in km.
     static void getLeaderboardInformationTop(Scene& scene, const std::string& id, ResultAction action);
@@ -47,7 +50,9 @@ public:
     static std::string describe(const ScoreEntry& score);
 
 private:
-    static void signUp(Engine& engine);
+    // Starts sign-in; `onSignedIn` runs when it succeeds.
+    static void signUp(Engine& engine, std::function<void()> onSignedIn = {});
+    static void openSignedIn(Scene& scene, void (GameServices::*show)());
     static void top(Engine& engine, const std::string& id, ResultAction action);
     static void player(Engine& engine, const std::string& id, ResultAction action);
     static ResultAction guarded(Component& owner, ResultAction action);

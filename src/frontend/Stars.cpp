@@ -5,25 +5,59 @@
 #include "frontend/Upload.h"
 #include "platform/object/SceneObject.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 namespace gloom {
 
 void Stars::start() {
     s = 5;
+    showChoice();
 }
 
 void Stars::star(int i) {
     s = i;
-    close();
-    submit();
+    showChoice();
 }
 
 void Stars::submit() {
-    startRoutine(Upload(scene(), s, input ? input->text() : std::string()));
+    if (sending_) return;
+    sending_ = true;
+    showStatus(kSending);
+    startRoutine(Upload(scene(), s, input ? input->text() : std::string(), [this](bool sent) { answered(sent); }));
 }
 
 void Stars::close() {
+    stopRoutine(thanks_);
+    hide();
+}
+
+void Stars::hide() {
     if (go) go->setActive(false);
+    if (!sending_) showStatus("");
+}
+
+void Stars::answered(bool sent) {
+    sending_ = false;
+    showStatus(sent ? kSent : kNotSent);
+    if (!sent) return;
+    if (input) input->setText("");
+    thanks_ = startRoutine(closeAfterThanks());
+}
+
+Routine Stars::closeAfterThanks() {
+    co_await waitRealSeconds(kThanksSeconds);
+    hide();
+}
+
+void Stars::showChoice() {
+    for (std::size_t k = 0; k < starImages.size(); ++k) {
+        if (UiImage* image = starImages[k].get()) image->color = static_cast<int>(k) < s ? chosenColor : idleColor;
+    }
+}
+
+void Stars::showStatus(const std::string& words) {
+    if (status) status->text = words;
 }
 
 }  // namespace gloom

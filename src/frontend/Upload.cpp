@@ -38,7 +38,7 @@ private:
 
 }  // namespace
 
-Routine Upload(Scene& scene, int s, std::string comment) {
+Routine Upload(Scene& scene, int s, std::string comment, std::function<void(bool sent)> done) {
     auto answer = std::make_shared<Answer>();
     HttpClient* http = scene.engine().tryService<HttpClient>();
     const std::string endpoint = RatingForm::endpoint(scene.engine().tryService<Settings>());
@@ -62,6 +62,7 @@ Routine Upload(Scene& scene, int s, std::string comment) {
         scene.log().info("Form upload complete!");
     }
     scene.engine().service<ProfileStore>().setInt("Rate", RatingForm::rateFlag(s));
+    if (done) done(!answer->response.isError);
 }
 
 }  // namespace gloom

@@ -24,8 +24,34 @@ void Tutorial::takePlayerIndex() {
     if (tookIndex_) return;
     tookIndex_ = true;
     ProfileStore* profile = scene().engine().tryService<ProfileStore>();
-    playerI = profile ? profile->getInt("Player", 0) : 0;
-    if (profile) profile->setInt("Player", 1);
+    if (!profile) return;
+    // A look kept by a tutorial that did not end (a restart on its way, a killed game) is the chosen one.
+    const int kept = profile->getInt(kChosenLookKey, kNoChosenLook);
+    playerI = kept != kNoChosenLook ? kept : profile->getInt("Player", 0);
+    profile->transaction([&] {
+        profile->setInt(kChosenLookKey, playerI);
+        profile->setInt("Player", 1);
+    });
+}
+
+void Tutorial::putBackPlayerIndex() {
+    if (!tookIndex_) return;
+    tookIndex_ = false;
+    if (ProfileStore* profile = scene().engine().tryService<ProfileStore>()) {
+        profile->transaction([&] {
+            profile->setInt("Player", playerI);
+            profile->setInt(kChosenLookKey, kNoChosenLook);
+        });
+    }
+}
+
+void Tutorial::putBackChosenLook(ProfileStore& profile) {
+    const int kept = profile.getInt(kChosenLookKey, kNoChosenLook);
+    if (kept == kNoChosenLook) return;
+    profile.transaction([&] {
+        profile.setInt("Player", kept);
+        profile.setInt(kChosenLookKey, kNoChosenLook);
+    });
 }
 
 void Tutorial::awake() {
@@ -47,13 +73,20 @@ void Tutorial::update() {
     const float y = player->transform().position().y;
     // 1.
     if (y < kFallLine) death();
-    // 2. The panel triggers, in this order.
+    // 2. The panel triggers, in this order: the first four by height, then every panel left above
+    // kLastHeight, one after the other; once they are all closed the tutorial is over.
     if (i == 1 && y > 12) openStep();
     if (i == 2 && y > 24) openStep();
     if (i == 3 && y > 42) openStep();
-    if (i == 4 && y > 100) openStep();
-    if (i == 5 && y > 100) openStep();
-    if (i == 6 && y > 100) open();
+    if (i >= kHeightPanels && !firstPanel()) {
+        open();
+    } else if (i >= kHeightPanels && y > kLastHeight) {
+        openStep();
+    }
+}
+
+void Tutorial::onDestroy() {
+    putBackPlayerIndex();
 }
 
 SceneObject* Tutorial::firstPanel() const {
@@ -78,10 +111,12 @@ void Tutorial::close() {
 }
 
 void Tutorial::open() {
+    if (finished_) return;
+    finished_ = true;
     if (ProfileStore* profile = scene().engine().tryService<ProfileStore>()) {
         profile->transaction([&] {
             profile->setInt("Tut", 1);
-            profile->setInt("Player", playerI);
+            putBackPlayerIndex();
         });
     }
     loadScene(scene(), "scene 1");

@@ -6,12 +6,14 @@
 #include "frontend/AudioManager.h"
 #include "frontend/ButtonManager.h"
 #include "frontend/MenuHarness.h"
+#include "frontend/Stars.h"
 #include "platform/anim/Animation.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "world/MultiplayerManager.h"
 #include "world/ResetManager.h"
 
 namespace gloom {
@@ -55,11 +57,13 @@ TEST(MenuPanelsTest, HomeButtonsDriveTheSwitchesPanelsAndLinks) {
     Scene& s = h.open("scene 1", buildHome);
     h.step();
 
-    // Two players: on by default, a press stores single player.
-    EXPECT_EQ(s.find("multiText")->getComponent<Text>()->text, "Multiplayer");
-    ASSERT_TRUE(press(s, "buttonMultiplayer"));
-    EXPECT_EQ(h.profile().getInt("Multi", -1), 0);
+    // Two players: off on a fresh profile, as the run plays; a press stores two players.
+    EXPECT_EQ(s.find("multiText")->getComponent<Text>()->text, "Single player");
     EXPECT_EQ(s.find("buttonMultiplayer")->getComponent<UiImage>()->color, ButtonManager::kMultiplayerOff);
+    ASSERT_TRUE(press(s, "buttonMultiplayer"));
+    EXPECT_EQ(h.profile().getInt("Multi", -1), 1);
+    EXPECT_EQ(s.find("multiText")->getComponent<Text>()->text, "Multiplayer");
+    EXPECT_EQ(s.find("buttonMultiplayer")->getComponent<UiImage>()->color, ButtonManager::kMultiplayerOn);
 
     // Sound: the off button shows while the sound is on.
     EXPECT_TRUE(shown(s, "buttonOff"));
@@ -84,6 +88,10 @@ TEST(MenuPanelsTest, HomeButtonsDriveTheSwitchesPanelsAndLinks) {
     ASSERT_TRUE(press(s, "badButton"));
     EXPECT_FALSE(shown(s, "rate"));
     EXPECT_TRUE(shown(s, "go")) << "a 'not yet' leads to the form";
+    ASSERT_TRUE(press(s, "star3"));
+    EXPECT_TRUE(shown(s, "go")) << "a star leaves room for a comment";
+    EXPECT_EQ(s.findIncludingInactive("ratingForm")->getComponent<Stars>()->s, 3);
+    EXPECT_FALSE(h.log().contains("No HTTP client")) << "and sends nothing";
     ASSERT_TRUE(press(s, "closeButton"));
     EXPECT_FALSE(shown(s, "go"));
 
@@ -100,6 +108,21 @@ TEST(MenuPanelsTest, HomeButtonsDriveTheSwitchesPanelsAndLinks) {
     EXPECT_EQ(links.links,
               (std::vector<std::string>{"https://store.example/app/gloomhop", "https://insta.example/gloomhop/",
                                         "https://store.example/app/gloomhop"}));
+}
+
+// The home switch and the run read "Multi" alike, whatever is stored (or nothing).
+TEST(MenuPanelsTest, TheTwoPlayerSwitchSaysWhatTheRunWillDo) {
+    for (int stored : {-1, 0, 1, 7}) {
+        MenuHarness h;
+        h.profile().setInt("FirstTime", 1);
+        if (stored >= 0) h.profile().setInt("Multi", stored);
+        Scene& s = h.open("scene 1", buildHome);
+        h.step();
+        const bool runHasTwoPlayers = MultiplayerManager::multiStored(s);
+        EXPECT_EQ(s.find("multiText")->getComponent<Text>()->text, runHasTwoPlayers ? "Multiplayer" : "Single player")
+            << stored;
+        EXPECT_EQ(runHasTwoPlayers, stored > 0) << stored;
+    }
 }
 
 TEST(MenuPanelsTest, BackKeyOpensTheExitDialogAndStayClosesIt) {
@@ -168,18 +191,27 @@ TEST(MenuPanelsTest, RunRevivalWritesTheSnapshotLinesAndReloadsTheRun) {
     EXPECT_EQ(h.engine().scenes().loadsCompleted(), 2);
 }
 
-TEST(MenuPanelsTest, LoadingSceneCountsThenStartsTheTutorialOrTheRun) {
+// Play on the home screen: the loading screen shows the background load, then the run (or the first
+// tutorial) replaces it.
+TEST(MenuPanelsTest, PlayGoesThroughTheLoadingScreenToTheTutorialOrTheRun) {
     for (int tut : {0, 1}) {
         MenuHarness h;
+        h.profile().setInt("FirstTime", 1);
         h.profile().setInt("Tut", tut);
-        Scene& s = h.open(kLoadingSceneName, buildLoadingScene);
+        h.engine().scenes().registerScene(kLoadingSceneName, buildLoadingScene);
+        Scene& home = h.open("scene 1", buildHome);
+        h.step(0.1f);
+        home.findComponent<ButtonManager>()->Play();
+        h.step(0.1f);
+        ASSERT_EQ(h.current(), kLoadingSceneName);
+        Scene& s = *h.engine().scene();
         h.step(0.1f);
         for (const char* name : {"percent", "percentShadow", "percentSmall"}) {
             EXPECT_EQ(s.find(name)->getComponent<Text>()->text, "0%") << name;
         }
         h.step(0.1f);
-        EXPECT_EQ(s.find("percent")->getComponent<Text>()->text, "3%");
-        h.step(0.1f, 33);
+        EXPECT_EQ(s.find("percent")->getComponent<Text>()->text, "16%");
+        h.step(0.1f, 5);
         EXPECT_EQ(h.current(), tut ? "gameE0" : "tutorial");
     }
 }

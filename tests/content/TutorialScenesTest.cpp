@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "content/templates/PickupTemplates.h"
+#include "content/RunServices.h"
 #include "content/scenes/RunScene.h"
-#include "content/sound/SoundBank.h"
+#include "content/scenes/StartupScene.h"
 #include "content/scenes/TutorialScenes.h"
+#include "content/sound/SoundBank.h"
+#include "content/templates/PickupTemplates.h"
 #include "core/PlayerManager.h"
 #include "core/PlayerManagerLinks.h"
 #include "core/PullAndRelease.h"
@@ -28,7 +33,6 @@
 #include "platform/services/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "content/RunServices.h"
 #include "support/SceneHarness.h"
 #include "world/Tutorial.h"
 #include "world/Tutorial2.h"
@@ -60,6 +64,7 @@ protected:
         e.scenes().registerScene("tutorial", buildTutorialScene);
         e.scenes().registerScene("tutorial3", buildTutorial3Scene);
     }
+    void TearDown() override { h.engine().scenes().unloadAll(); }  // while the profile still exists
 
     Tutorial* loadTutorial() {
         h.engine().scenes().loadNow("tutorial");
@@ -138,14 +143,43 @@ TEST_F(TutorialTest, PanelsOpenAtTheirHeightsAndTheLastTwoFollowAtOnceAboveAHund
         tutorial->close();
         h.step(kFrame);
     }
-    // Still above 100: the next panel is already open; closing it finishes the tutorial.
+    // Still above 100: the next panel is already open, then the seventh ("Well done!"); closing that
+    // one finishes the tutorial.
     ASSERT_TRUE(tutorial->step);
     EXPECT_EQ(tutorial->step->name(), "step5");
     EXPECT_EQ(tutorial->i, 5);
     tutorial->close();
     h.step(kFrame);
+    ASSERT_EQ(h.scene().name(), "tutorial");
+    ASSERT_TRUE(tutorial->step);
+    EXPECT_EQ(tutorial->step->name(), "step6");
+    EXPECT_TRUE(tutorial->step->activeInHierarchy());
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 0);
+    h.step(kFrame);  // its texts are set as it starts
+    const Text* words = tutorial->step->findChild("page0")->findChild("text")->getComponent<Text>();
+    EXPECT_EQ(words->text.substr(0, 10), "Well done!");
+    EXPECT_EQ(profile->getInt("Tut", 0), 0);
+    EXPECT_TRUE(press("closeButton"));
+    h.step(kFrame, 2);
     EXPECT_EQ(profile->getInt("Tut", 0), 1);
     EXPECT_EQ(profile->getInt("Player", 0), 6);
+    EXPECT_EQ(h.scene().name(), "scene 1");
+}
+
+TEST_F(TutorialTest, SixPanelsEndWhenTheSixthIsClosed) {
+    Tutorial* tutorial = loadTutorial();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->object().transform().child(6)->object().destroyImmediate();
+    player().getComponent<SoftBody>()->setKinematic(true);
+    player().transform().setPosition({0, 101, 1});
+    for (int k = 0; k < 6; ++k) {
+        tutorial->i = k;
+        tutorial->openStep();
+        tutorial->close();
+        h.step(kFrame);
+    }
+    h.step(kFrame);
+    EXPECT_EQ(profile->getInt("Tut", 0), 1);
     EXPECT_EQ(h.scene().name(), "scene 1");
 }
 
@@ -172,7 +206,7 @@ TEST_F(TutorialTest, AFallenPlayerIsFadedAndPutBackAtTheStart) {
     EXPECT_EQ(tutorial->i, 1);
 }
 
-TEST_F(TutorialTest, RedoStartsAgainAndKeepsTheTutorialsOwnIndex) {
+TEST_F(TutorialTest, RedoStartsAgainWithThePlayersChosenLookKept) {
     profile->setInt("Player", 3);
     Tutorial* tutorial = loadTutorial();
     ASSERT_NE(tutorial, nullptr);
@@ -181,7 +215,80 @@ TEST_F(TutorialTest, RedoStartsAgainAndKeepsTheTutorialsOwnIndex) {
     Tutorial* again = h.scene().findComponent<Tutorial>();
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, tutorial);
-    EXPECT_EQ(again->playerI, 1);
+    EXPECT_EQ(again->playerI, 3);
+    EXPECT_EQ(profile->getInt("Player", 0), 1) << "the tutorial's blob still wears look 1";
+    again->open();
+    h.step(kFrame);
+    EXPECT_EQ(profile->getInt("Player", 0), 3);
+}
+
+// However the tutorial is left, the look the player chose is the stored one afterwards.
+TEST_F(TutorialTest, LeavingTheTutorialAnyWayKeepsTheChosenLook) {
+    struct Exit {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Exit exits[] = {
+        {"restart, then home",
+         [this] {
+             press("redoButton");
+             h.step(kFrame, 2);
+             h.engine().scenes().load("scene 1");
+         }},
+        {"the pause menu's home",
+         [this] {
+             h.engine().input().pressBack();
+             h.engine().input().releaseBack();
+             h.step(kFrame, 20);
+             ASSERT_TRUE(press("homeButton"));
+         }},
+        {"quitting (the scene is unloaded)", [this] { h.engine().scenes().unloadAll(); }},
+    };
+    for (const Exit& exit : exits) {
+        profile->setInt("Player", 5);
+        ASSERT_NE(loadTutorial(), nullptr);
+        h.stepSeconds(1);
+        ASSERT_EQ(profile->getInt("Player", 0), 1) << exit.name;
+        exit.leave();
+        h.step(kFrame);
+        EXPECT_NE(h.engine().scenes().currentName(), "tutorial") << exit.name;
+        EXPECT_EQ(profile->getInt("Player", 0), 5) << exit.name;
+        EXPECT_EQ(profile->getInt("Tut", 0), 0) << exit.name;
+    }
+}
+
+// A game killed mid-tutorial never unloads its scene: the look it kept is put back at the next launch.
+TEST(TutorialKilledTest, TheNextLaunchPutsTheChosenLookBack) {
+    const std::string path = testing::TempDir() + "tutorial-killed.db";
+    for (const char* part : {"", "-wal", "-shm", ".killed", ".killed-wal", ".killed-shm"})
+        std::remove((path + part).c_str());
+    {
+        test::SceneHarness h;
+        test::RunServices services{h};
+        services.profile = ProfileStore::open(path, h.log());
+        services.provideTo(h.engine());
+        services.profile->setInt("Player", 4);
+        h.engine().scenes().registerScene("tutorial", buildTutorialScene);
+        h.engine().scenes().loadNow("tutorial");
+        h.step(kFrame);
+        // A kill leaves the file as it is now: a copy of it (with its log) is what the next launch opens.
+        for (const char* part : {"", "-wal"}) {
+            std::error_code ec;
+            std::filesystem::copy_file(path + part, path + ".killed" + part,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+        }
+        h.engine().scenes().unloadAll();  // this copy of the game goes on to quit normally
+    }
+    test::SceneHarness next;
+    auto profile = ProfileStore::open(path + ".killed", next.log());
+    ASSERT_EQ(profile->getInt("Player", 0), 1);
+    ASSERT_EQ(profile->getInt(Tutorial::kChosenLookKey, Tutorial::kNoChosenLook), 4);
+    next.engine().provide(*profile);
+    next.engine().scenes().registerScene(kStartupSceneName, buildStartupScene);
+    next.engine().scenes().loadNow(kStartupSceneName);
+    EXPECT_EQ(profile->getInt("Player", 0), 4);
+    EXPECT_EQ(profile->getInt(Tutorial::kChosenLookKey, 0), Tutorial::kNoChosenLook);
+    next.engine().scenes().unloadAll();
 }
 
 TEST_F(TutorialTest, TheDemonstrationTapsTenTimesAndCountsTheCollectedObjects) {

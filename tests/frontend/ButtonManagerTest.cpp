@@ -74,7 +74,8 @@ TEST(ButtonManagerTest, TwoPlayerSwitchShowsAndTogglesTheStoredMode) {
         bool shownOn;
         int afterPress;
     };
-    const Case cases[] = {{-1, true, 0}, {1, true, 0}, {7, true, 0}, {0, false, 1}};
+    // Absent, "Multi" is what the run reads: single player.
+    const Case cases[] = {{-1, false, 1}, {1, true, 0}, {7, true, 0}, {0, false, 1}};
     for (const Case& c : cases) {
         MenuHarness h;
         h.profile().setInt("FirstTime", 1);
@@ -167,11 +168,9 @@ TEST(ButtonManagerTest, ScenesLinksAndQuitGoThroughTheirHooks) {
     EXPECT_TRUE(h.log().contains("Open link https://store.example/app/gloomhop"));
     EXPECT_TRUE(h.log().contains("Quit"));
 
-    m.buttons->Play();  // in the background: a few frames later
+    m.buttons->Play();  // through the loading screen, which loads the run in the background
     h.step();
-    EXPECT_EQ(h.current(), "scene 1");
-    h.step(1.0f / 60, 30);
-    EXPECT_EQ(h.current(), "gameE0");
+    EXPECT_EQ(h.current(), "loading");
 }
 
 TEST(ButtonManagerTest, LinksWithoutAnOpenerAreOnlyLogged) {
@@ -331,6 +330,22 @@ TEST(ButtonManagerTest, CoinDoublingPanelOpensForwardsAndClosesBackwards) {
     EXPECT_EQ(panel->speed("DoubleCoinTransition"), -1.0f);
     h.step(0.1f, 12);
     EXPECT_FALSE(card->activeSelf());
+}
+
+TEST(ButtonManagerTest, AchievementsScreenIsAskedOfTheGameServicesAfterSigningIn) {
+    MenuHarness h;
+    h.profile().setInt("FirstTime", 1);
+    LocalGameServices services(":memory:", h.log());
+    h.engine().provide<GameServices>(services);
+    h.engine().addPoller([&services] { services.poll(); });
+    ButtonManager* b = nullptr;
+    h.open("scene 1", [&](Scene& s) { b = &s.createObject("menus").addComponent<ButtonManager>(); });
+    h.step();
+    b->openQuests();
+    EXPECT_EQ(services.requestedScreen(), "");
+    h.step();
+    EXPECT_TRUE(services.isSignedIn());
+    EXPECT_EQ(services.requestedScreen(), "achievements");
 }
 
 TEST(ButtonManagerTest, AchievementsScreenIsAskedOfTheGameServices) {

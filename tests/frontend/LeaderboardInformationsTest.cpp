@@ -181,15 +181,24 @@ TEST_F(LeaderboardFixture, LoadThatCannotStartIsLoggedAndIgnored) {
     EXPECT_TRUE(harness.log().contains("Leaderboard: no connection"));
 }
 
-TEST_F(LeaderboardFixture, LeaderboardButtonSignsInFirstThenOpensTheScreen) {
+TEST_F(LeaderboardFixture, OnePressSignsInAndThenOpensTheScreen) {
     LeaderboardInformations::openLeaderboard(scene(), board);
-    EXPECT_EQ(services->requestedScreen(), "");
+    EXPECT_EQ(services->requestedScreen(), "");  // the sign-in answers on the next frame
     harness.step();
     EXPECT_TRUE(services->isSignedIn());
     EXPECT_TRUE(harness.log().contains("Authentication:True"));
-    EXPECT_EQ(services->requestedScreen(), "");  // pressed again after signing in
-    LeaderboardInformations::openLeaderboard(scene(), board);
     EXPECT_EQ(services->requestedScreen(), "leaderboard");
+    services->clearRequestedScreen();
+    LeaderboardInformations::openLeaderboard(scene(), board);  // signed in: at once
+    EXPECT_EQ(services->requestedScreen(), "leaderboard");
+}
+
+TEST_F(LeaderboardFixture, ASignInThatEndsInAnotherSceneOpensNothingThere) {
+    LeaderboardInformations::openLeaderboard(scene(), board);
+    harness.load();  // the player went on before the answer
+    harness.step();
+    EXPECT_TRUE(services->isSignedIn());
+    EXPECT_EQ(services->requestedScreen(), "");
 }
 
 TEST_F(LeaderboardFixture, FailedSignInIsOnlyLogged) {
@@ -198,6 +207,7 @@ TEST_F(LeaderboardFixture, FailedSignInIsOnlyLogged) {
     harness.step();
     EXPECT_FALSE(services->isSignedIn());
     EXPECT_TRUE(harness.log().contains("Authentication:False"));
+    EXPECT_EQ(services->requestedScreen(), "");
 }
 
 TEST(GPGSIdsTest, ReadFromSettingsWithNamesAsFallback) {

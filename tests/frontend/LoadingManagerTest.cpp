@@ -32,18 +32,28 @@ Loading buildLoading(Scene& s) {
     return l;
 }
 
-TEST(LoadingManagerTest, CountsTruncatedPercentOnThreeTexts) {
-    for (float step : {0.1f, 0.11f}) {
-        MenuHarness h;
-        Loading l;
-        h.open("loading", [&](Scene& s) { l = buildLoading(s); });
-        h.step(step);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(l.texts[i]->text, "0%") << step;
+// The figure follows the background load (ready at 0.9) without running ahead of it, rising at most
+// 100 % in kFastestFill seconds, on the first three texts; the next scene comes once it shows 100 %.
+TEST(LoadingManagerTest, ShowsTheBackgroundLoadFillingOnThreeTexts) {
+    MenuHarness h;
+    h.profile().setInt("Tut", 1);
+    Loading l;
+    h.open("loading", [&](Scene& s) { l = buildLoading(s); });
+    int last = -1, frames = 0;
+    while (h.current() == "loading" && frames < 120) {
+        h.step(1.0f / 60);
+        ++frames;
+        if (h.current() != "loading") break;
+        const int shown = std::stoi(l.texts[0]->text);
+        EXPECT_GE(shown, last) << frames;
+        EXPECT_LE(shown, frames * 100 / 36 + 1) << "no faster than 0.6 s for all of it";
+        EXPECT_EQ(l.texts[2]->text, l.texts[0]->text);
         EXPECT_EQ(l.texts[3]->text, "-") << "only the first three";
-        h.step(step);
-        EXPECT_EQ(l.texts[0]->text, "3%") << step;
-        EXPECT_EQ(l.texts[2]->text, "3%") << step;
+        last = shown;
     }
+    EXPECT_GE(last, 97) << "the last figure before the run replaces it";
+    EXPECT_EQ(h.current(), "gameE0");
+    EXPECT_NEAR(frames, 37, 2);
 }
 
 TEST(LoadingManagerTest, GoesToTheTutorialUntilItIsDoneThenToTheRun) {
@@ -56,22 +66,39 @@ TEST(LoadingManagerTest, GoesToTheTutorialUntilItIsDoneThenToTheRun) {
         if (c.tut >= 0) h.profile().setInt("Tut", c.tut);
         Loading l;
         h.open("loading", [&](Scene& s) { l = buildLoading(s); });
-        h.step(0.1f, 33);  // 99 % after these frames
+        h.step(0.1f, 5);
         EXPECT_EQ(h.current(), "loading") << c.tut;
-        EXPECT_EQ(l.texts[0]->text, "96%");
-        h.step(0.1f);
+        EXPECT_EQ(l.texts[0]->text, "66%");
+        h.step(0.1f, 2);
         EXPECT_EQ(h.current(), c.next) << c.tut;
     }
 }
 
-TEST(LoadingManagerTest, RunsOnScaledTime) {
+// Slow frames: the load itself is the slower one, and the figure is its progress.
+TEST(LoadingManagerTest, SlowFramesShowTheLoadsOwnProgress) {
     MenuHarness h;
+    h.profile().setInt("Tut", 1);
+    Loading l;
+    h.open("loading", [&](Scene& s) { l = buildLoading(s); });
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 4; ++frame) {
+        h.step(0.25f);
+        if (h.current() == "loading") shown.push_back(l.texts[0]->text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"0%", "33%", "66%"}));
+    EXPECT_EQ(h.current(), "gameE0") << "replaced as soon as it is ready, on the fourth frame";
+}
+
+TEST(LoadingManagerTest, APausedGameStillLoads) {
+    MenuHarness h;
+    h.profile().setInt("Tut", 1);
     h.engine().time().setTimeScale(0);
     Loading l;
     h.open("loading", [&](Scene& s) { l = buildLoading(s); });
-    h.step(0.5f, 20);
-    EXPECT_EQ(l.texts[0]->text, "0%");
-    EXPECT_EQ(h.current(), "loading");
+    h.step(0.1f, 3);
+    EXPECT_EQ(l.texts[0]->text, "33%");
+    h.step(0.1f, 10);
+    EXPECT_EQ(h.current(), "gameE0");
 }
 
 TEST(AudioManagerTest, SoundSwitchSetsTheGlobalVolumeStoresItAndShowsTheOtherButton) {

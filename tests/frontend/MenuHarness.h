@@ -31,7 +31,7 @@ public:
         engine().provide(*profile_);
         engine().provide(settings_);
         engine().provide<AudioOutput>(audio_);
-        for (const char* name : {"scene 1", "gameE0", "tutorial", "tutorial3", "other"}) {
+        for (const char* name : {"scene 1", "gameE0", "tutorial", "tutorial3", "loading", "other"}) {
             engine().scenes().registerScene(name, [](Scene&) {});
         }
     }

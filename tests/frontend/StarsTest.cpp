@@ -11,6 +11,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/CurlHttpClient.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 namespace gloom {
 namespace {
@@ -65,6 +67,9 @@ private:
     std::vector<std::string> bodies_;
 };
 
+constexpr Color kLit{1, 0.8f, 0.2f, 1};
+constexpr Color kUnlit{0.4f, 0.4f, 0.6f, 1};
+
 class StarsTest : public ::testing::Test {
 protected:
     StarsTest() : http(h.log(), CurlHttpClient::Options{5.0, ""}) {
@@ -79,6 +84,10 @@ protected:
             stars->go = go;
             input = &go.createChild("input").addComponent<InputField>();
             stars->input = *input;
+            stars->status = go.createChild("status").addComponent<Text>();
+            stars->chosenColor = kLit;
+            stars->idleColor = kUnlit;
+            for (int k = 0; k < 5; ++k) stars->starImages.emplace_back(go.createChild("star").addComponent<UiImage>());
         });
         h.step();
     }
@@ -98,6 +107,12 @@ protected:
     bool answered() {
         return stepUntil([this] { return h.profile().getInt("Rate", -1) != -1; });
     }
+    int lit() {
+        int n = 0;
+        for (const Ref<UiImage>& image : stars->starImages) n += image->color == kLit;
+        return n;
+    }
+    std::string status() { return stars->status->text; }
 
     ReviewServer server;
     test::MenuHarness h;
@@ -122,7 +137,8 @@ TEST_F(StarsTest, SendWithoutStarsSendsFiveAndTheCommentExactly) {
     EXPECT_TRUE(stars->go->activeSelf()) << "sending keeps the form open";
 }
 
-TEST_F(StarsTest, AStarSendsItsCountAtOnceAndClosesTheForm) {
+TEST_F(StarsTest, AStarOnlyChoosesItsCountAndSendingSendsIt) {
+    EXPECT_EQ(lit(), 5) << "five stars until one is chosen: what a send would send";
     struct Case {
         int stars;
         int rate;
@@ -132,8 +148,12 @@ TEST_F(StarsTest, AStarSendsItsCountAtOnceAndClosesTheForm) {
         stars->go->setActive(true);
         const std::size_t before = server.count();
         stars->star(c.stars);
-        EXPECT_FALSE(stars->go->activeSelf());
-        ASSERT_TRUE(stepUntil([&] { return h.profile().getInt("Rate", -1) != -1; })) << c.stars;
+        EXPECT_TRUE(stars->go->activeSelf()) << "a comment can still be written";
+        EXPECT_EQ(lit(), c.stars);
+        h.step(1.0f / 60, 10);
+        EXPECT_EQ(server.count(), before) << "nothing sent by a star";
+        stars->submit();
+        ASSERT_TRUE(answered()) << c.stars;
         EXPECT_EQ(h.profile().getInt("Rate", -1), c.rate) << c.stars;
         ASSERT_EQ(server.count(), before + 1);
         EXPECT_EQ(server.target(before), "/quillbay/php/common.php?action=review&s=" + std::to_string(c.stars) + "&i=");
@@ -141,20 +161,60 @@ TEST_F(StarsTest, AStarSendsItsCountAtOnceAndClosesTheForm) {
     }
 }
 
-TEST_F(StarsTest, AFailedUploadIsLoggedAndStillStoresTheFlag) {
-    h.settings().set("ratingPath", "/fail");
+TEST_F(StarsTest, SendingSaysSoOnceThenThanksAndCloses) {
+    stars->go->setActive(true);
     stars->star(4);
+    input->setText("more levels");
+    stars->submit();
+    EXPECT_EQ(status(), Stars::kSending);
+    EXPECT_TRUE(stars->sending());
+    stars->submit();  // a second press while on its way sends nothing more
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(status(), Stars::kSent);
+    EXPECT_TRUE(stars->go->activeSelf()) << "the thanks are shown on the form";
+    EXPECT_EQ(input->text(), "");
+    h.step(0.25f, 7);  // 1.75 s of real time
+    EXPECT_FALSE(stars->go->activeSelf());
+    EXPECT_EQ(server.count(), 1u);
+    EXPECT_EQ(server.params(0).find("i")->second, "more levels");
+
+    // Opened again, the form starts with no message.
+    stars->go->setActive(true);
+    EXPECT_EQ(status(), "");
+}
+
+TEST_F(StarsTest, AFailedUploadSaysSoKeepsTheFormAndStillStoresTheFlag) {
+    h.settings().set("ratingPath", "/fail");
+    stars->go->setActive(true);
+    stars->star(4);
+    stars->submit();
     ASSERT_TRUE(answered());
     EXPECT_EQ(h.profile().getInt("Rate", -1), 1);
     EXPECT_FALSE(h.log().contains("Form upload complete!"));
     EXPECT_TRUE(h.log().contains("HTTP 500"));
+    EXPECT_EQ(status(), Stars::kNotSent);
+    h.step(0.25f, 8);
+    EXPECT_TRUE(stars->go->activeSelf()) << "left open to try again";
 
     h.profile().setInt("Rate", -1);
     h.settings().set("reviewHost", "");
     stars->star(0);
+    stars->submit();
     ASSERT_TRUE(answered());
     EXPECT_EQ(h.profile().getInt("Rate", -1), 2);
     EXPECT_TRUE(h.log().contains("No review host set"));
+    EXPECT_EQ(status(), Stars::kNotSent);
+}
+
+TEST_F(StarsTest, ClosingDuringTheThanksKeepsItClosedAndAReopenedFormOpen) {
+    stars->go->setActive(true);
+    stars->submit();
+    ASSERT_TRUE(answered());
+    stars->close();
+    EXPECT_FALSE(stars->go->activeSelf());
+    stars->go->setActive(true);  // opened again before the thanks would have closed it
+    h.step(0.25f, 8);
+    EXPECT_TRUE(stars->go->activeSelf());
 }
 
 TEST_F(StarsTest, LeavingTheSceneBeforeTheAnswerWritesNothing) {

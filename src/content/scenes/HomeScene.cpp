@@ -3,15 +3,18 @@
 #include <memory>
 #include <string>
 
+#include "content/screens/AchievementsScreen.h"
 #include "content/screens/ChestScreen.h"
 #include "content/screens/LeaderboardScreen.h"
 #include "content/screens/MenuPanels.h"
 #include "content/screens/QuestListScreen.h"
 #include "content/screens/ShopScreen.h"
 #include "content/screens/UiKit.h"
+#include "frontend/ButtonManager.h"
 #include "frontend/GPGSIds.h"
 #include "frontend/LanguageManager.h"
 #include "frontend/LeaderboardInformations.h"
+#include "frontend/ScoresNote.h"
 #include "frontend/SplashManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
@@ -25,6 +28,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/ProfileStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InputField.h"
@@ -35,6 +40,7 @@
 #include "progression/ChestAwardManager.h"
 #include "progression/CodeManager.h"
 #include "progression/TabManager.h"
+#include "world/Tutorial.h"
 
 namespace gloom {
 
@@ -215,6 +221,8 @@ SceneObject& addTransition(SceneObject& canvas) {
 
 void buildHomeScene(Scene& scene) {
     Scene::BuildScope scope(scene);
+    // The previews show the player's own look, even after a game killed mid-tutorial.
+    if (auto* profile = scene.engine().tryService<ProfileStore>()) Tutorial::putBackChosenLook(*profile);
     TabManager* unused = nullptr;
     MaterialRef gradient;
     SceneObject* sparkles = nullptr;
@@ -291,10 +299,9 @@ void buildHomeScene(Scene& scene) {
     breathe.add(AnimationTrack::scale("", AnimationCurve::smoothPoints({{0, 1}, {0.8f, 1.05f}, {1.6f, 1}})));
     playPulse.addClip(std::move(breathe));
     playPulse.playAutomatically = true;
-    play.onClick.addListener([s = &scene] { s->engine().scenes().load("gameE0"); });
 
-    // The bottom row: chest, quests, scores, code.
-    Button& chest = kit.iconButton(panel, "chestButton", "UI/iconChest", kBottom, {-300, 230}, 170, kGold);
+    // The bottom row: chest, quests, achievements, scores.
+    Button& chest = kit.iconButton(panel, "chestButton", "UI/iconChest", kBottom, {-330, 230}, 170, kGold);
     UiImage& badge = kit.image(chest.object(), "circle", "UI/buttonRound", {1, 1}, {-22, -22}, {62, 62}, kHome.pink);
     badge.raycastTarget = false;
     UiKit::label(badge.object(), "mark", kCentre, {0, 2}, {60, 60}, 42, kHome.text, TextAlign::MiddleCenter, true)
@@ -308,29 +315,31 @@ void buildHomeScene(Scene& scene) {
     tabs.chestAnimation = keysAnimation;
 
     SceneObject& quests = addQuestListScreen(scene);
-    Button& questButton = kit.iconButton(panel, "questButton", "UI/iconQuest", kBottom, {0, 230}, 170, kHome.blue);
+    Button& questButton = kit.iconButton(panel, "questButton", "UI/iconQuest", kBottom, {-110, 230}, 170, kHome.blue);
     questButton.onClick.addListener([q = Ref<SceneObject>(quests)] {
         if (q) q->setActive(true);
     });
 
-    Button& scores = kit.iconButton(panel, "scoresButton", "UI/iconTrophy", kBottom, {300, 230}, 170, kHome.pink);
+    Button& achievements =
+        kit.iconButton(panel, "achievementsButton", "UI/iconStar", kBottom, {110, 230}, 170, kViolet, 0.62f);
+    Button& scores = kit.iconButton(panel, "scoresButton", "UI/iconTrophy", kBottom, {330, 230}, 170, kHome.pink);
     scores.onClick.addListener(
         [s = &scene] { LeaderboardInformations::openLeaderboard(*s, GPGSIds::of(*s).leaderboard_up); });
 
     SceneObject* codePanel = nullptr;
     addCodePanel(scene, topCanvas, tabs, codePanel);
 
-    // The note shown now and then.
+    // The note shown now and then, about where the scores go; without a true one it never shows.
+    const std::string note = ScoresNote::text(scene.engine().tryService<GameServices>());
     UiImage& sorry = kit.image(panel, "sorry", "UI/button", kTop, {70, -470}, {820, 110}, Color{0, 0, 0, 0.35f});
-    UiKit::label(sorry.object(), "text", kCentre, {-40, 0}, {700, 110}, 34, kHome.text).text =
-        "Scores sync when you are back online.";
+    UiKit::label(sorry.object(), "text", kCentre, {-40, 0}, {700, 110}, 34, kHome.text).text = note;
     Button& hideSorry =
         kit.iconButton(sorry.object(), "closeSorry", "UI/iconClose", {1, 0.5f}, {-60, 0}, 80, kHome.pink);
     hideSorry.onClick.addListener([o = Ref<SceneObject>(sorry.object())] {
         if (o) o->setActive(false);
     });
     sorry.object().setActive(false);
-    splash.sorry = sorry.object();
+    if (!note.empty()) splash.sorry = sorry.object();
 
     // The shop's back button, on its header.
     SceneObject& header = *splash.tabHome;
@@ -346,8 +355,16 @@ void buildHomeScene(Scene& scene) {
 
     // The menus (exit dialog, two-player and sound switches, rating, credits, the code panel's button,
     // links) hang on the home panel's left edge.
-    addHomeMenus(scene, panel);
+    ButtonManager& menus = addHomeMenus(scene, panel);
+    Ref<ButtonManager> buttons(menus);
+    play.onClick.addListener([buttons] {
+        if (buttons) buttons->Play();  // through the loading screen
+    });
+    achievements.onClick.addListener([buttons] {
+        if (buttons) buttons->openQuests();
+    });
     addLeaderboardScreen(scene);
+    addAchievementsScreen(scene);
     addFrameRateDisplay(scene);
 }
 

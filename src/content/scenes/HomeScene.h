@@ -1,7 +1,9 @@
 #pragma once
-// The home scene "scene 1": the home panel (play button, previews of the chosen player, explosion and
-// environment, the shop, chest, quest and score buttons, the balances), the tabbed shop, the chest
-// screen, the daily award, the intro on the first visit after start-up, and the menus.
+// The home scene "scene 1": the home panel (the play button, which goes through the loading screen;
+// previews of the chosen player, explosion and environment; the shop, chest, quest, achievements and
+// score buttons; the balances; a note on where the scores go), the tabbed shop, the chest screen, the
+// daily award, the intro on the first visit after start-up, the menus, and the in-game leaderboard
+// and achievements screens.
 
 namespace gloom {
 

@@ -4,9 +4,12 @@
 #include "frontend/SplashManager.h"
 #include "platform/object/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/ProfileStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "world/Tutorial.h"
 
 namespace gloom {
 
@@ -14,6 +17,8 @@ using namespace ui;
 
 void buildStartupScene(Scene& scene) {
     Scene::BuildScope scope(scene);
+    // A launch after a game killed mid-tutorial gets the player's own look back.
+    if (auto* profile = scene.engine().tryService<ProfileStore>()) Tutorial::putBackChosenLook(*profile);
     SceneObject& camera = scene.createObject("Main Camera");
     camera.setTag("MainCamera");
     auto& cam = camera.addComponent<Camera>();

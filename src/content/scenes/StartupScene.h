@@ -1,6 +1,7 @@
 #pragma once
 // The start-up scene "splash": the game's name on a dark screen while the start-up flow (time scale,
-// quest file request, the intro flag) hands over to the home scene "scene 1".
+// quest file request, the intro flag) hands over to the home scene "scene 1". A chosen look that a
+// tutorial kept when the game was killed is put back first.
 
 namespace gloom {
 

@@ -1,8 +1,6 @@
 #include "content/screens/LeaderboardScreen.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 
 #include "content/screens/UiKit.h"
 #include "core/GameRules.h"
@@ -12,7 +10,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -24,30 +21,7 @@ constexpr Color kRowText{0.95f, 0.94f, 1.0f, 1};
 constexpr Color kRowDim{0.70f, 0.66f, 0.85f, 1};
 constexpr Color kHighlight = ui::kGold;
 
-std::vector<std::string> achievementIds(const GPGSIds& ids) {
-    return {ids.achievement_a_chest_of_50_coins,
-            ids.achievement_a_coffer_of_150_coins,
-            ids.achievement_a_container_of_350_coins,
-            ids.achievement_some_keys_for_some_chests,
-            ids.achievement_30_pirates_chests,
-            ids.achievement_collect_50_explosions,
-            ids.achievement_collect_150_explosions,
-            ids.achievement_collect_350_explosions,
-            ids.achievement_ghosts_are_your_worst_nightmare};
-}
-
-std::string percent(double progress) {
-    return std::to_string(static_cast<int>(std::floor(std::clamp(progress, 0.0, 100.0)))) + "%";
-}
-
 }  // namespace
-
-std::string LeaderboardScreen::achievementTitle(const std::string& id) {
-    std::string t = id.rfind("achievement_", 0) == 0 ? id.substr(12) : id;
-    std::replace(t.begin(), t.end(), '_', ' ');
-    if (!t.empty()) t[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
-    return t;
-}
 
 void LeaderboardScreen::start() {
     if (Button* b = closeButton.get()) b->onClick.addListener([this] { close(); });
@@ -61,10 +35,9 @@ bool LeaderboardScreen::isOpen() const {
 void LeaderboardScreen::update() {
     auto* services = scene().engine().tryService<GameServices>();
     if (!services) return;
-    const std::string requested = services->requestedScreen();
-    if (requested.empty()) return;
+    if (services->requestedScreen() != kRequest) return;
     services->clearRequestedScreen();
-    open(requested);
+    open();
 }
 
 void LeaderboardScreen::clearRows() {
@@ -85,20 +58,12 @@ void LeaderboardScreen::setRow(int index, const std::string& name, const std::st
     }
 }
 
-void LeaderboardScreen::open(const std::string& which) {
-    if (which != "leaderboard" && which != "achievements") return;
-    screen_ = which;
+void LeaderboardScreen::open() {
     ++generation_;
     if (SceneObject* p = panel.get()) p->setActive(true);
     clearRows();
-    const bool board = which == "leaderboard";
     if (Text* t = title.get())
-        t->text = LanguageManager::getStringInLanguage(
-            scene(), board ? LanguageManager::kLeaderboardTitle : LanguageManager::kAchievementsTitle);
-    if (!board) {
-        showAchievements();
-        return;
-    }
+        t->text = LanguageManager::getStringInLanguage(scene(), LanguageManager::kLeaderboardTitle);
     auto* services = scene().engine().tryService<GameServices>();
     if (!services || !services->isSignedIn()) {
         if (Text* m = message.get())
@@ -136,22 +101,8 @@ void LeaderboardScreen::showScores(const std::vector<ScoreEntry>& scores, const 
     }
 }
 
-void LeaderboardScreen::showAchievements() {
-    auto* services = scene().engine().tryService<GameServices>();
-    const std::vector<AchievementState> states =
-        services ? services->achievementsSnapshot() : std::vector<AchievementState>{};
-    int k = 0;
-    for (const std::string& id : achievementIds(GPGSIds::of(scene()))) {
-        const auto it =
-            std::find_if(states.begin(), states.end(), [&](const AchievementState& s) { return s.id == id; });
-        const bool unlocked = it != states.end() && it->unlocked;
-        setRow(k++, achievementTitle(id), unlocked ? "100%" : percent(it != states.end() ? it->progress : 0), unlocked);
-    }
-}
-
 void LeaderboardScreen::close() {
     ++generation_;
-    screen_.clear();
     if (SceneObject* p = panel.get()) p->setActive(false);
 }
 
@@ -161,10 +112,8 @@ SceneObject& addLeaderboardScreen(Scene& scene) {
     SceneObject& root = kit.canvas("LeaderboardScreen", 50);
     auto& screen = root.addComponent<LeaderboardScreen>();
 
-    SceneObject& panel = root.createChild("panel");
     // Over the whole screen: it dims and blocks what lies beneath.
-    panel.addComponent<RectTransform>().set({0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    panel.addComponent<UiImage>().color = kDimmer;
+    SceneObject& panel = UiKit::cover(root, "panel", kDimmer).object();
     screen.panel = panel;
 
     SceneObject& card = kit.image(panel, "card", "", kCentre, {0, 0}, {920, 1480}, kSolidCard).object();

@@ -1,9 +1,8 @@
 #pragma once
-// The in-game leaderboard and achievements screens, for game-services clients that have no screens of
-// their own: when the client records a request (requestedScreen() "leaderboard" or "achievements") the
-// panel opens on top of everything, lists the top scores in km (the player's own row highlighted, and
-// shown in the last row when it is not among the top) or the achievements with their progress, and
-// closes with its button.
+// The in-game leaderboard screen, for game-services clients that have no screens of their own: when
+// the client records the request "leaderboard" the panel opens on top of everything, lists the top
+// scores in km (the player's own row highlighted, and shown in the last row when it is not among the
+// top), and closes with its button. The achievements have their own screen (AchievementsScreen.h).
 
 #include <string>
 #include <vector>
@@ -37,21 +36,17 @@ public:
     void start() override;
     void update() override;
 
-    void open(const std::string& screen);  // "leaderboard" or "achievements"
+    static constexpr const char* kRequest = "leaderboard";  // the client's requestedScreen()
+
+    void open();
     void close();
     bool isOpen() const;
-    const std::string& screen() const { return screen_; }
-
-    // "achievement_a_chest_of_50_coins" -> "A chest of 50 coins".
-    static std::string achievementTitle(const std::string& id);
 
 private:
     void clearRows();
     void setRow(int index, const std::string& name, const std::string& value, bool highlight);
     void showScores(const std::vector<ScoreEntry>& scores, const ScoreEntry* player);
-    void showAchievements();
 
-    std::string screen_;
     unsigned generation_ = 0;  // answers for an earlier opening are dropped
 };
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
 namespace gloom {
@@ -24,24 +25,26 @@ Stars& addRatingPanel(MenuKit& kit, SceneObject& parent) {
     SceneObject& card = MenuKit::cardOf(go);
 
     kit.label(card, "title", kTop, {0, -110}, {800, 120}, 76, kGold, "Rate Gloomhop", true);
-    kit.label(card, "hint", kTop, {0, -215}, {800, 70}, 38, kSoft, "Tap the stars you give us");
+    kit.label(card, "hint", kTop, {0, -215}, {800, 70}, 38, kSoft, "How many stars do you give us?");
     Ref<Stars> form(stars);
+    stars.chosenColor = kGold;
+    stars.idleColor = kMuted;
     for (int i = 1; i <= 5; ++i) {
         const float x = (static_cast<float>(i) - 3.0f) * 150.0f;
-        Button& star = kit.roundButton(card, "star" + std::to_string(i), kTop, {x, -350}, 130, kViolet, "UI/iconStar");
+        Button& star = kit.roundButton(card, "star" + std::to_string(i), kTop, {x, -350}, 130, kMuted, "UI/iconStar");
+        stars.starImages.emplace_back(*star.object().getComponent<UiImage>());
         star.onClick.addListener([form, i] {
             if (form) form->star(i);
         });
     }
-    kit.label(card, "orWrite", kTop, {0, -490}, {800, 70}, 38, kSoft, "or write to us");
-    stars.input = kit.inputField(card, "input", kTop, {0, -700}, {780, 320}, "What should we make better?", true);
-    Button& send = kit.button(card, "sendButton", kTop, {-190, -1010}, {340, 130}, kGreen, "Send", 56);
+    kit.label(card, "orWrite", kTop, {0, -490}, {800, 70}, 38, kSoft, "and tell us what to make better");
+    stars.input = kit.inputField(card, "input", kTop, {0, -690}, {780, 300}, "Your comment (optional)", true);
+    stars.status = kit.label(card, "status", kTop, {0, -890}, {800, 70}, 40, kGold, "", true);
+    Button& send = kit.button(card, "sendButton", kTop, {-190, -1030}, {340, 130}, kGreen, "Send", 56);
     send.onClick.addListener([form] {
-        if (!form) return;
-        form->submit();
-        form->close();
+        if (form) form->submit();
     });
-    Button& close = kit.button(card, "closeButton", kTop, {190, -1010}, {340, 130}, kPink, "Close", 56);
+    Button& close = kit.button(card, "closeButton", kTop, {190, -1030}, {340, 130}, kPink, "Close", 56);
     close.onClick.addListener([form] {
         if (form) form->close();
     });
