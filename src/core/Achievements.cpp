@@ -6,11 +6,11 @@ namespace gloom {
 
 const std::vector<AchievementRule>& Achievements::all() {
     static const std::vector<AchievementRule> rules = {
-        {"achievement_a_chest_of_50_coins", AchievementMeasure::RunCoins, 50, "A chest of coins",
+        {"achievement_a_chest_of_50_coins", AchievementMeasure::RunCoins, 50, "A chest of 50 coins",
          "Collect 50 coins in one climb"},
-        {"achievement_a_coffer_of_150_coins", AchievementMeasure::RunCoins, 150, "A coffer of coins",
+        {"achievement_a_coffer_of_150_coins", AchievementMeasure::RunCoins, 150, "A coffer of 150 coins",
          "Collect 150 coins in one climb"},
-        {"achievement_a_container_of_350_coins", AchievementMeasure::RunCoins, 350, "A container of coins",
+        {"achievement_a_container_of_350_coins", AchievementMeasure::RunCoins, 350, "A container of 350 coins",
          "Collect 350 coins in one climb"},
         {"achievement_collect_50_explosions", AchievementMeasure::RunExplosions, 50, "Spark collector",
          "Collect 50 explosions in one climb"},
@@ -20,7 +20,7 @@ const std::vector<AchievementRule>& Achievements::all() {
          "Collect 350 explosions in one climb"},
         {"achievement_some_keys_for_some_chests", AchievementMeasure::KeysHeld, 30, "Some keys for some chests",
          "Hold 30 keys at once"},
-        {"achievement_30_pirates_chests", AchievementMeasure::ChestsFound, 30, "Pirate's treasure",
+        {"achievement_30_pirates_chests", AchievementMeasure::ChestsFound, 30, "30 pirates' chests",
          "Find 30 chests on your climbs"},
         {"achievement_ghosts_are_your_worst_nightmare", AchievementMeasure::GhostEscapes, 10,
          "Ghosts are your worst nightmare", "Slip past 10 ghosts by a hair"},

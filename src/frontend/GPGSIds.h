@@ -27,6 +27,10 @@ struct GPGSIds {
     static GPGSIds fromSettings(const Settings* settings);  // null: every id is its own name
     static GPGSIds of(Engine& engine);                      // from the engine's Settings, if given
     static GPGSIds of(Scene& scene);
+
+    // The id of a resource by its name ("leaderboard_up", "achievement_..."); the name itself for a
+    // name that is not one of the table's.
+    std::string byName(const std::string& name) const;
 };
 
 }  // namespace gloom

@@ -11,6 +11,7 @@
 #include "content/scenes/LoadingScene.h"
 #include "content/screens/AchievementsScreen.h"
 #include "content/screens/LeaderboardScreen.h"
+#include "core/Achievements.h"
 #include "frontend/GPGSIds.h"
 #include "frontend/ScoresNote.h"
 #include "platform/object/SceneObject.h"
@@ -89,15 +90,15 @@ TEST_F(HomeMenus, TheAchievementsButtonListsEveryAchievementWithItsProgress) {
     h.step(kFrame);
     ASSERT_TRUE(shown("achievementsPanel"));
     auto* screen = h.scene().findComponent<AchievementsScreen>();
-    const auto& all = AchievementsScreen::achievements();
+    const auto& all = Achievements::all();
     ASSERT_EQ(all.size(), 9u);
     ASSERT_EQ(screen->rows.size(), all.size());
     for (std::size_t k = 0; k < all.size(); ++k) {
         const AchievementsScreen::Row& row = screen->rows[k];
-        EXPECT_EQ(row.name->text, all[k].name);
-        EXPECT_FALSE(row.description->text.empty()) << all[k].name;
+        EXPECT_EQ(row.name->text, all[k].title);
+        EXPECT_EQ(row.description->text, all[k].description);
         EXPECT_EQ(row.description->text.find('\n'), std::string::npos) << "one line";
-        const std::string& id = ids.*all[k].id;
+        const std::string id = ids.byName(all[k].name);
         const bool chest = id == ids.achievement_a_chest_of_50_coins;
         const bool keys = id == ids.achievement_some_keys_for_some_chests;
         EXPECT_EQ(row.progress->text, chest ? AchievementsScreen::kUnlocked : keys ? "40%" : "0%") << all[k].name;

@@ -57,20 +57,7 @@ public:
         return true;
     }
     std::string gameServicesId(Scene& scene, const std::string& name) override {
-        const GPGSIds ids = GPGSIds::of(scene);
-        if (name == "leaderboard_up") return ids.leaderboard_up;
-        if (name == "achievement_a_chest_of_50_coins") return ids.achievement_a_chest_of_50_coins;
-        if (name == "achievement_a_coffer_of_150_coins") return ids.achievement_a_coffer_of_150_coins;
-        if (name == "achievement_a_container_of_350_coins") return ids.achievement_a_container_of_350_coins;
-        if (name == "achievement_some_keys_for_some_chests") return ids.achievement_some_keys_for_some_chests;
-        if (name == "achievement_30_pirates_chests") return ids.achievement_30_pirates_chests;
-        if (name == "achievement_collect_50_explosions") return ids.achievement_collect_50_explosions;
-        if (name == "achievement_collect_150_explosions") return ids.achievement_collect_150_explosions;
-        if (name == "achievement_collect_350_explosions") return ids.achievement_collect_350_explosions;
-        if (name == "achievement_ghosts_are_your_worst_nightmare") {
-            return ids.achievement_ghosts_are_your_worst_nightmare;
-        }
-        return name;
+        return GPGSIds::of(scene).byName(name);
     }
     void enableSpawnManager(PlayerManager& player) override {
         if (SpawnManager* spawn = spawner(player)) spawn->setEnabled(true);

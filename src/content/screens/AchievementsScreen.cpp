@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "content/screens/UiKit.h"
+#include "core/Achievements.h"
+#include "frontend/GPGSIds.h"
 #include "frontend/LanguageManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -28,22 +30,6 @@ const AchievementState* stateOf(const std::vector<AchievementState>& states, con
 }
 
 }  // namespace
-
-const std::vector<AchievementsScreen::Achievement>& AchievementsScreen::achievements() {
-    static const std::vector<Achievement> all = {
-        {&GPGSIds::achievement_a_chest_of_50_coins, "A chest of 50 coins", "Gather 50 coins in one climb"},
-        {&GPGSIds::achievement_a_coffer_of_150_coins, "A coffer of 150 coins", "Gather 150 coins in one climb"},
-        {&GPGSIds::achievement_a_container_of_350_coins, "A container of 350 coins", "Gather 350 coins in one climb"},
-        {&GPGSIds::achievement_some_keys_for_some_chests, "Some keys for some chests", "Have 30 keys"},
-        {&GPGSIds::achievement_30_pirates_chests, "30 pirates' chests", "Open 30 chests"},
-        {&GPGSIds::achievement_collect_50_explosions, "50 explosions", "Grab 50 explosions in one climb"},
-        {&GPGSIds::achievement_collect_150_explosions, "150 explosions", "Grab 150 explosions in one climb"},
-        {&GPGSIds::achievement_collect_350_explosions, "350 explosions", "Grab 350 explosions in one climb"},
-        {&GPGSIds::achievement_ghosts_are_your_worst_nightmare, "Worst nightmare",
-         "Meet the ghosts that haunt the climb"},
-    };
-    return all;
-}
 
 std::string AchievementsScreen::progressText(const AchievementState* state) {
     if (state && state->unlocked) return kUnlocked;
@@ -75,13 +61,13 @@ void AchievementsScreen::open() {
     const std::vector<AchievementState> states =
         services ? services->achievementsSnapshot() : std::vector<AchievementState>{};
     const GPGSIds ids = GPGSIds::of(scene());
-    const std::vector<Achievement>& all = achievements();
+    const std::vector<AchievementRule>& all = Achievements::all();
     for (std::size_t k = 0; k < all.size() && k < rows.size(); ++k) {
-        const AchievementState* state = stateOf(states, ids.*all[k].id);
+        const AchievementState* state = stateOf(states, ids.byName(all[k].name));
         const bool unlocked = state && state->unlocked;
         const Row& row = rows[k];
         if (Text* n = row.name.get()) {
-            n->text = all[k].name;
+            n->text = all[k].title;
             n->color = unlocked ? ui::kGold : kRowText;
         }
         if (Text* d = row.description.get()) d->text = all[k].description;
@@ -112,11 +98,11 @@ SceneObject& addAchievementsScreen(Scene& scene) {
     SceneObject& panel = UiKit::cover(root, "achievementsPanel", kDimmer).object();
     screen.panel = panel;
 
-    const auto count = static_cast<float>(AchievementsScreen::achievements().size());
+    const auto count = static_cast<float>(Achievements::all().size());
     const float height = 230 + kRowHeight * count + 220;
     SceneObject& card = kit.panel(panel, "card", kCentre, {0, 0}, {980, height}, kSolidCard);
     screen.title = UiKit::label(card, "title", kTop, {0, -110}, {820, 120}, 76, kGold, TextAlign::MiddleCenter, true);
-    for (std::size_t k = 0; k < AchievementsScreen::achievements().size(); ++k) {
+    for (std::size_t k = 0; k < Achievements::all().size(); ++k) {
         const float y = -220.0f - kRowHeight * static_cast<float>(k);
         SceneObject& row = card.createChild("achievement" + std::to_string(k));
         UiKit::place(row, kTop, {0, y}, {900, kRowHeight - 10}, {0.5f, 1});

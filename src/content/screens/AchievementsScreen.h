@@ -2,13 +2,13 @@
 // The in-game achievements screen, for game-services clients that have no screen of their own: when
 // the client records the request "achievements" (the home's achievements button asks for it through
 // ButtonManager.openQuests) the panel opens on top of everything and lists every achievement of the
-// game, each with its name, one line on how it is earned and its progress out of 100 (a figure and a
-// bar); unlocked ones are marked in gold with their star lit. Its button closes it.
+// game (the run's own table, Achievements), each with its name, one line on how it is earned and its
+// progress out of 100 (a figure and a bar); unlocked ones are marked in gold with their star lit. Its
+// button closes it.
 
 #include <string>
 #include <vector>
 
-#include "frontend/GPGSIds.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
 #include "platform/object/SceneObject.h"
@@ -26,15 +26,6 @@ class AchievementsScreen : public Component {
 public:
     static constexpr const char* kRequest = "achievements";  // the client's requestedScreen()
     static constexpr const char* kUnlocked = "Unlocked";
-
-    // One achievement of the game: its id among the GPGSIds, its name and how it is earned.
-    struct Achievement {
-        std::string GPGSIds::*id;
-        const char* name;
-        const char* description;
-    };
-    // Every achievement, in the order listed.
-    static const std::vector<Achievement>& achievements();
 
     struct Row {
         Ref<Text> name;
