@@ -4,11 +4,26 @@
 
 namespace gloom {
 
-void Input::pressFinger(int fingerId, Vec2 position) { queue_.push_back({Event::Press, fingerId, position}); }
-void Input::moveFinger(int fingerId, Vec2 position) { queue_.push_back({Event::Move, fingerId, position}); }
-void Input::releaseFinger(int fingerId, Vec2 position) { queue_.push_back({Event::Release, fingerId, position}); }
-void Input::pressBack() { queue_.push_back({Event::BackPress, 0, {}}); }
-void Input::releaseBack() { queue_.push_back({Event::BackRelease, 0, {}}); }
+void Input::queue(const Event& e) {
+    queue_.push_back(e);
+    if (observer_) observer_(e);
+}
+
+void Input::pressFinger(int fingerId, Vec2 position) { queue({Event::Press, fingerId, position}); }
+void Input::moveFinger(int fingerId, Vec2 position) { queue({Event::Move, fingerId, position}); }
+void Input::releaseFinger(int fingerId, Vec2 position) { queue({Event::Release, fingerId, position}); }
+void Input::pressBack() { queue({Event::BackPress, 0, {}}); }
+void Input::releaseBack() { queue({Event::BackRelease, 0, {}}); }
+
+void Input::restore(const State& s) {
+    touches_ = s.touches;
+    queue_ = s.pending;
+    queueNextFrame_.clear();
+    primaryPosition_ = s.primaryPosition;
+    primaryHeld_ = s.primaryHeld;
+    backHeld_ = s.backHeld;
+    primaryDown_ = primaryUp_ = backReleased_ = false;
+}
 
 void Input::update() {
     // Touches that ended last frame are gone; the others are stationary until an event says otherwise.

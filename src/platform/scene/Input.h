@@ -3,6 +3,7 @@
 // Backends queue raw events between frames; the frame loop turns them into this frame's state.
 // Screen positions are pixels with y measured from the bottom of the screen.
 
+#include <functional>
 #include <vector>
 
 #include "platform/object/Vector.h"
@@ -19,6 +20,22 @@ struct Touch {
 
 class Input {
 public:
+    // A raw event as a backend or a script queued it.
+    struct Event {
+        enum Kind { Press, Move, Release, BackPress, BackRelease } kind;
+        int finger;
+        Vec2 position;
+    };
+    // What carries over from one frame to the next: the touches, events held for the next frame, the
+    // back key and the primary pointer.
+    struct State {
+        std::vector<Touch> touches;
+        std::vector<Event> pending;
+        Vec2 primaryPosition;
+        bool primaryHeld = false;
+        bool backHeld = false;
+    };
+
     // Raw events, queued by a backend or a script before the frame.
     void pressFinger(int fingerId, Vec2 position);
     void moveFinger(int fingerId, Vec2 position);
@@ -33,6 +50,11 @@ public:
     // Called once by the frame loop at its input step.
     void update();
 
+    // Sees every raw event as it is queued (a replay's recorder); empty to stop.
+    void setObserver(std::function<void(const Event&)> observer) { observer_ = std::move(observer); }
+    State state() const { return {touches_, queue_, primaryPosition_, primaryHeld_, backHeld_}; }
+    void restore(const State& s);
+
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
     // The primary pointer: the lowest-numbered finger (the mouse in the window).
@@ -46,11 +68,9 @@ public:
     int screenHeight() const { return screenHeight_; }
 
 private:
-    struct Event {
-        enum Kind { Press, Move, Release, BackPress, BackRelease } kind;
-        int finger;
-        Vec2 position;
-    };
+    void queue(const Event& e);
+
+    std::function<void(const Event&)> observer_;
     std::vector<Event> queue_;
     std::vector<Event> queueNextFrame_;
     std::vector<Touch> touches_;

@@ -67,6 +67,7 @@ void SceneManager::activate(const std::string& name) {
         return;
     }
     current_.reset();
+    if (activationObserver_) activationObserver_(name);
     engine_.time().markLevelLoad();
     current_ = std::make_unique<Scene>(engine_, name);
     {

@@ -44,6 +44,12 @@ public:
     // Called by the engine at the end of each frame.
     void applyPending();
 
+    // Told the name of every scene about to be built, after the old one is gone and before the new
+    // one's clocks start (a replay's recorder takes its starting point there).
+    void setActivationObserver(std::function<void(const std::string&)> observer) {
+        activationObserver_ = std::move(observer);
+    }
+
 private:
     void activate(const std::string& name);
 
@@ -53,6 +59,7 @@ private:
     std::string pending_;
     std::shared_ptr<AsyncLoad> async_;
     int loadsCompleted_ = 0;
+    std::function<void(const std::string&)> activationObserver_;
 };
 
 }  // namespace gloom

@@ -8,6 +8,14 @@ namespace gloom {
 
 class Time {
 public:
+    // The clocks as they stand, to start a replay where its recording started.
+    struct State {
+        double scaledTime = 0;
+        double realTime = 0;
+        std::uint64_t frameCount = 0;
+        float timeScale = 1;
+    };
+
     static constexpr float kFixedDeltaTime = 0.02f;
     static constexpr float kMaximumDeltaTime = 0.3333333f;
 
@@ -43,6 +51,13 @@ public:
         return true;
     }
     void setInFixedStep(bool on) { inFixedStep_ = on; }
+    State state() const { return {scaledTime_, realTime_, frameCount_, timeScale_}; }
+    void restore(const State& s) {
+        scaledTime_ = s.scaledTime;
+        realTime_ = s.realTime;
+        frameCount_ = s.frameCount;
+        timeScale_ = s.timeScale;
+    }
     void markLevelLoad() {
         levelLoadTime_ = scaledTime_;
         fixedAccumulator_ = 0;
