@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -126,13 +128,33 @@ void BM_RunFrameWithOpenQuests(benchmark::State& state) {
 }
 BENCHMARK(BM_RunFrameWithOpenQuests)->Arg(20)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// A run frame in which a quest of the book completes (a run resumed above all of them): the reward is
-// paid and the book stored.
-void BM_RunFrameCompletingQuests(benchmark::State& state) {
-    Launch run("gameE0", {{"Quests", ProfileSetting::Kind::String, heightBook(static_cast<int>(state.range(0)), -200)}});
-    for (auto _ : state) run.frames(1);
+// Run frames in which a quest of the book completes every frame (a run resumed above all of them): the
+// rewards are paid and the book stored with them, at every completion for a short book, at most once
+// per second per MiB of text for a long one. 1500 frames (25 s of play) per run of the benchmark, so
+// the mean includes the stores; "slowest_ms" is the slowest frame, a store of the whole book.
+void BM_RunFramesCompletingQuests(benchmark::State& state) {
+    constexpr int kFrames = 1500;
+    const std::string book = heightBook(static_cast<int>(state.range(0)), -200);
+    double slowest = 0, total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Launch run("gameE0", {{"Quests", ProfileSetting::Kind::String, book}});
+        state.ResumeTiming();
+        for (int f = 0; f < kFrames; ++f) {
+            const auto start = std::chrono::steady_clock::now();
+            run.frames(1);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            slowest = std::max(slowest, ms);
+            total += ms;
+        }
+        state.PauseTiming();
+        run.runtime.reset();
+        state.ResumeTiming();
+    }
+    state.counters["mean_ms"] = total / (kFrames * static_cast<double>(state.iterations()));
+    state.counters["slowest_ms"] = slowest;
 }
-BENCHMARK(BM_RunFrameCompletingQuests)->Arg(20)->Arg(1000)->Arg(100000)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunFramesCompletingQuests)->Arg(20)->Arg(1000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gloom

@@ -1,6 +1,7 @@
 #include "progression/QuestsManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/Balances.h"
@@ -26,12 +27,6 @@ std::size_t rewardIndex(int type) {
 }
 
 constexpr std::array<const char*, 3> kRewardKeys{Balances::COINS, Balances::HEART, Balances::CHEST};
-
-float lowestObjective(const std::vector<Quest>& quests) {
-    float lowest = std::numeric_limits<float>::infinity();
-    for (const Quest& q : quests) lowest = std::min(lowest, q.obj);  // a NaN objective never completes
-    return lowest;
-}
 
 }  // namespace
 
@@ -78,7 +73,9 @@ void QuestsManager::load() {
             entries_[static_cast<std::size_t>(q.typeObj)].push_back(i);
         }
     }
-    lowestHeight_ = lowestObjective(heightQuest);
+    for (const Quest& q : heightQuest) {
+        if (!std::isnan(q.obj)) heightObjectives_.insert(q.obj);  // a NaN objective never completes
+    }
 }
 
 float QuestsManager::altitude() const {
@@ -88,7 +85,7 @@ float QuestsManager::altitude() const {
 void QuestsManager::update() {
     sinceStore_ += scene().time().unscaledDeltaTime();
     const float height = altitude();
-    if (lowestHeight_ < height) {
+    if (!heightObjectives_.empty() && *heightObjectives_.begin() < height) {
         const auto it =
             std::find_if(heightQuest.begin(), heightQuest.end(), [height](const Quest& q) { return q.obj < height; });
         completeQuest(0, static_cast<std::size_t>(it - heightQuest.begin()));
@@ -116,7 +113,9 @@ void QuestsManager::completeQuest(int typeObj, std::size_t at) {
     const std::size_t entry = entries[at];
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
-    if (typeObj == 0) lowestHeight_ = lowestObjective(heightQuest);
+    if (typeObj == 0) {
+        if (auto it = heightObjectives_.find(quest.obj); it != heightObjectives_.end()) heightObjectives_.erase(it);
+    }
 
     if (questCounter) questCounter->setString(quest.title + " completed!");
     scene().log().info(Quests::toJson(quest));

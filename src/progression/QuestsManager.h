@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,7 @@ private:
     std::vector<Quest>* listOfKind(int typeObj);
 
     std::array<std::vector<std::size_t>, 7> entries_;  // per kind, the index in data.kiva of each list entry
-    float lowestHeight_ = std::numeric_limits<float>::infinity();  // the lowest objective of heightQuest
+    std::multiset<float> heightObjectives_;  // the objectives of heightQuest, lowest first (NaN left out)
     std::array<int, 3> unpaid_{};  // coins, hearts and chests completed but not stored yet
     bool unstored_ = false;
     double sinceStore_ = std::numeric_limits<double>::infinity();  // real seconds
