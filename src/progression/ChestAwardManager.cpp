@@ -55,10 +55,10 @@ void ChestAwardManager::active() {
 
     s.log().info(std::to_string(numberOfChest) + " numero");
 
-    for (int k = 0; k < std::min(numberOfChest, kChestsShown); ++k) addChestButton();
+    for (int k = 0; k < std::min(numberOfChest, kChestsShown); ++k) addChestButton(false);
 }
 
-void ChestAwardManager::addChestButton() {
+void ChestAwardManager::addChestButton(bool keepInPlace) {
     if (!chestUI || !scrollView) return;
     SceneObject& chest = scene().instantiate(chestUI, {0, 0, 0}, {0, 0, 0});
     chest.transform().setParent(&scrollView->object().transform(), false);
@@ -70,7 +70,13 @@ void ChestAwardManager::addChestButton() {
     }
     float width = 0;
     if (auto* rect = chest.getComponent<RectTransform>()) width = rect->width();
-    scrollView->setWidth(scrollView->width() + width + 30);
+    const float added = width + 30;
+    scrollView->setWidth(scrollView->width() + added);
+    if (keepInPlace) {
+        // The list grows at its right end: the chests already on screen stay where they are.
+        const Vec2 p = scrollView->anchoredPosition();
+        scrollView->setAnchoredPosition({p.x + scrollView->pivot.x * added, p.y});
+    }
     ++waiting_;
 }
 
@@ -104,7 +110,7 @@ void ChestAwardManager::chestOpened() {
     numberOfChest = Balances::add(scene().engine().service<ProfileStore>(), CHEST, -1);
     showChestCount();
     waiting_ = std::max(waiting_ - 1, 0);
-    if (waiting_ < std::min(numberOfChest, kChestsShown)) addChestButton();
+    if (waiting_ < std::min(numberOfChest, kChestsShown)) addChestButton(true);
 }
 
 void ChestAwardManager::showBalances() {

@@ -52,7 +52,7 @@ public:
     void showBalances();
 
 private:
-    void addChestButton();
+    void addChestButton(bool keepInPlace);
     void showChestCount();
 
     int waiting_ = 0;  // the unopened chest buttons in the list

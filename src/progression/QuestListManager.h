@@ -57,8 +57,6 @@ public:
     float height(int count);
     // Hides the screen.
     void close();
-    // The index of the quest the first row shows.
-    int firstShown() const { return first_; }
 
 private:
     struct Spacing {
@@ -75,7 +73,7 @@ private:
     std::optional<Spacing> spacing_;  // the layout's own, before the rows above the view are added to it
     groceryData book_;
     std::vector<Ref<SceneObject>> rows_;
-    int first_ = 0;
+    int first_ = 0;  // the quest the first row shows
 };
 
 }  // namespace gloom

@@ -512,12 +512,17 @@ TEST_F(HomeFixture, AChestScreenOfManyChestsHoldsOnlyAFewButtonsAndOpensThemAll)
         }
         return out;
     };
-    // Each opening brings the next chest in, so there are always as many to open: six openings take
-    // the 30 keys.
+    auto placeOf = [](ChestManager* chest) { return chest->object().getComponent<RectTransform>()->canvasPosition(); };
+    harness.stepSeconds(0.5f);  // the screen has grown in
+    // Each opening brings the next chest in at the end, so there are always as many to open and the
+    // chests on screen stay where they are: six openings take the 30 keys.
     for (int k = 0; k < 6; ++k) {
-        ASSERT_EQ(unopened().size(), shown);
-        unopened().front()->open();
+        const std::vector<ChestManager*> before = unopened();
+        ASSERT_EQ(before.size(), shown);
+        const Vec2 second = placeOf(before[1]);
+        before.front()->open();
         harness.step(kFrame, 2);
+        EXPECT_NEAR(placeOf(before[1]).x, second.x, 0.5f) << "opening " << k;
     }
     EXPECT_EQ(profile->getInt("Chest", -1), 1994);
     EXPECT_EQ(profile->getInt("Keys", -1), 0);
