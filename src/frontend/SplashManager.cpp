@@ -120,7 +120,11 @@ Routine SplashManager::getQuestsFromWWW() {
     questsDone_ = false;
     questsRequest_ = http->get(host + kQuestsPath, [this](const HttpResponse& r) { questsAnswered(r); });
     co_await waitUntil([this] { return questsDone_; });
-    if (questsResponse_.isError) scene().log().info(questsResponse_.error);
+    if (questsResponse_.isError) {
+        scene().log().info(questsResponse_.error);
+        co_return;
+    }
+    if (Home* h = home()) h->applyQuestFile(questsResponse_.body);
 }
 
 void SplashManager::questsAnswered(const HttpResponse& response) {

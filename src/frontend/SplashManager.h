@@ -3,7 +3,8 @@
 // scene it plays the intro on the first visit after start-up (skips it on every later return),
 // refreshes the counters and the previews of the chosen player, explosion and environment, starts the
 // floating items, and switches between the home panel and the tabbed shop. In both scenes it sets the
-// time scale to 1.3 and asks for the remote quest file.
+// time scale to 1.3 and asks for the remote quest file; the home hands a downloaded file to the home
+// screen, which merges it into the stored quest book.
 
 #include <string>
 #include <vector>
@@ -35,9 +36,11 @@ public:
         virtual void setInitialTab(int tab) = 0;
         // The preview of item `index` of kind 0 explosions, 1 environments, 2 players.
         virtual SpriteRef previewSprite(int kind, int index) const = 0;
+        // The body of the downloaded quest file, as it came.
+        virtual void applyQuestFile(const std::string&) {}
     };
 
-    // The quest records of the downloaded file (kept but not applied).
+    // The quest records of the file's shape (the quest book reads and applies the file itself).
     struct Quest {
         std::string title, subtitle;
         int quantity = 0, type = 0, typeObj = 0;

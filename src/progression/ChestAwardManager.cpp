@@ -1,5 +1,6 @@
 #include "progression/ChestAwardManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Balances.h"
@@ -45,25 +46,43 @@ void ChestAwardManager::active() {
     if (numberOfChest <= 0) setText(comment, LanguageManager::getStringInLanguage(s, 8));
     setText(keysText, std::to_string(Balances::get(profile, KEYS)));
 
+    showChestCount();
+
+    waiting_ = 0;
     if (!scrollView) return;
     for (Transform* child : scrollView->object().transform().children()) child->object().destroy();
     scrollView->setWidth(30);
 
     s.log().info(std::to_string(numberOfChest) + " numero");
 
-    for (int k = 0; k < numberOfChest && chestUI; ++k) {
-        SceneObject& chest = s.instantiate(chestUI, {0, 0, 0}, {0, 0, 0});
-        chest.transform().setParent(&scrollView->object().transform(), false);
-        chest.transform().setLocalScale({1, 1, 1});
-        chest.transform().setLocalPosition({0, 0, 0});
-        if (auto* manager = chest.getComponent<ChestManager>()) {
-            manager->heartTarget = heartTarget;
-            manager->coinTarget = coinTarget;
-        }
-        float width = 0;
-        if (auto* rect = chest.getComponent<RectTransform>()) width = rect->width();
-        scrollView->setWidth(scrollView->width() + width + 30);
+    for (int k = 0; k < std::min(numberOfChest, kChestsShown); ++k) addChestButton(false);
+}
+
+void ChestAwardManager::addChestButton(bool keepInPlace) {
+    if (!chestUI || !scrollView) return;
+    SceneObject& chest = scene().instantiate(chestUI, {0, 0, 0}, {0, 0, 0});
+    chest.transform().setParent(&scrollView->object().transform(), false);
+    chest.transform().setLocalScale({1, 1, 1});
+    chest.transform().setLocalPosition({0, 0, 0});
+    if (auto* manager = chest.getComponent<ChestManager>()) {
+        manager->heartTarget = heartTarget;
+        manager->coinTarget = coinTarget;
     }
+    float width = 0;
+    if (auto* rect = chest.getComponent<RectTransform>()) width = rect->width();
+    const float added = width + 30;
+    scrollView->setWidth(scrollView->width() + added);
+    if (keepInPlace) {
+        // The list grows at its right end: the chests already on screen stay where they are.
+        const Vec2 p = scrollView->anchoredPosition();
+        scrollView->setAnchoredPosition({p.x + scrollView->pivot.x * added, p.y});
+    }
+    ++waiting_;
+}
+
+void ChestAwardManager::showChestCount() {
+    const int n = std::max(numberOfChest, 0);
+    setText(chestCount, std::to_string(n) + (n == 1 ? " chest" : " chests"));
 }
 
 bool ChestAwardManager::checkKeys() {
@@ -88,8 +107,10 @@ int ChestAwardManager::getRandomPercentage() {
 
 void ChestAwardManager::chestOpened() {
     playSource(audio.get(), 2);
-    numberOfChest -= 1;
-    scene().engine().service<ProfileStore>().setInt(CHEST, numberOfChest);
+    numberOfChest = Balances::add(scene().engine().service<ProfileStore>(), CHEST, -1);
+    showChestCount();
+    waiting_ = std::max(waiting_ - 1, 0);
+    if (waiting_ < std::min(numberOfChest, kChestsShown)) addChestButton(true);
 }
 
 void ChestAwardManager::showBalances() {

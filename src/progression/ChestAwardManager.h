@@ -1,6 +1,8 @@
 #pragma once
-// The chest screen (object "CanvasChest"): one chest button per unopened chest, the 5-key check, the
-// award draw (hearts or coins), the count of openings, and the preview pictures of every shop item.
+// The chest screen (object "CanvasChest"): a chest button per unopened chest, up to kChestsShown of
+// them (each opening brings the next waiting chest in, so a profile of any number of chests costs a
+// few buttons), the count of chests, the 5-key check, the award draw (hearts or coins), the count of
+// openings, and the preview pictures of every shop item.
 
 #include <vector>
 
@@ -23,6 +25,7 @@ public:
     static constexpr const char* CHEST = "Chest";
     static constexpr const char* COINS = "Coins";
     static constexpr int kKeysPerChest = 5;
+    static constexpr int kChestsShown = 8;  // unopened chest buttons in the list at most
 
     int numberOfChest = 0;
     Template chestUI;
@@ -30,6 +33,7 @@ public:
     Ref<SceneObject> audio;
     Ref<Text> coinNumber, heartNumber, keysText;
     Ref<Text> comment;
+    Ref<Text> chestCount;  // "12 chests"
     Ref<Text> title, infos;
     Ref<Animation> keys;
     Ref<SceneObject> button;
@@ -46,6 +50,12 @@ public:
 
     // Refreshes the coin and heart balances shown (after an opening's award).
     void showBalances();
+
+private:
+    void addChestButton(bool keepInPlace);
+    void showChestCount();
+
+    int waiting_ = 0;  // the unopened chest buttons in the list
 };
 
 }  // namespace gloom

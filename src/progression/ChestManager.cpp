@@ -25,43 +25,38 @@ void ChestManager::open() {
     if (opened) return;
     SceneObject* screen = scene().find("CanvasChest");
     ChestAwardManager* chests = screen ? screen->getComponent<ChestAwardManager>() : nullptr;
-    if (!chests || !chests->checkKeys()) return;
-    if (unknown) unknown->setActive(false);
+    if (!chests) return;
 
+    // The keys, the award and the chest count change in one transaction: a crash keeps all or none.
+    ProfileStore& profile = scene().engine().service<ProfileStore>();
     Random& random = scene().random();
-    int r = chests->getRandomPercentage();
+    bool hearts = false;
     int amount = 0;
-    std::string key;
-    ParticleSystem* effect = nullptr;
-    if (r != 0) {
-        amount = random.range(2, 10);
-        effect = psHeart.get();
-        if (effect) {
-            if (auto* flight = effect->object().getComponent<ParticleTarget>()) flight->target = heartTarget;
-        }
-        if (heartGroup) heartGroup->setActive(true);
-        key = Balances::HEART;
-    } else {
-        amount = random.range(5, 25);
-        effect = psCoin.get();
-        if (effect) {
-            if (auto* flight = effect->object().getComponent<ParticleTarget>()) flight->target = coinTarget;
-        }
-        if (coinGroup) coinGroup->setActive(true);
-        key = Balances::COINS;
-    }
+    profile.transaction([&] {
+        if (!chests->checkKeys()) return;
+        hearts = chests->getRandomPercentage() != 0;
+        amount = hearts ? random.range(2, 10) : random.range(5, 25);
+        Balances::add(profile, hearts ? Balances::HEART : Balances::COINS, amount);
+        opened = true;
+        chests->chestOpened();
+    });
+    if (!opened) return;
+
+    if (unknown) unknown->setActive(false);
+    ParticleSystem* effect = hearts ? psHeart.get() : psCoin.get();
     if (effect) {
+        if (auto* flight = effect->object().getComponent<ParticleTarget>()) {
+            flight->target = hearts ? heartTarget : coinTarget;
+        }
         ParticleSystem::Burst burst =
             effect->emission.burstCount() > 0 ? effect->emission.getBurst(0) : ParticleSystem::Burst{};
         burst.time = 0;
         burst.count = amount;
         effect->emission.setBurst(0, burst);
     }
-    ProfileStore& profile = scene().engine().service<ProfileStore>();
-    Balances::add(profile, key, amount);
+    const Ref<SceneObject>& group = hearts ? heartGroup : coinGroup;
+    if (group) group->setActive(true);
     if (amountText) amountText->text = std::to_string(amount);
-    chests->chestOpened();
-    opened = true;
 }
 
 void ChestManager::onTriggerEnter(Collider2D& other) {

@@ -1,6 +1,7 @@
 #pragma once
 // One chest: on the chest screen it opens for 5 keys and pays hearts or coins, which fly as particles
-// to the screen's counters; as a pickup touched by the player it plays its collect animation.
+// to the screen's counters (the keys, the award and the chest count are stored in one transaction);
+// as a pickup touched by the player it plays its collect animation.
 
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"

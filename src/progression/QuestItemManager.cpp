@@ -22,8 +22,9 @@ void QuestItemManager::setQuest(const std::string& titleText, const std::string&
                                 : std::min<std::size_t>(2, rewardTypes.size() - 1);
         rewardType->sprite = rewardTypes[index];
     }
-    if (completed) {
-        if (auto* background = object().getComponent<UiImage>()) background->color = bgColorCompleted;
+    if (auto* background = object().getComponent<UiImage>()) {
+        if (!openColor_) openColor_ = background->color;
+        background->color = completed ? bgColorCompleted : *openColor_;
     }
 }
 

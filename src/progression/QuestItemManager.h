@@ -1,7 +1,9 @@
 #pragma once
 // One row of the quest list: the quest's title and description, its reward amount and icon, and the
-// completed colour on the row's own image.
+// completed colour on the row's own image. A row can be filled again with another quest: an open one
+// gets back the image's first colour.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,9 @@ public:
 
     void setQuest(const std::string& titleText, const std::string& subtitleText, int quantity, int type,
                   bool completed);
+
+private:
+    std::optional<Color> openColor_;  // the row image's colour before any quest was set
 };
 
 }  // namespace gloom

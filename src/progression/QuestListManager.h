@@ -1,6 +1,10 @@
 #pragma once
 // The quest list screen: one row per quest of the stored book, with the number of open quests. The
 // first time it is shown on a profile with no book it stores the game's own quest text as the book.
+// The list is as tall as all its rows, but holds row objects only for the quests in view (and one more
+// above and below): as the list scrolls, the rows take the quests that come into view, so a book of
+// any length costs a screenful of rows. The list hangs from the top of its parent, the view it scrolls
+// in.
 
 #include <optional>
 #include <string>
@@ -9,12 +13,14 @@
 
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
+#include "platform/object/SceneObject.h"
 #include "platform/object/Template.h"
 
 namespace gloom {
 
 class RectTransform;
 class Text;
+struct Quests;
 
 // The list's view of one quest: the five members a row shows.
 struct groceryObject {
@@ -32,6 +38,7 @@ struct groceryData {
     std::vector<groceryObject> kiva;
 
     static std::optional<groceryData> parse(std::string_view text);
+    static groceryData of(const Quests& book);
 };
 
 class QuestListManager : public Component {
@@ -45,15 +52,28 @@ public:
     Template questItemTemplate;   // one row: a QuestItemManager and a rectangle of the row's height
 
     void onEnable() override;
+    void lateUpdate() override;  // the rows follow the list's scrolling
     // The list's height for `count` rows.
     float height(int count);
     // Hides the screen.
     void close();
 
 private:
+    struct Spacing {
+        float top = 0, bottom = 0, between = 0;
+    };
     void rebuild();
     float rowHeight();
+    Spacing spacing();
+    int rowsInView();
+    int firstInView();
+    void showFrom(int first);
+
     std::optional<float> rowHeight_;
+    std::optional<Spacing> spacing_;  // the layout's own, before the rows above the view are added to it
+    groceryData book_;
+    std::vector<Ref<SceneObject>> rows_;
+    int first_ = 0;  // the quest the first row shows
 };
 
 }  // namespace gloom

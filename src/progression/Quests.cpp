@@ -1,5 +1,6 @@
 #include "progression/Quests.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -114,24 +115,36 @@ double shortestDouble(float v) {
     return std::strtod(buffer, nullptr);
 }
 
-OrderedJson record(const Quest& q) {
-    OrderedJson o = OrderedJson::object();
-    o["title"] = q.title;
-    o["subtitle"] = q.subtitle;
-    o["quantity"] = q.quantity;
-    o["type"] = q.type;
-    o["typeObj"] = q.typeObj;
-    if (std::isfinite(q.obj)) {
-        o["obj"] = shortestDouble(q.obj);
+void appendString(std::string& out, const std::string& text) {
+    // Printable ASCII other than the quote and the backslash is written as it is; anything else is
+    // left to the JSON library's escaping (control characters, UTF-8, invalid bytes replaced).
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
     } else {
-        o["obj"] = 0;
+        out += OrderedJson(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
-    o["completed"] = q.completed;
-    return o;
 }
 
-std::string dump(const OrderedJson& j) {
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+// One record, written directly: the same text the JSON library writes for the object of the seven
+// members, at a fraction of its cost (a long book is written whole at every store).
+void appendRecord(std::string& out, const Quest& q) {
+    out += "{\"title\":";
+    appendString(out, q.title);
+    out += ",\"subtitle\":";
+    appendString(out, q.subtitle);
+    out += ",\"quantity\":";
+    out += std::to_string(q.quantity);
+    out += ",\"type\":";
+    out += std::to_string(q.type);
+    out += ",\"typeObj\":";
+    out += std::to_string(q.typeObj);
+    out += ",\"obj\":";
+    out += std::isfinite(q.obj) ? OrderedJson(shortestDouble(q.obj)).dump() : std::string("0");
+    out += ",\"completed\":";
+    out += q.completed ? "true}" : "false}";
 }
 
 }  // namespace
@@ -152,15 +165,20 @@ std::optional<Quests> Quests::parse(std::string_view text) {
 }
 
 std::string Quests::toJson() const {
-    OrderedJson list = OrderedJson::array();
-    for (const Quest& q : kiva) list.push_back(record(q));
-    OrderedJson root = OrderedJson::object();
-    root["kiva"] = std::move(list);
-    return dump(root);
+    std::string out = "{\"kiva\":[";
+    out.reserve(out.size() + 100 * kiva.size() + 2);
+    for (std::size_t i = 0; i < kiva.size(); ++i) {
+        if (i > 0) out += ',';
+        appendRecord(out, kiva[i]);
+    }
+    out += "]}";
+    return out;
 }
 
 std::string Quests::toJson(const Quest& quest) {
-    return dump(record(quest));
+    std::string out;
+    appendRecord(out, quest);
+    return out;
 }
 
 }  // namespace gloom

@@ -33,6 +33,7 @@
 #include "platform/ui/UiSystem.h"
 #include "progression/ChestAwardManager.h"
 #include "progression/DailyAward.h"
+#include "progression/QuestBook.h"
 #include "progression/ShopPrices.h"
 #include "world/PlayerFeatures.h"
 
@@ -369,40 +370,49 @@ void TabManager::openTabPayment(int a, int i) {
 
     int p = costs[static_cast<std::size_t>(a)][static_cast<std::size_t>(i)];
     ProfileStore& profile = profileOf(*this);
-    if (p != 0) {
-        refreshSounds();
-        playSound(2);
-        int coins = Balances::get(profile, COINS);
-        setShown(payment, true);
-        setShown(bgDialog, true);
-        if (payment) {
-            if (auto* anim = payment->getComponent<Animation>()) anim->play(kTransition, -1, 1);
-        }
-        tempI = i;
-        tempA = a;
-        if (paymentText) paymentText->text = std::to_string(p);
-        bool enough = coins >= p;
-        if (paymentTextTitle) {
-            paymentTextTitle->text = enough
-                                         ? LanguageManager::getStringInLanguage(scene(), 13)
-                                         : LanguageManager::replaceAll(LanguageManager::getStringInLanguage(scene(), 3),
-                                                                       "££", std::to_string(p));
-        }
-        if (buttonPayment) {
-            if (auto* image = buttonPayment->getComponent<UiImage>()) image->setEnabled(enough);
-            if (auto* button = buttonPayment->getComponent<Button>()) button->interactable = enough;
-        }
+    if (p == 0) {
+        takeFree(a, i);
         return;
     }
-    if (a == ShopPrices::kExplosions) {
-        selectItem(0, i);
-        profile.setInt(ShopPrices::ownedKey(a, i), 1);
-    } else if (a == ShopPrices::kEnvironments) {
-        profile.setInt(ShopPrices::ownedKey(a, i), 1);
-    } else {
-        selectItem(1, i);
-        profile.setInt(ShopPrices::ownedKey(a, i), 1);
+    refreshSounds();
+    playSound(2);
+    int coins = Balances::get(profile, COINS);
+    setShown(payment, true);
+    setShown(bgDialog, true);
+    if (payment) {
+        if (auto* anim = payment->getComponent<Animation>()) anim->play(kTransition, -1, 1);
     }
+    tempI = i;
+    tempA = a;
+    paymentPending_ = true;
+    if (paymentText) paymentText->text = std::to_string(p);
+    bool enough = coins >= p;
+    if (paymentTextTitle) {
+        paymentTextTitle->text = enough ? LanguageManager::getStringInLanguage(scene(), 13)
+                                        : LanguageManager::replaceAll(LanguageManager::getStringInLanguage(scene(), 3),
+                                                                      "££", std::to_string(p));
+    }
+    if (buttonPayment) {
+        if (auto* image = buttonPayment->getComponent<UiImage>()) image->setEnabled(enough);
+        if (auto* button = buttonPayment->getComponent<Button>()) button->interactable = enough;
+    }
+}
+
+// A free item is the player's at the first tap: owned and chosen at once (the stroke moves onto it), with
+// its lock gone, a short message and the coin sound.
+void TabManager::takeFree(int a, int i) {
+    ProfileStore& profile = profileOf(*this);
+    profile.transaction([&] {
+        profile.setInt(ShopPrices::ownedKey(a, i), 1);
+        profile.setInt(ShopPrices::chosenKey(a), i);
+    });
+    selectItem(ShopPrices::strokeKind(a), i);
+    if (UiImage* lock = at(*locksOf(a), i)) lock->object().setActive(false);
+    if (freeNotice) {
+        freeNotice->setActive(true);
+        if (auto* anim = freeNotice->getComponent<Animation>()) anim->play();
+    }
+    playSound(4);
 }
 
 void TabManager::closeDialog() {
@@ -415,18 +425,23 @@ void TabManager::closeDialog() {
 }
 
 void TabManager::purchase() {
+    // Only the first press of BUY pays: later ones (the same frame, while the dialog closes, by name)
+    // find nothing pending.
+    if (!paymentPending_) return;
+    paymentPending_ = false;
     if (tempA < 0 || tempA > 2 || tempI < 0 || tempI >= static_cast<int>(costs[static_cast<std::size_t>(tempA)].size()))
         return;
     ProfileStore& profile = profileOf(*this);
+    const std::string owned = ShopPrices::ownedKey(tempA, tempI);
     int p = costs[static_cast<std::size_t>(tempA)][static_cast<std::size_t>(tempI)];
     int c = Balances::get(profile, COINS);
-    if (c >= p) {
+    if (c >= p && profile.getInt(owned, 0) == 0) {
         if (UiImage* lock = at(*locksOf(tempA), tempI)) lock->object().setActive(false);
         profile.transaction([&] {
-            profile.setInt(ShopPrices::ownedKey(tempA, tempI), 1);
-            profile.setInt(COINS, c - p);
+            profile.setInt(owned, 1);
+            c = Balances::add(profile, COINS, -p);
         });
-        if (coinText) coinText->text = std::to_string(c - p);
+        if (coinText) coinText->text = std::to_string(c);
     }
     refreshSounds();
     playSound(4);
@@ -435,6 +450,7 @@ void TabManager::purchase() {
 }
 
 void TabManager::discardPayment() {
+    paymentPending_ = false;
     setShown(bgDialog, false);
     refreshSounds();
     playSound(3);
@@ -484,7 +500,7 @@ void TabManager::checkLock() {
             UiImage* lock = locks[static_cast<std::size_t>(k)].get();
             if (!lock) continue;
             int owned = profile.getInt(ShopPrices::ownedKey(kind, k), ShopPrices::ownedByDefault(kind, k) ? 1 : 0);
-            lock->object().setActive(owned == 0);
+            lock->object().setActive(owned == 0 && !ShopPrices::isFree(kind, k));
         }
     }
 }
@@ -523,10 +539,14 @@ void TabManager::checkAward() {
         }
     }
     awardAmountInt = DailyAward::drawAmount(scene().random());
+    awardWaiting_ = true;
     if (awardAmount) awardAmount->text = std::to_string(awardAmountInt);
 }
 
 void TabManager::getAward() {
+    // COLLECT pays the day's award once; presses after the first find nothing waiting.
+    if (!awardWaiting_) return;
+    awardWaiting_ = false;
     if (award) {
         if (auto* anim = award->getComponent<Animation>()) anim->play(kTransition, 0, 2);
     }
@@ -539,6 +559,10 @@ void TabManager::getAward() {
 
 void TabManager::tutorialOpen() {
     setShown(tutorial, true);
+}
+
+void TabManager::applyQuestFile(const std::string& text) {
+    QuestBook::applyDownloaded(profileOf(*this), QuestBook::bundledText(scene().engine()), text, scene().log());
 }
 
 }  // namespace gloom

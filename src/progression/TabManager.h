@@ -1,8 +1,10 @@
 #pragma once
 // The home screen's shop: a strip of three tab pages in a scroll view (snapping, colour blending,
 // arrow hints, floating items, the leaderboard check of the best height) and the shop itself (prices,
-// the payment dialog, purchases, locks, the strokes round the chosen items, the home counters and the
-// daily coin award). The component sits on the strip of pages.
+// the payment dialog, purchases, free items, locks, the strokes round the chosen items, the home
+// counters and the daily coin award). A purchase and the daily award each pay once, however often
+// their buttons are pressed. It also hands the downloaded quest file to the stored quest book. The
+// component sits on the strip of pages.
 
 #include <array>
 #include <functional>
@@ -57,6 +59,8 @@ public:
     std::vector<Ref<UiImage>> strokesExplosion, strokesPlayer, strokesEnvironment;
     Ref<ChestAwardManager> chestAwardManager;
     Ref<SceneObject> tutorial;
+    // The short message a free item's tap shows; its Animation, when it has one, plays on showing.
+    Ref<SceneObject> freeNotice;
     std::vector<AudioSource*> soundSources;  // refreshed from the object before each use
 
     // Tabs and scrolling.
@@ -97,6 +101,8 @@ public:
     void getAward();
     void tutorialOpen();
     void checkAward();
+    // Merges the downloaded quest file into the stored book (a text that is not a book changes nothing).
+    void applyQuestFile(const std::string& text) override;
 
     // Tabs.
     void snap() override;
@@ -129,6 +135,10 @@ private:
     void setStripX(float x);
     std::vector<Ref<UiImage>>* locksOf(int paymentKind);
     std::vector<Ref<UiImage>>* strokesOf(int strokeKind);
+    void takeFree(int kind, int item);
+
+    bool paymentPending_ = false;  // the dialog offers tempA, tempI and BUY has not paid yet
+    bool awardWaiting_ = false;    // the daily award is offered and COLLECT has not paid yet
 
     bool wasDragging_ = false;
     float dragStartX_ = 0;

@@ -9,13 +9,17 @@
 #include "platform/render/GradientBackground.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Engine.h"
+#include "platform/anim/AudioClip.h"
+#include "platform/anim/RecordingAudio.h"
 #include "platform/services/Calendar.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/LocalGameServices.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PressButton.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
@@ -25,6 +29,7 @@
 #include "progression/ChestManager.h"
 #include "progression/CodeManager.h"
 #include "progression/ItemManager.h"
+#include "progression/Quests.h"
 #include "progression/TabManager.h"
 #include "support/SceneHarness.h"
 
@@ -88,6 +93,8 @@ struct HomeFixture : ::testing::Test {
     }
     float stripX() { return tabs().object().getComponent<RectTransform>()->anchoredPosition().x; }
     bool dialogOpen() { return find("payment").activeSelf() && find("bgDialog").activeSelf(); }
+    // The price label of an item card ("FREE" or its price).
+    std::string priceOf(int page, int i) { return item(page, i).object().findChild("price")->getComponent<Text>()->text; }
 };
 
 TEST_F(HomeFixture, AFreshProfileShowsTheChestBadgeNoCoinsAndNoHeight) {
@@ -96,15 +103,37 @@ TEST_F(HomeFixture, AFreshProfileShowsTheChestBadgeNoCoinsAndNoHeight) {
     EXPECT_TRUE(tabs().circle->activeSelf());
     EXPECT_EQ(tabs().coinText->text, "0");
     EXPECT_EQ(tabs().heightText->text, "0km");
-    // Explosion 0, player 0, environments 0 and 2 show as owned.
+    // Explosion 0, player 0, environments 0 and 2 show as owned; the items for sale show their lock.
     EXPECT_FALSE(tabs().locksExplosion[0]->object().activeSelf());
     EXPECT_TRUE(tabs().locksExplosion[1]->object().activeSelf());
     EXPECT_FALSE(tabs().locksPlayer[0]->object().activeSelf());
-    EXPECT_TRUE(tabs().locksPlayer[7]->object().activeSelf());
+    EXPECT_TRUE(tabs().locksPlayer[1]->object().activeSelf());
     EXPECT_FALSE(tabs().locksEnvironment[0]->object().activeSelf());
-    EXPECT_TRUE(tabs().locksEnvironment[1]->object().activeSelf());
     EXPECT_FALSE(tabs().locksEnvironment[2]->object().activeSelf());
     EXPECT_TRUE(tabs().locksEnvironment[3]->object().activeSelf());
+}
+
+TEST_F(HomeFixture, FreeItemsShowAFreeTagAndNoLock) {
+    profile->setString("Day", Calendar::localToday());
+    load();
+    struct Case {
+        int page, item;
+        std::vector<Ref<UiImage>> TabManager::*locks;
+        std::string price;
+    } cases[] = {
+        {0, 0, &TabManager::locksExplosion, "FREE"},     {0, 1, &TabManager::locksExplosion, "100"},
+        {1, 0, &TabManager::locksEnvironment, "FREE"},   {1, 1, &TabManager::locksEnvironment, "FREE"},  // never sold
+        {1, 2, &TabManager::locksEnvironment, "FREE"},   {1, 3, &TabManager::locksEnvironment, "300"},
+        {2, 0, &TabManager::locksPlayer, "FREE"},        {2, 7, &TabManager::locksPlayer, "FREE"},
+        {2, 10, &TabManager::locksPlayer, "FREE"},       {2, 8, &TabManager::locksPlayer, "2000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("page " + std::to_string(c.page) + " item " + std::to_string(c.item));
+        EXPECT_EQ(priceOf(c.page, c.item), c.price);
+        const bool free = c.price == "FREE";
+        EXPECT_EQ((tabs().*c.locks)[static_cast<std::size_t>(c.item)]->object().activeSelf(), !free);
+        EXPECT_EQ(item(c.page, c.item).object().findChild("coin") != nullptr, !free);
+    }
 }
 
 TEST_F(HomeFixture, TheChestBadgeNeedsAChestAndFiveKeys) {
@@ -160,39 +189,99 @@ TEST_F(HomeFixture, BuyingTakesThePriceAndUnlocksWithoutChoosing) {
     EXPECT_LT(tabs().strokesExplosion[0]->fillAmount(), 0.05f);
 }
 
-TEST_F(HomeFixture, AFreePlayerIsOwnedAndStrokedButNotChosen) {
+TEST_F(HomeFixture, TappingAFreePlayerTakesAndChoosesItAndSaysSo) {
+    RecordingAudio audio(&harness.engine().time());
+    harness.engine().provide<AudioOutput>(audio);
+    auto coin = std::make_shared<AudioClip>();
+    coin->name = "coin";
+    coin->samples.assign(4410, 0.0f);
+    resources.addSprite<const AudioClip>("Sounds/coin", coin);
+    profile->setString("Day", Calendar::localToday());
     profile->setInt("Player", 3);
     profile->setInt("P3", 1);
     load();
-    ASSERT_LT(tabs().strokesPlayer[3]->fillAmount(), 0.07f);  // the chosen player's stroke is still drawing in
+    SceneObject& notice = find("freeNotice");
+    EXPECT_FALSE(notice.activeSelf());
+    audio.clear();
+
     item(2, 7).selectPlayer(7);
     EXPECT_FALSE(dialogOpen());
     EXPECT_EQ(profile->getInt("P7", 0), 1);
-    EXPECT_EQ(profile->getInt("Player", -1), 3);
-    EXPECT_TRUE(tabs().locksPlayer[7]->object().activeSelf());  // until the next check
+    EXPECT_EQ(profile->getInt("Player", -1), 7);  // the stroke moves onto it: it is the chosen one
+    EXPECT_FALSE(tabs().locksPlayer[7]->object().activeSelf());
+    EXPECT_TRUE(notice.activeInHierarchy());
+    EXPECT_NE(notice.getComponentInChildren<Text>()->text.find("free"), std::string::npos);
+    EXPECT_EQ(audio.count("coin"), 1);
     harness.stepSeconds(1);
     EXPECT_GT(tabs().strokesPlayer[7]->fillAmount(), 0.95f);
     EXPECT_LT(tabs().strokesPlayer[3]->fillAmount(), 0.05f);
-    tabs().checkLock();
-    EXPECT_FALSE(tabs().locksPlayer[7]->object().activeSelf());
+    harness.stepSeconds(2.5f);
+    EXPECT_FALSE(notice.activeSelf());  // a short message
+
+    // Taken once: later taps only choose it, with no message.
+    item(2, 3).selectPlayer(3);
     item(2, 7).selectPlayer(7);
     EXPECT_EQ(profile->getInt("Player", -1), 7);
+    EXPECT_FALSE(notice.activeSelf());
+    EXPECT_EQ(audio.count("coin"), 1);
 }
 
 TEST_F(HomeFixture, EnvironmentsTwoAndOneOnAFreshProfile) {
     load();
-    item(1, 2).OpenEnvironment(2);
+    item(1, 2).OpenEnvironment(2);  // free: taken and chosen at once
     EXPECT_EQ(profile->getInt("E2", 0), 1);
-    EXPECT_EQ(profile->getInt("Lvl", -1), -1);
-    EXPECT_FALSE(dialogOpen());
-    item(1, 2).OpenEnvironment(2);
     EXPECT_EQ(profile->getInt("Lvl", -1), 2);
+    EXPECT_FALSE(dialogOpen());
 
     item(1, 1).OpenEnvironment(1);
     EXPECT_EQ(profile->getInt("E0", 0), 1);
     EXPECT_EQ(profile->getInt("E1", 0), 1);
     EXPECT_EQ(profile->getInt("Lvl", -1), 1);
     EXPECT_FALSE(dialogOpen());
+}
+
+TEST_F(HomeFixture, BuyPaysOnceHoweverOftenAndFastItIsPressed) {
+    profile->setString("Day", Calendar::localToday());
+    profile->setInt("Coins", 1000);
+    load();
+    item(0, 1).selectExplosion(1);
+    ASSERT_TRUE(dialogOpen());
+    ASSERT_TRUE(pressButton(scene(), "buttonPayment"));
+    pressButton(scene(), "buttonPayment");  // the same frame
+    harness.step(kFrame, 5);
+    pressButton(scene(), "buttonPayment");  // while the dialog closes
+    harness.stepSeconds(2);
+    pressButton(scene(), "buttonPayment");  // long after
+    EXPECT_EQ(profile->getInt("Coins", -1), 900);
+    EXPECT_EQ(profile->getInt("X1", 0), 1);
+
+    // A dialog opened for an item already owned takes nothing either.
+    tabs().openTabPayment(0, 1);
+    tabs().purchase();
+    EXPECT_EQ(profile->getInt("Coins", -1), 900);
+    EXPECT_FALSE(find("bgDialog").activeSelf());
+
+    // The next purchase is paid, once.
+    item(0, 2).selectExplosion(2);
+    pressButton(scene(), "buttonPayment");
+    pressButton(scene(), "buttonPayment");
+    EXPECT_EQ(profile->getInt("Coins", -1), 700);
+}
+
+TEST_F(HomeFixture, TheDailyAwardPaysOnceHoweverOftenCollectIsPressed) {
+    profile->setInt("Tut", 1);
+    profile->setInt("Coins", 10);
+    load();
+    const int amount = tabs().awardAmountInt;
+    ASSERT_TRUE(pressButton(scene(), "getAward"));
+    pressButton(scene(), "getAward");
+    harness.step(kFrame, 10);
+    pressButton(scene(), "getAward");  // while the panel closes
+    harness.stepSeconds(2);
+    EXPECT_FALSE(tabs().award->activeSelf());
+    tabs().getAward();  // and called once more after it has gone
+    EXPECT_EQ(profile->getInt("Coins", -1), 10 + amount);
+    EXPECT_EQ(tabs().coinText->text, std::to_string(10 + amount));
 }
 
 TEST_F(HomeFixture, ThePlayersDialogShowsTheFeaturesAndDiscardingClosesIt) {
@@ -400,6 +489,132 @@ TEST_F(HomeFixture, ATouchDuringASnapStopsTheGlideWhereItIs) {
     EXPECT_LT(stopped, -10);  // between the pages, not at the first
     // The colours then follow the page under the scrollbar.
     EXPECT_EQ(t.indexPrev, TabManager::pageOf(t.scrollbar->value()));
+}
+
+TEST_F(HomeFixture, AChestScreenOfManyChestsHoldsOnlyAFewButtonsAndOpensThemAll) {
+    profile->setString("Day", Calendar::localToday());
+    profile->setInt("Chest", 2000);
+    profile->setInt("Keys", 30);
+    load();
+    ChestAwardManager& screen = *find("CanvasChest").getComponent<ChestAwardManager>();
+    openChestScreen(screen);
+    harness.step(kFrame, 2);
+    Transform& list = screen.scrollView->object().transform();
+    const std::size_t shown = list.childCount();
+    EXPECT_GE(shown, 3u);  // a screenful and more
+    EXPECT_LE(shown, 12u);
+    EXPECT_NE(screen.chestCount->text.find("2000"), std::string::npos);
+    auto unopened = [&] {
+        std::vector<ChestManager*> out;
+        for (Transform* child : list.children()) {
+            auto* chest = child->object().getComponent<ChestManager>();
+            if (chest && !chest->opened) out.push_back(chest);
+        }
+        return out;
+    };
+    auto placeOf = [](ChestManager* chest) { return chest->object().getComponent<RectTransform>()->canvasPosition(); };
+    harness.stepSeconds(0.5f);  // the screen has grown in
+    // Each opening brings the next chest in at the end, so there are always as many to open and the
+    // chests on screen stay where they are: six openings take the 30 keys.
+    for (int k = 0; k < 6; ++k) {
+        const std::vector<ChestManager*> before = unopened();
+        ASSERT_EQ(before.size(), shown);
+        const Vec2 second = placeOf(before[1]);
+        before.front()->open();
+        harness.step(kFrame, 2);
+        EXPECT_NEAR(placeOf(before[1]).x, second.x, 0.5f) << "opening " << k;
+    }
+    EXPECT_EQ(profile->getInt("Chest", -1), 1994);
+    EXPECT_EQ(profile->getInt("Keys", -1), 0);
+    EXPECT_NE(screen.chestCount->text.find("1994"), std::string::npos);
+    EXPECT_LE(list.childCount(), shown + 6);
+}
+
+// An HTTP client whose GETs are answered, at the next poll, with a body or an error the test sets.
+class AnsweringHttp : public HttpClient {
+public:
+    HttpResponse answer;
+    std::vector<std::string> asked;
+
+    RequestId get(const std::string& url, HttpCallback callback) override {
+        asked.push_back(url);
+        waiting_.emplace_back(++last_, std::move(callback));
+        return last_;
+    }
+    RequestId postForm(const std::string& url, HttpFields, HttpCallback callback) override {
+        return get(url, std::move(callback));
+    }
+    void cancel(RequestId id) override {
+        std::erase_if(waiting_, [id](const auto& w) { return w.first == id; });
+    }
+    void poll() override {
+        auto now = std::move(waiting_);
+        waiting_.clear();
+        for (auto& [id, callback] : now) callback(answer);
+    }
+    void clearCache() override {}
+    std::size_t pending() const override { return waiting_.size(); }
+
+private:
+    RequestId last_ = 0;
+    std::vector<std::pair<RequestId, HttpCallback>> waiting_;
+};
+
+struct DownloadFixture : HomeFixture {
+    AnsweringHttp http;
+    void SetUp() override {
+        HomeFixture::SetUp();
+        profile->setString("Day", Calendar::localToday());
+        settings.set("webHost", "http://quests.test");
+        harness.engine().provide<HttpClient>(http);
+        harness.engine().addPoller([this] { http.poll(); });
+    }
+    static Quest quest(const std::string& title, bool completed = false) {
+        return {title, "Climb", 5, 0, 0, 1, completed};
+    }
+    std::vector<Quest> stored() {
+        auto book = Quests::parse(profile->getString("Quests", ""));
+        return book ? book->kiva : std::vector<Quest>{};
+    }
+};
+
+TEST_F(DownloadFixture, TheDownloadedFileAddsItsNewQuestsAndKeepsTheStoredOnesProgress) {
+    profile->setString("Quests", Quests{{quest("A", true), quest("B"), quest("B")}}.toJson());
+    http.answer.body = Quests{{quest("A"), quest("B"), quest("B"), quest("B"), quest("C", true)}}.toJson();
+    load();
+    ASSERT_EQ(http.asked, std::vector<std::string>{"http://quests.test/kwj/quests.json"});
+    harness.step(kFrame, 2);
+    // A keeps its completion; B is there twice and the file has it three times: one more; C is new,
+    // and open, as every quest the player has not played yet.
+    EXPECT_EQ(stored(), (std::vector<Quest>{quest("A", true), quest("B"), quest("B"), quest("B"), quest("C")}));
+}
+
+TEST_F(DownloadFixture, AFileThatIsNotABookOrAFailedDownloadChangesNothing) {
+    const std::string book = Quests{{quest("A", true), quest("B")}}.toJson();
+    struct Case {
+        const char* name;
+        HttpResponse answer;
+    } cases[] = {
+        {"cut short", {false, 200, "", R"({"kiva":[{"title":"C")", false}},
+        {"not a book", {false, 200, "", "<html>Not here</html>", false}},
+        {"an error", {true, 404, "HTTP 404", Quests{{quest("C")}}.toJson(), false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile->setString("Quests", book);
+        http.answer = c.answer;
+        load();
+        harness.step(kFrame, 2);
+        EXPECT_EQ(profile->getString("Quests", ""), book);
+    }
+}
+
+TEST_F(DownloadFixture, AProfileWithNoBookGetsTheGameBookAndTheFilesQuests) {
+    resources.addText("Quests", Quests{{quest("Game")}}.toJson());
+    http.answer.body = Quests{{quest("Game"), quest("Extra")}}.toJson();
+    load();
+    harness.step(kFrame, 2);
+    EXPECT_EQ(stored(), (std::vector<Quest>{quest("Game"), quest("Extra")}));
 }
 
 struct CloudFixture : HomeFixture {

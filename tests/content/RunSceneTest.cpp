@@ -252,6 +252,7 @@ TEST_F(RunSceneTest, TheReportReadsAsThePlayerSeesIt) {
 
 TEST_F(RunSceneTest, TheReloadingRevivalGoesOnWithTheWholeRunAndBanksOnlyWhatIsNew) {
     profile->setInt("Heart", 2);
+    profile->setString("Quests", "{\"kiva\":[]}");  // no quest rewards in the sums below
     load();
     passIntro();
     SpawnManager* spawner = pm->object().getComponent<SpawnManager>();

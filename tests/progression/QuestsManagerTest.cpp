@@ -176,5 +176,42 @@ TEST_F(QuestsFixture, OtherKindsAreListedByKindAndOnlyCheckQuestCompletesThem) {
     EXPECT_TRUE(quests->data.kiva[4].completed);
 }
 
+// Coins the stored book's completed quests paid, and how many it marks completed.
+std::pair<int, int> paidByStoredBook(const ProfileStore& profile) {
+    const auto stored = Quests::parse(profile.getString("Quests", ""));
+    int coins = 0, done = 0;
+    for (const Quest& q : stored ? stored->kiva : std::vector<Quest>{}) {
+        if (!q.completed) continue;
+        coins += q.quantity;
+        ++done;
+    }
+    return {coins, done};
+}
+
+TEST_F(QuestsFixture, ALongBookIsStoredLessOftenThanItCompletesAndAlwaysWithItsRewards) {
+    // Some 150 KB of book; the player is above its first 30 quests.
+    std::vector<Quest> all;
+    for (int k = 0; k < 1500; ++k) all.push_back(height("Quest " + std::to_string(k), 1 + 0.01f * k, 0, 2));
+    profile->setString("Quests", book(all));
+    run(130);
+    int stores = 0;
+    std::string last = profile->getString("Quests", "");
+    for (int i = 0; i < 40; ++i) {
+        frame();
+        const std::string now = profile->getString("Quests", "");
+        if (now != last) ++stores;
+        last = now;
+        EXPECT_EQ(paidByStoredBook(*profile).first, std::max(coins(), 0)) << "frame " << i;
+    }
+    EXPECT_EQ(shown.size(), 30u);  // one a frame, each shown at once
+    EXPECT_GE(stores, 2);
+    EXPECT_LE(stores, 8);
+    EXPECT_TRUE(quests->storePending() || paidByStoredBook(*profile).second == 30);
+
+    harness.load({}, "next");  // the run ends: what waited is stored
+    EXPECT_EQ(paidByStoredBook(*profile), (std::pair<int, int>{60, 30}));
+    EXPECT_EQ(coins(), 60);
+}
+
 }  // namespace
 }  // namespace gloom

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "progression/Quests.h"
@@ -67,6 +70,39 @@ TEST(QuestFile, TextsThatAreNotABookGiveNothing) {
         const auto book = Quests::parse(text);
         ASSERT_TRUE(book) << text;
         EXPECT_TRUE(book->kiva.empty()) << text;
+    }
+}
+
+TEST(QuestFile, TheWriterWritesWhatTheJsonLibraryWritesForTheSameRecord) {
+    using Ordered = nlohmann::ordered_json;
+    const std::string texts[] = {"",         "Plain text 1.5 km", "Say \"hi\"",      "back\\slash", "line\nfeed\ttab",
+                                 "\x01\x1f", "del \x7f",           "\xc3\xa9t\xc3\xa9", "bad \xff byte", "\xc3"};
+    struct Number {
+        float obj;
+        double written;  // the number as the book means it
+    } numbers[] = {{0.1f, 0.1}, {1, 1.0}, {-2.5f, -2.5}, {1e-5f, 1e-5}, {std::numeric_limits<float>::max(), 3.4028235e38},
+                   {std::numeric_limits<float>::quiet_NaN(), 0}, {-std::numeric_limits<float>::infinity(), 0}};
+    for (const std::string& text : texts) {
+        for (const Number& n : numbers) {
+            SCOPED_TRACE(text + " / " + std::to_string(n.obj));
+            const Quest q{text, "sub " + text, -7, 2, 6, n.obj, text.size() % 2 == 0};
+            Ordered record = Ordered::object();
+            record["title"] = q.title;
+            record["subtitle"] = q.subtitle;
+            record["quantity"] = q.quantity;
+            record["type"] = q.type;
+            record["typeObj"] = q.typeObj;
+            if (std::isfinite(n.obj)) {
+                record["obj"] = n.written;
+            } else {
+                record["obj"] = 0;
+            }
+            record["completed"] = q.completed;
+            const std::string expected = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            EXPECT_EQ(Quests::toJson(q), expected);
+            const Quests twice{{q, q}};
+            EXPECT_EQ(twice.toJson(), R"({"kiva":[)" + expected + "," + expected + "]}");
+        }
     }
 }
 

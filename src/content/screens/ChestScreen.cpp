@@ -236,6 +236,8 @@ ChestAwardManager& addChestScreen(Scene& scene, TabManager& tabs) {
 
     Text& infos = UiKit::label(body, "infos", kTop, {0, -470}, {900, 140}, 42, kHome.soft);
     screen.infos = infos;
+    screen.chestCount =
+        UiKit::label(body, "chestCount", kCentre, {0, 385}, {700, 64}, 44, kGold, TextAlign::MiddleCenter, true);
 
     SceneObject& viewport = body.createChild("list");
     UiKit::place(viewport, kCentre, {0, 40}, {1080, 600});

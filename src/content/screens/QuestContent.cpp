@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "progression/ExtraQuestCounter.h"
+#include "progression/QuestBook.h"
 #include "progression/QuestsManager.h"
 
 namespace gloom {
@@ -47,6 +48,7 @@ void addQuestsToRun(Scene& scene, SceneObject& player) {
 
     auto& quests = player.addComponent<QuestsManager>();
     quests.questCounter = counter;
+    quests.json = QuestBook::bundledText(scene.engine());
     if (auto* pm = player.getComponent<PlayerManager>()) pm->quests = quests;
 }
 

@@ -6,7 +6,6 @@
 #include "platform/object/SceneObject.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "platform/services/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "progression/QuestBook.h"
 #include "progression/QuestItemManager.h"
 #include "progression/QuestListManager.h"
 
@@ -96,9 +96,7 @@ SceneObject& addQuestListScreen(Scene& scene) {
     manager.incompletedQuests = open;
     manager.questItemTemplate = rowTemplate(
         kit.sprite("UI/panel"), {kit.sprite("UI/iconCoin"), kit.sprite("UI/iconHeart"), kit.sprite("UI/iconChest")});
-    if (auto* resources = scene.engine().tryService<ResourceStore>()) {
-        manager.json = resources->text("Quests").value_or("");
-    }
+    manager.json = QuestBook::bundledText(scene.engine());
     closeButton.onClick.addListener([ref = Ref<QuestListManager>(manager)] {
         if (QuestListManager* m = ref.get()) m->close();
     });

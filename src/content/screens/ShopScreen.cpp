@@ -96,10 +96,11 @@ void addItems(Scene& scene, SceneObject& page, TabManager& tabs, const Page& inf
         stroke.raycastTarget = false;
 
         int price = costs[static_cast<std::size_t>(info.kind)][static_cast<std::size_t>(i)];
-        Text& priceText =
-            UiKit::label(card, "price", kBottom, {0, 40}, {280, 56}, 40, kHome.text, TextAlign::MiddleCenter, true);
-        priceText.text = price == 0 ? "FREE" : std::to_string(price);
-        if (price != 0) kit.image(card, "coin", "UI/iconCoin", kBottom, {-100, 40}, {44, 44}).raycastTarget = false;
+        const bool free = ShopPrices::isFree(info.kind, i);
+        Text& priceText = UiKit::label(card, "price", kBottom, {0, 40}, {280, 56}, 40, free ? kGold : kHome.text,
+                                       TextAlign::MiddleCenter, true);
+        priceText.text = free ? "FREE" : std::to_string(price);
+        if (!free) kit.image(card, "coin", "UI/iconCoin", kBottom, {-100, 40}, {44, 44}).raycastTarget = false;
 
         UiImage& lock = kit.image(card, "lock", "", kCentre, {0, 26}, pictureSize, Color{0.05f, 0.03f, 0.12f, 0.55f});
         lock.raycastTarget = false;
@@ -227,6 +228,23 @@ void addAward(Scene& scene, SceneObject& canvas, TabManager& tabs) {
     take.onClick.addListener([t = &tabs] { t->getAward(); });
     award.setActive(false);
     tabs.award = award;
+
+    // The message of a free item's tap: it pops in over the shop for two seconds and goes by itself.
+    UiImage& notice = kit.image(canvas, "freeNotice", "UI/button", kBottom, {0, 330}, {760, 130}, kHome.green);
+    notice.raycastTarget = false;
+    notice.object().addComponent<CanvasGroup>().blocksRaycasts = false;
+    kit.icon(notice.object(), "icon", "UI/iconCoin", {0, 0.5f}, {80, 0}, 84);
+    UiKit::label(notice.object(), "text", kCentre, {40, 2}, {600, 110}, 50, kHome.text, TextAlign::MiddleCenter, true)
+        .text = "Unlocked for free!";
+    auto& pop = notice.object().addComponent<Animation>();
+    pop.unscaledTime = true;
+    AnimationClip shown("FreeNotice", 2.2f);
+    shown.add(AnimationTrack::scale("", AnimationCurve::smoothPoints({{0, 0.6f}, {0.18f, 1.08f}, {0.3f, 1}, {2.2f, 1}})));
+    shown.add(UiTracks::canvasGroupAlpha("", AnimationCurve::smoothPoints({{0, 0}, {0.15f, 1}, {1.8f, 1}, {2.2f, 0}})));
+    shown.add(AnimationTrack::active("", AnimationCurve::stepPoints({{0, 1}, {2.2f, 0}})));
+    pop.addClip(std::move(shown));
+    notice.object().setActive(false);
+    tabs.freeNotice = notice.object();
 
     SceneObject& tutorial = UiKit::cover(canvas, "tutorial", kHome.dimmer).object();
     UiImage& tcard = kit.image(tutorial, "card", "UI/panel", kCentre, {0, 0}, {820, 620}, kHome.paper);

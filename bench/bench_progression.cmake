@@ -1,0 +1,1 @@
+gloomhop_bench(bench_progression DEPS game_app)
