@@ -72,6 +72,14 @@ struct ReplayFrame {
     bool operator==(const ReplayFrame&) const = default;
 };
 
+// A touch held when the recording started: its finger, place and phase (TouchPhase as a number).
+struct ReplayTouch {
+    int finger = 0;
+    Vec2 position;
+    std::uint8_t phase = 0;
+    bool operator==(const ReplayTouch&) const = default;
+};
+
 struct ReplayClock {
     double scaledTime = 0;
     double realTime = 0;
@@ -86,11 +94,19 @@ struct ReplayStart {
     std::array<std::uint64_t, 4> randomState{};
     std::uint64_t seed = 1;
     ReplayClock clock;
+    // The input as it stood: held touches, events waiting for the next frame, the primary pointer and
+    // the back key.
+    std::vector<ReplayTouch> touches;
+    std::vector<ReplayEvent> pendingInput;
+    Vec2 primaryPosition;
+    bool primaryHeld = false;
+    bool backHeld = false;
     int screenWidth = 1080;
     int screenHeight = 1920;
-    std::string today;  // the Calendar's day, "" when it follows the local date
+    std::string today;                                          // the Calendar's day, "" when it follows the local date
     std::vector<std::pair<std::string, std::string>> settings;  // overrides, path and value
     std::vector<ProfileEntry> profile;                          // every stored value at the start
+    std::string services;  // what the game services said of the player then (JSON: signedIn, id, name)
     bool operator==(const ReplayStart&) const = default;
 };
 

@@ -15,7 +15,7 @@ namespace gloom {
 namespace {
 
 constexpr char kMagic[4] = {'G', 'H', 'R', 'P'};
-constexpr std::uint64_t kMaxString = 8u << 20;   // 8 MB: a downloaded file, a stored book
+constexpr std::uint64_t kMaxString = 8u << 20;    // 8 MB: a downloaded file, a stored book
 constexpr std::uint64_t kMaxFrames = 20'000'000;  // days of play
 constexpr std::uint64_t kMaxEvents = 100'000;     // in one frame
 constexpr std::uint64_t kMaxEntries = 1'000'000;  // profile values, settings
@@ -218,6 +218,18 @@ std::string ReplayFile::encode(const Replay& replay) {
     w.f64(s.clock.realTime);
     w.varint(s.clock.frameCount);
     w.f32(s.clock.timeScale);
+    w.varint(s.touches.size());
+    for (const ReplayTouch& t : s.touches) {
+        w.varint(static_cast<std::uint64_t>(t.finger < 0 ? 0 : t.finger));
+        w.f32(t.position.x);
+        w.f32(t.position.y);
+        w.byte(t.phase);
+    }
+    w.varint(s.pendingInput.size());
+    for (const ReplayEvent& e : s.pendingInput) writeEvent(w, e);
+    w.f32(s.primaryPosition.x);
+    w.f32(s.primaryPosition.y);
+    w.byte(static_cast<std::uint8_t>((s.primaryHeld ? 1 : 0) | (s.backHeld ? 2 : 0)));
     w.varint(static_cast<std::uint64_t>(s.screenWidth < 0 ? 0 : s.screenWidth));
     w.varint(static_cast<std::uint64_t>(s.screenHeight < 0 ? 0 : s.screenHeight));
     w.text(s.today);
@@ -232,6 +244,7 @@ std::string ReplayFile::encode(const Replay& replay) {
         w.byte(static_cast<std::uint8_t>(e.kind));
         w.text(e.value);
     }
+    w.text(s.services);
 
     w.varint(replay.frames.size());
     for (const ReplayFrame& f : replay.frames) {
@@ -261,7 +274,8 @@ std::optional<Replay> ReplayFile::decode(const std::string& bytes, std::string& 
     const std::size_t body = bytes.size() - 4;
     Reader crc(bytes, bytes.size());
     std::uint32_t stored = 0;
-    for (int i = 0; i < 4; ++i) stored |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[body + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        stored |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[body + i])) << (8 * i);
     if (stored != crcOf(bytes, body)) {
         error = "the replay file is damaged (its check sum does not match)";
         return std::nullopt;
@@ -279,6 +293,27 @@ std::optional<Replay> ReplayFile::decode(const std::string& bytes, std::string& 
     s.clock.realTime = r.f64();
     s.clock.frameCount = r.varint();
     s.clock.timeScale = r.f32();
+    const std::uint64_t touches = r.bounded(1024, "held touches");
+    for (std::uint64_t i = 0; i < touches && r.ok(); ++i) {
+        ReplayTouch t;
+        t.finger = static_cast<int>(r.bounded(1024, "fingers"));
+        t.position.x = r.f32();
+        t.position.y = r.f32();
+        t.phase = r.byte();
+        if (t.phase > 4) r.fail("a touch in an unknown phase");
+        s.touches.push_back(t);
+    }
+    const std::uint64_t pending = r.bounded(kMaxEvents, "waiting events");
+    for (std::uint64_t i = 0; i < pending && r.ok(); ++i) {
+        ReplayEvent e;
+        if (readEvent(r, e)) s.pendingInput.push_back(std::move(e));
+    }
+    s.primaryPosition.x = r.f32();
+    s.primaryPosition.y = r.f32();
+    const std::uint8_t flags = r.byte();
+    if (flags > 3) r.fail("unknown input flags");
+    s.primaryHeld = flags & 1;
+    s.backHeld = flags & 2;
     s.screenWidth = static_cast<int>(r.bounded(100'000, "pixels"));
     s.screenHeight = static_cast<int>(r.bounded(100'000, "pixels"));
     s.today = r.text();
@@ -302,6 +337,7 @@ std::optional<Replay> ReplayFile::decode(const std::string& bytes, std::string& 
         e.value = r.text();
         s.profile.push_back(std::move(e));
     }
+    s.services = r.text();
 
     const std::uint64_t frames = r.bounded(kMaxFrames, "frames");
     if (r.ok()) replay.frames.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(frames, body)));

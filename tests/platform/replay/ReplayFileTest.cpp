@@ -1,9 +1,9 @@
-#include "platform/replay/ReplayFile.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+
+#include "platform/replay/ReplayFile.h"
 
 namespace gloom {
 namespace {
@@ -18,6 +18,11 @@ Replay sample() {
     r.start.screenWidth = 540;
     r.start.screenHeight = 960;
     r.start.today = "2026-12-25";
+    r.start.touches = {{1, {10, 20}, 2}};
+    r.start.pendingInput = {ReplayEvent::touch(ReplayEventKind::FingerRelease, 1, {10, 21})};
+    r.start.primaryPosition = {10, 20};
+    r.start.primaryHeld = true;
+    r.start.services = "{\"signedIn\":true}";
     r.start.settings = {{"language", "de"}};
     r.start.profile = {{"Coins", ProfileKind::Int, "17"},
                        {"MaxHeight", ProfileKind::Float, "95.6"},
@@ -77,9 +82,24 @@ TEST(ReplayFile, RefusesEveryDamagedOrTruncatedFile) {
     };
     const Case cases[] = {
         {"empty", [](std::string) { return std::string(); }, "not a replay"},
-        {"another magic", [](std::string b) { b[0] = 'X'; return b; }, "not a replay"},
-        {"another format version", [](std::string b) { b[4] = 9; return b; }, "format version"},
-        {"one byte flipped", [](std::string b) { b[b.size() / 2] ^= 0x20; return b; }, "check sum"},
+        {"another magic",
+         [](std::string b) {
+             b[0] = 'X';
+             return b;
+         },
+         "not a replay"},
+        {"another format version",
+         [](std::string b) {
+             b[4] = 9;
+             return b;
+         },
+         "format version"},
+        {"one byte flipped",
+         [](std::string b) {
+             b[b.size() / 2] ^= 0x20;
+             return b;
+         },
+         "check sum"},
         {"cut in the middle", [](std::string b) { return b.substr(0, b.size() / 2); }, "check sum"},
         {"last byte missing", [](std::string b) { return b.substr(0, b.size() - 1); }, "check sum"},
         {"a byte added", [](std::string b) { return b + "x"; }, "check sum"},
