@@ -132,6 +132,8 @@ public:
     Ref<SceneObject> cameraCanvas;
     Ref<SceneObject> endCanvas;
     Ref<SceneObject> gameOverGroup;
+    Ref<SceneObject> resultDimmer;  // dims the level behind the result panel
+    Ref<SceneObject> newBest;       // the result panel's celebration of a new best height
     Ref<SceneObject> newLife;
     Ref<SceneObject> newLifeAd;
     Ref<SceneObject> newLifeNoAd;

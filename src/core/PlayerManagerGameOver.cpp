@@ -85,6 +85,7 @@ void PlayerManager::endSinglePlayerRun() {
     slowMotion = false;
     timeReset();
     show(canvasUI, false);
+    show(resultDimmer, true);
     show(gameOverGroup, true);
     // 3.
     Ref<PlayerManager> self(this);
@@ -95,8 +96,9 @@ void PlayerManager::endSinglePlayerRun() {
     });
     // 4. A new best height (a stored best that is not a number is always beaten).
     const float best = profile ? profile->getFloat("MaxHeight", 0) : 0.0f;
-    const bool newBest = !(y <= best) && verticalScroll;
-    if (newBest) {
+    const bool isNewBest = !(y <= best) && verticalScroll;
+    if (isNewBest) {
+        show(newBest, true);
         if (gameOverGroup) {
             if (auto* manager = gameOverGroup->getComponent<GameOverManager>()) manager->vai();
         }
@@ -114,7 +116,7 @@ void PlayerManager::endSinglePlayerRun() {
     // 7. The new best and the run's pickups are stored together, or not at all.
     if (profile) {
         profile->transaction([&] {
-            if (newBest) profile->setFloat("MaxHeight", y);
+            if (isNewBest) profile->setFloat("MaxHeight", y);
             bankPickups(*profile);
         });
     }

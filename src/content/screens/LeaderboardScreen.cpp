@@ -48,6 +48,7 @@ void LeaderboardScreen::clearRows() {
 void LeaderboardScreen::setRow(int index, const std::string& name, const std::string& value, bool highlight) {
     if (index < 0 || index >= static_cast<int>(rows.size())) return;
     const Row& row = rows[static_cast<std::size_t>(index)];
+    if (SceneObject* line = row.line.get()) line->setActive(!name.empty());
     if (Text* n = row.name.get()) {
         n->text = name;
         n->color = highlight ? kHighlight : kRowText;
@@ -116,25 +117,25 @@ SceneObject& addLeaderboardScreen(Scene& scene) {
     SceneObject& panel = UiKit::cover(root, "panel", kDimmer).object();
     screen.panel = panel;
 
-    SceneObject& card = kit.image(panel, "card", "", kCentre, {0, 0}, {920, 1480}, kSolidCard).object();
+    SceneObject& card = kit.panel(panel, "card", kCentre, {0, 0}, {920, 1480}, kSolidCard);
     screen.title =
         UiKit::label(card, "title", kTop, {0, -110}, {820, 120}, 76, kHighlight, TextAlign::MiddleCenter, true);
     screen.message = UiKit::label(card, "message", kTop, {0, -600}, {820, 200}, 48, kRowDim);
     for (int k = 0; k < LeaderboardScreen::kRows; ++k) {
         const float y = -230.0f - 100.0f * static_cast<float>(k);
-        SceneObject& row = card.createChild("row" + std::to_string(k));
-        UiKit::place(row, kTop, {0, y}, {840, 90});
-        if (k % 2 == 0) row.addComponent<UiImage>().color = Color{1, 1, 1, 0.05f};
+        SceneObject& row =
+            k % 2 == 0 ? kit.panel(card, "row" + std::to_string(k), kTop, {0, y}, {840, 90}, Color{1, 1, 1, 0.06f})
+                       : card.createChild("row" + std::to_string(k));
+        if (k % 2 != 0) UiKit::place(row, kTop, {0, y}, {840, 90});
         LeaderboardScreen::Row parts;
+        parts.line = row;
         parts.name = UiKit::label(row, "name", kTop, {-110, -45}, {600, 90}, 44, kRowText, TextAlign::MiddleLeft);
         parts.value = UiKit::label(row, "value", kTop, {300, -45}, {220, 90}, 44, kRowDim, TextAlign::MiddleRight);
         screen.rows.push_back(parts);
     }
 
-    SceneObject& close = kit.image(card, "close", "", kBottom, {0, 120}, {440, 130}, kPink).object();
-    screen.closeButton = close.addComponent<Button>();
-    UiKit::label(close, "text", kTop, {0, -65}, {440, 130}, 56, Color::white(),
-                 LanguageManager::getStringInLanguage(scene, LanguageManager::kClose), true);
+    screen.closeButton = kit.button(card, "close", kBottom, {0, 120}, {440, 130}, kPink,
+                                    LanguageManager::getStringInLanguage(scene, LanguageManager::kClose), 56);
 
     panel.setActive(false);
     return root;

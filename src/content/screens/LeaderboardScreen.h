@@ -23,6 +23,7 @@ public:
     static constexpr int kRows = 10;
 
     struct Row {
+        Ref<SceneObject> line;  // the row itself: shown only while it holds an entry
         Ref<Text> name;
         Ref<Text> value;
     };

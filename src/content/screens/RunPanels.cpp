@@ -234,39 +234,85 @@ void buildRevival(UiKit& b, Scene& scene, PlayerManager& p) {
     (void)scene;
 }
 
+// "NEW BEST!" on a ribbon between the title and the picture, pulsing, with twinkling stars and the
+// best-height fanfare as it shows.
+SceneObject& buildNewBest(UiKit& b, SceneObject& card) {
+    SceneObject& ribbon = b.panel(card, "newBest", kTop, {0, -222}, {520, 88}, kPink);
+    Text& words =
+        b.label(ribbon, "newBestText", kCentre, {0, 2}, {500, 88}, 54, Color::white(), TextAlign::MiddleCenter, true);
+    words.text = "NEW BEST!";
+    for (int side = -1; side <= 1; side += 2) {
+        b.icon(ribbon, side < 0 ? "starLeft" : "starRight", "UI/iconStar", kCentre,
+               {static_cast<float>(side) * 300.0f, 0}, 84);
+    }
+    auto& pulse = ribbon.addComponent<Animation>();
+    AnimationClip clip("NewBestPulse", 1.2f);
+    clip.setWrapMode(WrapMode::Loop);
+    clip.add(AnimationTrack::scale("", AnimationCurve::smoothPoints({{0, 1}, {0.6f, 1.08f}, {1.2f, 1}})));
+    clip.add(AnimationTrack::rotationZ("starLeft", AnimationCurve::linear(0, 0, 1.2f, -90)));
+    clip.add(AnimationTrack::rotationZ("starRight", AnimationCurve::linear(0, 0, 1.2f, 90)));
+    pulse.addClip(std::move(clip));
+    pulse.setDefaultClip("NewBestPulse");
+    pulse.playAutomatically = true;
+    AudioSource& fanfare = b.addSound(ribbon, "Sounds/fanfare");
+    fanfare.playOnAwake = true;
+    ribbon.setActive(false);
+    return ribbon;
+}
+
+// One labelled count of the result: its icon, what it counts, and the figure on the right.
+Text& resultRow(UiKit& b, SceneObject& card, int i, const std::string& look, const std::string& what, float y) {
+    SceneObject& row = b.panel(card, "resultRow" + std::to_string(i), kTop, {0, y}, {780, 100}, Color{1, 1, 1, 0.06f});
+    b.icon(row, "resultIcon" + std::to_string(i), look, {0, 0.5f}, {60, 0}, 72);
+    b.label(row, "resultLabel" + std::to_string(i), {0, 0.5f}, {290, 0}, {360, 90}, 44, kSoft, TextAlign::MiddleLeft)
+        .text = what;
+    return b.label(row, "UITexts" + std::to_string(i + 2), {1, 0.5f}, {-190, 0}, {340, 90}, 54, kText,
+                   TextAlign::MiddleRight, true);
+}
+
 void buildResult(UiKit& b, Scene& scene, PlayerManager& p) {
     SceneObject& root = b.canvas("gameOverCanvas", 20);
+    // The level behind the result goes dim: nothing of it competes with the panel.
+    UiKit::cover(root, "resultDimmer", kDimmer).raycastTarget = false;
     // Above the middle: the rating request is made only for a panel standing above 70.
-    SceneObject& group = b.panel(root, "gameOverGroup", kCentre, {0, 120}, {900, 1300}, kCard);
+    SceneObject& group = b.panel(root, "gameOverGroup", kCentre, {0, 40}, {900, 1560}, kSolidCard);
     group.addComponent<GameOverManager>().player = p;
     p.gameOverGroup = group;
+    // The dimmer shows with the panel.
+    root.transform().child(0)->object().setActive(false);
+    p.resultDimmer = root.transform().child(0)->object();
 
     Text& title = b.label(group, "title", kTop, {0, -110}, {800, 130}, 96, kGold, TextAlign::MiddleCenter, true);
     title.text = "Game over";
-    p.playerImage = b.icon(group, "playerImage", "Player/1", kTop, {0, -330}, 260);
+    p.newBest = buildNewBest(b, group);
+    p.playerImage = b.icon(group, "playerImage", "Player/1", kTop, {0, -410}, 230);
 
-    // UITexts 2 (coins), 3 (explosions), 4 (height).
-    const char* looks[3] = {"UI/iconCoin", "Items/explosion", "UI/iconTrophy"};
+    // UITexts 2 (coins), 3 (explosions), 4 (height): each with what it counts.
+    const std::string looks[3] = {"UI/iconCoin", "Items/explosion", "UI/iconTrophy"};
+    const std::string what[3] = {"Coins", "Explosions", "Height"};
     for (int i = 0; i < 3; ++i) {
-        const float y = -560.0f - 120.0f * static_cast<float>(i);
-        b.icon(group, "resultIcon" + std::to_string(i), looks[i], kTop, {-170, y}, 90);
-        Text& t = b.label(group, "UITexts" + std::to_string(i + 2), kTop, {60, y}, {360, 100}, 62, kText,
-                          TextAlign::MiddleLeft, true);
-        p.UITexts.emplace_back(t);
+        p.UITexts.emplace_back(resultRow(b, group, i, looks[i], what[i], -610.0f - 112.0f * static_cast<float>(i)));
     }
 
-    // The menus' end-of-run counters: the height in km and the coin-doubling offer's label.
+    // The menus' end-of-run counters: the height in km (the rows show it already) and the coin-doubling
+    // offer's label, which has no offer to go with it: both are kept out of sight.
     auto& buttons = group.addComponent<ButtonManager>();
     // It follows the player too, for the revival that reloads the run where it ended.
     buttons.playerManager = p.object();
     buttons.pos = p.object().transform().position();
     buttons.snapshotLine = [](std::string_view kind, Vec3 position) { return snapshotLine(kind, position); };
-    buttons.text = b.label(group, "text", kTop, {0, -930}, {700, 70}, 40, kSoft);
-    buttons.doubleCoinText = b.label(group, "doubleCoinText", kTop, {0, -990}, {760, 60}, 36, kSoft);
+    SceneObject& unseen = group.createChild("unseen");
+    UiKit::place(unseen, kTop, {0, 0}, {0, 0});
+    buttons.text = b.label(unseen, "text", kTop, {0, 0}, {700, 70}, 40, kSoft);
+    buttons.doubleCoinText = b.label(unseen, "doubleCoinText", kTop, {0, 0}, {760, 60}, 36, kSoft);
+    unseen.setActive(false);
     p.buttonManager = buttons;
 
     // The revival that reloads the run where it ended, paid with a heart.
-    Button& resume = b.button(group, "continueButton", kTop, {0, -1010}, {600, 110}, kGold, "Continue  -1 heart", 48);
+    Button& resume =
+        b.button(group, "continueButton", kTop, {0, -1000}, {640, 120}, kGold, "Continue", 54, kInk, {-40, 0});
+    b.icon(resume.object(), "heart", "UI/iconHeart", {1, 0.5f}, {-110, 0}, 64);
+    b.label(resume.object(), "cost", {1, 0.5f}, {-56, 0}, {60, 80}, 44, kInk, TextAlign::MiddleLeft, true).text = "1";
     Ref<ButtonManager> buttonsRef(buttons);
     resume.onClick.addListener([buttonsRef] {
         if (buttonsRef) buttonsRef->resetLife();
@@ -275,12 +321,14 @@ void buildResult(UiKit& b, Scene& scene, PlayerManager& p) {
     resume.object().setActive(false);
 
     Scene* s = &scene;
-    Button& retry = b.button(group, "retryButton", kTop, {-200, -1150}, {360, 140}, kGreen, "Again", 60);
+    // "Again" pulses now and then (ButtonAnimation), resting at 0.8 of its size: built larger by that much so
+    // that at rest it matches "Menu".
+    Button& retry = b.button(group, "retryButton", kTop, {-195, -1160}, {450, 162.5f}, kGreen, "Again", 72.5f);
     retry.onClick.addListener([s] { loadScene(*s, "gameE0"); });
-    Button& menu = b.button(group, "menuButton", kTop, {200, -1150}, {360, 140}, kPink, "Menu", 60);
+    Button& menu = b.button(group, "menuButton", kTop, {195, -1160}, {360, 130}, kPink, "Menu", 58);
     menu.onClick.addListener([s] { loadScene(*s, "scene 1"); });
     // The leaderboard: signs in first when needed, then opens the in-game scores screen.
-    Button& scores = b.button(group, "scoresButton", kTop, {0, -1320}, {440, 120}, kBlue, "Scores", 52);
+    Button& scores = b.button(group, "scoresButton", kTop, {0, -1320}, {750, 120}, kBlue, "Scores", 52);
     scores.onClick.addListener([s] { LeaderboardInformations::openLeaderboard(*s, GPGSIds::of(*s).leaderboard_up); });
     group.setActive(false);
 }
