@@ -199,7 +199,7 @@ TEST_F(RunSceneTest, TheRevivalOfferAndTheResultPanel) {
     SceneObject* result = h.scene().find("gameOverGroup");
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(h.scene().find("UITexts4")->getComponent<Text>()->text, "0.03 km");
-    EXPECT_EQ(h.scene().find("text")->getComponent<Text>()->text, "0.03km");
+    EXPECT_EQ(h.scene().findIncludingInactive("resultHeightText")->getComponent<Text>()->text, "0.03km");
     EXPECT_EQ(profile->getInt("Coins", 0), 5);
     EXPECT_FLOAT_EQ(profile->getFloat("MaxHeight", 0), 3.4f);
     nlohmann::ordered_json r = report();

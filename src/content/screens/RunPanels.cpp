@@ -303,7 +303,7 @@ void buildResult(UiKit& b, Scene& scene, PlayerManager& p) {
     buttons.snapshotLine = [](std::string_view kind, Vec3 position) { return snapshotLine(kind, position); };
     SceneObject& unseen = group.createChild("unseen");
     UiKit::place(unseen, kTop, {0, 0}, {0, 0});
-    buttons.text = b.label(unseen, "text", kTop, {0, 0}, {700, 70}, 40, kSoft);
+    buttons.text = b.label(unseen, "resultHeightText", kTop, {0, 0}, {700, 70}, 40, kSoft);
     buttons.doubleCoinText = b.label(unseen, "doubleCoinText", kTop, {0, 0}, {760, 60}, 36, kSoft);
     unseen.setActive(false);
     p.buttonManager = buttons;
