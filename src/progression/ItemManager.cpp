@@ -1,5 +1,6 @@
 #include "progression/ItemManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/object/SceneObject.h"
@@ -29,27 +30,30 @@ Routine ItemManager::blink() {
     }
 }
 
-Routine ItemManager::pulse() {
+void ItemManager::startPulse() {
+    if (!restingScale_) restingScale_ = transform().localScale();
+    stopRoutine(pulse_);
+    transform().setLocalScale(*restingScale_);
+    pulse_ = startRoutine(pulse(*restingScale_));
+}
+
+Routine ItemManager::pulse(Vec3 base) {
     scene().log().info(object().name());
     Transform& t = transform();
+    constexpr float kHalf = 0.15f;
+    const float grow = 1.5f * kHalf;  // 1.5 per second for 0.15 s, then back
     float elapsed = 0;
-    while (elapsed < 0.15f) {
-        float d = scene().time().deltaTime();
-        elapsed += d;
-        t.setLocalScale(t.localScale() + Vec3{1.5f * d, 1.5f * d, 1.5f * d});
+    while (elapsed < 2 * kHalf) {
+        elapsed += scene().time().deltaTime();
+        const float k = elapsed < kHalf ? elapsed / kHalf : std::max(0.0f, 2 - elapsed / kHalf);
+        t.setLocalScale(base * (1 + grow * k));
         co_await endOfFrame();
     }
-    elapsed = 0;
-    do {
-        float d = scene().time().deltaTime();
-        elapsed += d;
-        t.setLocalScale(t.localScale() - Vec3{1.5f * d, 1.5f * d, 1.5f * d});
-        co_await endOfFrame();
-    } while (elapsed < 0.15f);
+    t.setLocalScale(base);
 }
 
 void ItemManager::selectExplosion(int i) {
-    startRoutine(pulse());
+    startPulse();
     ProfileStore& profile = scene().engine().service<ProfileStore>();
     profile.setInt("X0", 1);
     if (profile.getInt(ShopPrices::ownedKey(ShopPrices::kExplosions, i), 0) == 0) {
@@ -61,7 +65,7 @@ void ItemManager::selectExplosion(int i) {
 }
 
 void ItemManager::selectPlayer(int i) {
-    startRoutine(pulse());
+    startPulse();
     ProfileStore& profile = scene().engine().service<ProfileStore>();
     profile.setInt("P0", 1);
     if (profile.getInt(ShopPrices::ownedKey(ShopPrices::kPlayers, i), 0) == 0) {
@@ -74,7 +78,7 @@ void ItemManager::selectPlayer(int i) {
 }
 
 void ItemManager::OpenEnvironment(int i) {
-    startRoutine(pulse());
+    startPulse();
     ProfileStore& profile = scene().engine().service<ProfileStore>();
     profile.setInt("E0", 1);
     profile.setInt("E1", 1);

@@ -1,10 +1,15 @@
 #pragma once
-// One shop item button: a tap pulses the item and then chooses it when it is owned or offers it for
-// sale (explosions, players, environments). A player item blinks its eyes now and then.
+// One shop item button: a tap pulses the item (it grows a little and comes back to exactly its size,
+// however fast it is tapped) and then chooses it when it is owned or offers it for sale (explosions,
+// players, environments). A player item blinks its eyes now and then.
+
+#include <optional>
 
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
+#include "platform/object/Vector.h"
 #include "platform/render/Sprite.h"
+#include "platform/routine/RoutineScheduler.h"
 
 namespace gloom {
 
@@ -26,8 +31,12 @@ public:
     void OpenEnvironment(int i);
 
 private:
-    Routine pulse();
+    void startPulse();
+    Routine pulse(Vec3 base);
     Routine blink();
+
+    std::optional<Vec3> restingScale_;  // the item's own size, taken at its first pulse
+    RoutineHandle pulse_;
 };
 
 }  // namespace gloom

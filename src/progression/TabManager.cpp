@@ -393,7 +393,11 @@ void TabManager::openTabPayment(int a, int i) {
                                                                       "££", std::to_string(p));
     }
     if (buttonPayment) {
-        if (auto* image = buttonPayment->getComponent<UiImage>()) image->setEnabled(enough);
+        // A buy button that cannot be pressed stays in sight, greyed, rather than vanishing into the card.
+        if (auto* image = buttonPayment->getComponent<UiImage>()) {
+            image->setEnabled(true);
+            if (!enough) image->color = kDisabledButton;
+        }
         if (auto* button = buttonPayment->getComponent<Button>()) button->interactable = enough;
     }
 }

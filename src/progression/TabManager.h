@@ -36,6 +36,7 @@ public:
     static constexpr const char* COINS = "Coins";
     static constexpr float kStrokeIn = 0.05f;
     static constexpr float kStrokeOut = 0.07f;
+    static constexpr Color kDisabledButton{0.62f, 0.60f, 0.72f, 1};  // the buy button while coins are short
 
     // Shop (prices, payment, locks, strokes, counters, daily award).
     std::array<std::vector<int>, 3> costs;

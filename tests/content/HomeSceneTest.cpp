@@ -5,12 +5,13 @@
 
 #include "content/scenes/HomeScene.h"
 #include "content/screens/ChestScreen.h"
+#include "frontend/SplashManager.h"
+#include "platform/anim/AudioClip.h"
+#include "platform/anim/RecordingAudio.h"
 #include "platform/object/SceneObject.h"
 #include "platform/render/GradientBackground.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Engine.h"
-#include "platform/anim/AudioClip.h"
-#include "platform/anim/RecordingAudio.h"
 #include "platform/services/Calendar.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/LocalGameServices.h"
@@ -94,7 +95,9 @@ struct HomeFixture : ::testing::Test {
     float stripX() { return tabs().object().getComponent<RectTransform>()->anchoredPosition().x; }
     bool dialogOpen() { return find("payment").activeSelf() && find("bgDialog").activeSelf(); }
     // The price label of an item card ("FREE" or its price).
-    std::string priceOf(int page, int i) { return item(page, i).object().findChild("price")->getComponent<Text>()->text; }
+    std::string priceOf(int page, int i) {
+        return item(page, i).object().findChild("price")->getComponent<Text>()->text;
+    }
 };
 
 TEST_F(HomeFixture, AFreshProfileShowsTheChestBadgeNoCoinsAndNoHeight) {
@@ -116,24 +119,64 @@ TEST_F(HomeFixture, AFreshProfileShowsTheChestBadgeNoCoinsAndNoHeight) {
 TEST_F(HomeFixture, FreeItemsShowAFreeTagAndNoLock) {
     profile->setString("Day", Calendar::localToday());
     load();
+    // The items in use say so, the owned ones say so, the free ones say so; the rest show a price.
     struct Case {
         int page, item;
         std::vector<Ref<UiImage>> TabManager::*locks;
         std::string price;
     } cases[] = {
-        {0, 0, &TabManager::locksExplosion, "FREE"},     {0, 1, &TabManager::locksExplosion, "100"},
-        {1, 0, &TabManager::locksEnvironment, "FREE"},   {1, 1, &TabManager::locksEnvironment, "FREE"},  // never sold
-        {1, 2, &TabManager::locksEnvironment, "FREE"},   {1, 3, &TabManager::locksEnvironment, "300"},
-        {2, 0, &TabManager::locksPlayer, "FREE"},        {2, 7, &TabManager::locksPlayer, "FREE"},
+        {0, 0, &TabManager::locksExplosion, "CHOSEN"},   {0, 1, &TabManager::locksExplosion, "100"},
+        {1, 0, &TabManager::locksEnvironment, "CHOSEN"}, {1, 1, &TabManager::locksEnvironment, "FREE"},  // never sold
+        {1, 2, &TabManager::locksEnvironment, "OWNED"},  {1, 3, &TabManager::locksEnvironment, "300"},
+        {2, 0, &TabManager::locksPlayer, "CHOSEN"},      {2, 7, &TabManager::locksPlayer, "FREE"},
         {2, 10, &TabManager::locksPlayer, "FREE"},       {2, 8, &TabManager::locksPlayer, "2000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("page " + std::to_string(c.page) + " item " + std::to_string(c.item));
         EXPECT_EQ(priceOf(c.page, c.item), c.price);
-        const bool free = c.price == "FREE";
-        EXPECT_EQ((tabs().*c.locks)[static_cast<std::size_t>(c.item)]->object().activeSelf(), !free);
-        EXPECT_EQ(item(c.page, c.item).object().findChild("coin") != nullptr, !free);
+        const bool priced = c.price != "FREE" && c.price != "OWNED" && c.price != "CHOSEN";
+        EXPECT_EQ((tabs().*c.locks)[static_cast<std::size_t>(c.item)]->object().activeSelf(), priced);
+        EXPECT_EQ(item(c.page, c.item).object().findChild("coin")->activeSelf(), priced);
     }
+
+    // Buying and choosing change the tags at once.
+    profile->setInt("Coins", 500);
+    item(0, 1).selectExplosion(1);
+    tabs().purchase();
+    harness.step(kFrame);
+    EXPECT_EQ(priceOf(0, 1), "OWNED");
+    EXPECT_FALSE(item(0, 1).object().findChild("coin")->activeSelf());
+    harness.stepSeconds(1, kFrame);
+    item(0, 1).selectExplosion(1);
+    harness.step(kFrame);
+    EXPECT_EQ(priceOf(0, 1), "CHOSEN");
+    EXPECT_EQ(priceOf(0, 0), "OWNED");
+}
+
+TEST_F(HomeFixture, ATappedCardComesBackToItsSizeAndTheArrowsTurnThePage) {
+    profile->setString("Day", Calendar::localToday());
+    load();
+    ItemManager& card = item(0, 2);
+    const Vec3 size = card.transform().localScale();
+    for (int tap = 0; tap < 5; ++tap) {
+        card.selectExplosion(2);  // taps faster than a pulse lasts
+        harness.step(kFrame, 3);
+        tabs().discardPayment();
+    }
+    harness.stepSeconds(1, kFrame);
+    EXPECT_EQ(card.transform().localScale(), size);
+
+    scene().findComponent<SplashManager>()->changeSet(1);  // the shop opens on its middle page
+    harness.stepSeconds(2.5f, kFrame);
+    ASSERT_EQ(tabs().indexPrevInRoutine, 1);
+    ASSERT_TRUE(find("arrowRight").getComponent<Button>()->press());
+    EXPECT_EQ(tabs().indexPrevInRoutine, 2);
+    harness.stepSeconds(1.5f, kFrame);
+    ASSERT_TRUE(find("arrowLeft").getComponent<Button>()->press());
+    ASSERT_TRUE(find("arrowLeft").getComponent<Button>()->press());
+    EXPECT_EQ(tabs().indexPrevInRoutine, 0);
+    ASSERT_TRUE(find("arrowLeft").getComponent<Button>()->press());  // no page before the first
+    EXPECT_EQ(tabs().indexPrevInRoutine, 0);
 }
 
 TEST_F(HomeFixture, TheChestBadgeNeedsAChestAndFiveKeys) {
@@ -152,7 +195,7 @@ TEST_F(HomeFixture, TheChestBadgeNeedsAChestAndFiveKeys) {
     }
 }
 
-TEST_F(HomeFixture, TooFewCoinsOpenTheDialogWithTheShortageAndNoBuyButton) {
+TEST_F(HomeFixture, TooFewCoinsOpenTheDialogWithTheShortageAndAGreyedBuyButton) {
     profile->setInt("Coins", 500);
     load();
     item(0, 4).selectExplosion(4);
@@ -160,7 +203,9 @@ TEST_F(HomeFixture, TooFewCoinsOpenTheDialogWithTheShortageAndNoBuyButton) {
     EXPECT_EQ(tabs().paymentText->text, "700");
     EXPECT_EQ(tabs().paymentTextTitle->text, "short 700 coins\nreally 700");
     EXPECT_FALSE(tabs().buttonPayment->getComponent<Button>()->interactable);
-    EXPECT_FALSE(tabs().buttonPayment->getComponent<UiImage>()->enabled());
+    // It stays in sight, greyed, instead of vanishing into the white card.
+    EXPECT_TRUE(tabs().buttonPayment->getComponent<UiImage>()->enabled());
+    EXPECT_EQ(tabs().buttonPayment->getComponent<UiImage>()->color, TabManager::kDisabledButton);
     tabs().purchase();  // re-checks the balance
     EXPECT_EQ(profile->getInt("Coins", -1), 500);
     EXPECT_EQ(profile->getInt("X4", 0), 0);

@@ -1,5 +1,6 @@
 #include "content/screens/ShopScreen.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTracks.h"
 #include "progression/ItemManager.h"
+#include "progression/ItemPriceTag.h"
 #include "progression/ShopPrices.h"
 #include "progression/TabManager.h"
 
@@ -95,12 +97,18 @@ void addItems(Scene& scene, SceneObject& page, TabManager& tabs, const Page& inf
         stroke.setFillAmount(0);
         stroke.raycastTarget = false;
 
-        int price = costs[static_cast<std::size_t>(info.kind)][static_cast<std::size_t>(i)];
-        const bool free = ShopPrices::isFree(info.kind, i);
-        Text& priceText = UiKit::label(card, "price", kBottom, {0, 40}, {280, 56}, 40, free ? kGold : kHome.text,
-                                       TextAlign::MiddleCenter, true);
-        priceText.text = free ? "FREE" : std::to_string(price);
-        if (!free) kit.image(card, "coin", "UI/iconCoin", kBottom, {-100, 40}, {44, 44}).raycastTarget = false;
+        // The tag under the item: its price, or "FREE", "OWNED" or "CHOSEN" as the player buys and chooses.
+        Text& priceText =
+            UiKit::label(card, "price", kBottom, {0, 40}, {280, 56}, 40, kHome.text, TextAlign::MiddleCenter, true);
+        UiImage& coin = kit.image(card, "coin", "UI/iconCoin", kBottom, {-100, 40}, {44, 44});
+        coin.raycastTarget = false;
+        auto& tag = card.addComponent<ItemPriceTag>();
+        tag.kind = info.kind;
+        tag.index = i;
+        tag.label = priceText;
+        tag.coin = coin.object();
+        tag.priceColor = kHome.text;
+        tag.markColor = kGold;
 
         UiImage& lock = kit.image(card, "lock", "", kCentre, {0, 26}, pictureSize, Color{0.05f, 0.03f, 0.12f, 0.55f});
         lock.raycastTarget = false;
@@ -239,7 +247,8 @@ void addAward(Scene& scene, SceneObject& canvas, TabManager& tabs) {
     auto& pop = notice.object().addComponent<Animation>();
     pop.unscaledTime = true;
     AnimationClip shown("FreeNotice", 2.2f);
-    shown.add(AnimationTrack::scale("", AnimationCurve::smoothPoints({{0, 0.6f}, {0.18f, 1.08f}, {0.3f, 1}, {2.2f, 1}})));
+    shown.add(
+        AnimationTrack::scale("", AnimationCurve::smoothPoints({{0, 0.6f}, {0.18f, 1.08f}, {0.3f, 1}, {2.2f, 1}})));
     shown.add(UiTracks::canvasGroupAlpha("", AnimationCurve::smoothPoints({{0, 0}, {0.15f, 1}, {1.8f, 1}, {2.2f, 0}})));
     shown.add(AnimationTrack::active("", AnimationCurve::stepPoints({{0, 1}, {2.2f, 0}})));
     pop.addClip(std::move(shown));
@@ -335,12 +344,19 @@ TabManager& addShop(Scene& scene, SceneObject& canvas, SceneObject& dialogs) {
     tabs.titleText = {title, shadow, caption};
     for (Text* t : {&title, &shadow, &caption}) t->text = LanguageManager::getStringInLanguage(scene, 1);
 
-    Text& left = UiKit::label(header, "arrowLeft", {0, 0.5f}, {60, 0}, {90, 160}, 110, Color{1, 1, 1, 0.75f},
+    // The arrows turn the page.
+    Text& left = UiKit::label(header, "arrowLeft", {0, 0.5f}, {60, 0}, {110, 200}, 110, Color{1, 1, 1, 0.75f},
                               TextAlign::MiddleCenter, true);
     left.text = "<";
-    Text& right = UiKit::label(header, "arrowRight", {1, 0.5f}, {-60, 0}, {90, 160}, 110, Color{1, 1, 1, 0.75f},
+    Text& right = UiKit::label(header, "arrowRight", {1, 0.5f}, {-60, 0}, {110, 200}, 110, Color{1, 1, 1, 0.75f},
                                TextAlign::MiddleCenter, true);
     right.text = ">";
+    for (int step : {-1, 1}) {
+        Text& arrow = step < 0 ? left : right;
+        arrow.raycastTarget = true;
+        Button& turn = arrow.object().addComponent<Button>();
+        turn.onClick.addListener([t = &tabs, step] { t->snapTo(std::clamp(t->indexPrevInRoutine + step, 0, 2)); });
+    }
     tabs.arrows = {Ref<SceneObject>(left.object()), Ref<SceneObject>(right.object())};
 
     UiImage& track = kit.image(header, "scrollbar", "UI/sliderBack", kBottom, {0, 90}, {600, 22}, Color{1, 1, 1, 0.3f});
