@@ -179,6 +179,26 @@ TEST_F(HomeFixture, ATappedCardComesBackToItsSizeAndTheArrowsTurnThePage) {
     EXPECT_EQ(tabs().indexPrevInRoutine, 0);
 }
 
+TEST_F(HomeFixture, TheHomeLinesUpBesideTheMenuColumnAndEveryButtonSaysWhatItIs) {
+    profile->setString("Day", Calendar::localToday());
+    load();
+    auto x = [&](const std::string& name) { return find(name).getComponent<RectTransform>()->anchoredPosition().x; };
+    const float middle = find("homepanel").findChild("title")->getComponent<RectTransform>()->anchoredPosition().x;
+    EXPECT_FLOAT_EQ(x("play"), middle);
+    EXPECT_FLOAT_EQ(x("player"), middle);
+    EXPECT_FLOAT_EQ((x("effectCard") + x("environmentCard")) / 2, middle);
+    EXPECT_FLOAT_EQ((x("chestButton") + x("questButton") + x("achievementsButton") + x("scoresButton")) / 4, middle);
+    for (const char* button : {"chestButton", "questButton", "achievementsButton", "scoresButton"}) {
+        SceneObject* caption = find(button).findChild("caption");
+        ASSERT_NE(caption, nullptr) << button;
+        EXPECT_FALSE(caption->getComponent<Text>()->text.empty()) << button;
+    }
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_FALSE(find("menuCaption" + std::to_string(i)).getComponent<Text>()->text.empty());
+    EXPECT_FALSE(find("multiText").getComponent<Text>()->text.empty());
+    EXPECT_EQ(scene().findIncludingInactive("introTitle"), nullptr) << "the intro shows the home's own title";
+}
+
 TEST_F(HomeFixture, TheChestBadgeNeedsAChestAndFiveKeys) {
     struct Case {
         int chests, keys;

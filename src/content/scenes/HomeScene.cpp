@@ -181,8 +181,7 @@ void addIntro(SceneObject& canvas, SplashManager& splash) {
         hop.playAutomatically = true;
         splash.playersIntro.push_back(blob.object());
     }
-    UiKit::label(intro, "introTitle", kCentre, {0, -120}, {1000, 170}, 130, kHome.text, TextAlign::MiddleCenter, true)
-        .text = "GLOOMHOP";
+    // The home's own title shows through the intro: the intro has none of its own.
     Text& hint =
         UiKit::label(intro, "introHint", kCentre, {0, -330}, {900, 90}, 52, kGold, TextAlign::MiddleCenter, true);
     hint.text = "Tap to start";
@@ -300,8 +299,9 @@ void buildHomeScene(Scene& scene) {
     playPulse.addClip(std::move(breathe));
     playPulse.playAutomatically = true;
 
-    // The bottom row: chest, quests, achievements, scores.
-    Button& chest = kit.iconButton(panel, "chestButton", "UI/iconChest", kBottom, {-330, 230}, 170, kGold);
+    // The bottom row: chest, quests, achievements, scores, centred under the title, the player and PLAY
+    // (all beside the menu column).
+    Button& chest = kit.iconButton(panel, "chestButton", "UI/iconChest", kBottom, {-270, 230}, 170, kGold);
     UiImage& badge = kit.image(chest.object(), "circle", "UI/buttonRound", {1, 1}, {-22, -22}, {62, 62}, kHome.pink);
     badge.raycastTarget = false;
     UiKit::label(badge.object(), "mark", kCentre, {0, 2}, {60, 60}, 42, kHome.text, TextAlign::MiddleCenter, true)
@@ -315,16 +315,24 @@ void buildHomeScene(Scene& scene) {
     tabs.chestAnimation = keysAnimation;
 
     SceneObject& quests = addQuestListScreen(scene);
-    Button& questButton = kit.iconButton(panel, "questButton", "UI/iconQuest", kBottom, {-110, 230}, 170, kHome.blue);
+    Button& questButton = kit.iconButton(panel, "questButton", "UI/iconQuest", kBottom, {-50, 230}, 170, kHome.blue);
     questButton.onClick.addListener([q = Ref<SceneObject>(quests)] {
         if (q) q->setActive(true);
     });
 
     Button& achievements =
-        kit.iconButton(panel, "achievementsButton", "UI/iconStar", kBottom, {110, 230}, 170, kViolet, 0.62f);
-    Button& scores = kit.iconButton(panel, "scoresButton", "UI/iconTrophy", kBottom, {330, 230}, 170, kHome.pink);
+        kit.iconButton(panel, "achievementsButton", "UI/iconStar", kBottom, {170, 230}, 170, kViolet, 0.62f);
+    Button& scores = kit.iconButton(panel, "scoresButton", "UI/iconTrophy", kBottom, {390, 230}, 170, kHome.pink);
     scores.onClick.addListener(
         [s = &scene] { LeaderboardInformations::openLeaderboard(*s, GPGSIds::of(*s).leaderboard_up); });
+
+    const std::pair<Button*, const char*> rowCaptions[] = {
+        {&chest, "Chests"}, {&questButton, "Quests"}, {&achievements, "Awards"}, {&scores, "Scores"}};
+    for (const auto& [button, words] : rowCaptions) {
+        UiKit::label(button->object(), "caption", kBottom, {0, -28}, {220, 44}, 30, kHome.text, TextAlign::MiddleCenter,
+                     true)
+            .text = words;
+    }
 
     SceneObject* codePanel = nullptr;
     addCodePanel(scene, topCanvas, tabs, codePanel);

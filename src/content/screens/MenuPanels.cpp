@@ -281,6 +281,12 @@ ButtonManager& addHomeMenus(Scene& scene, SceneObject& canvas) {
     insta.onClick.addListener([b] {
         if (b) b->openInsta(kInstagramUser);
     });
+    // Every round button says what it is for, as the two-player switch does.
+    const char* captions[] = {"Sound", "Rate us", "About", "Code", "Store", "Follow"};
+    for (int i = 1; i <= 6; ++i) {
+        kit.label(column, "menuCaption" + std::to_string(i), kCentre, slot(i) + Vec2{0, -114}, {200, 40}, 26, kText,
+                  captions[i - 1], true);
+    }
     return buttons;
 }
 
