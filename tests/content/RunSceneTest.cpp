@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,7 @@
 #include "platform/services/ProfileStore.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "support/SceneHarness.h"
@@ -292,6 +294,20 @@ TEST_F(RunSceneTest, TheReloadingRevivalGoesOnWithTheWholeRunAndBanksOnlyWhatIsN
     EXPECT_EQ(shown.substr(0, shown.find('/')), "7");
     EXPECT_GE(std::stoi(shown.substr(shown.find('/') + 1)), 30);  // out of every coin of the whole run
     EXPECT_FLOAT_EQ(profile->getFloat("MaxHeight", 0), 140);      // the run's best spans both parts
+}
+
+TEST_F(RunSceneTest, NothingOfTheLevelIsDrawnOverTheResultPanelOrADialog) {
+    load();
+    std::map<std::string, int> order;
+    for (Canvas* c : h.scene().findComponents<Canvas>()) order[c->object().name()] = c->sortOrder;
+    ASSERT_TRUE(order.count("gameOverCanvas"));
+    const int result = order["gameOverCanvas"];
+    for (const char* level : {"canvasUI", "countersCanvas", "questCanvas", "hintCanvas", "cameraCanvas"}) {
+        ASSERT_TRUE(order.count(level)) << level;
+        EXPECT_LT(order[level], result) << level << " would cover the result panel";
+        EXPECT_LT(order[level], order["pauseAnimation"]) << level << " would cover the pause panel";
+        EXPECT_LT(order[level], order["newLifeCanvas"]) << level << " would cover the revival offer";
+    }
 }
 
 TEST_F(RunSceneTest, EveryPickupTemplateHasItsTagAndATrigger) {

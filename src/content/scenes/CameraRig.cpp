@@ -148,11 +148,14 @@ void addWallArt(Scene& scene, SceneObject& wall, bool right) {
 }
 
 // The first-time hints' manager with its panel: a banner near the top of the screen on a canvas of its
-// own, hidden until a hint shows. It takes no touches.
+// own, hidden until a hint shows. It takes no touches, and it stays under the run's panels and dialogs
+// (pause, revival, big win, result: sort orders 20 and up), above the HUD and the pop-ups.
+constexpr int kHintSortOrder = 15;
+
 void addHints(SceneObject& cam) {
     auto& hints = cam.addComponent<InformationElementsManager>();
     SceneObject& canvasObject = cam.createChild("hintCanvas");
-    canvasObject.addComponent<Canvas>().sortOrder = 40;
+    canvasObject.addComponent<Canvas>().sortOrder = kHintSortOrder;
     SceneObject& panel = canvasObject.createChild("hintPanel");
     panel.addComponent<RectTransform>().set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -230}, {980, 150});
     auto& back = panel.addComponent<UiImage>();
