@@ -110,9 +110,18 @@ struct ReplayStart {
     bool operator==(const ReplayStart&) const = default;
 };
 
+// Where the player was, now and then: scaled seconds since the scene was built, and the place.
+struct ReplayTrackPoint {
+    float t = 0;
+    Vec2 position;
+    bool operator==(const ReplayTrackPoint&) const = default;
+};
+
 struct Replay {
     ReplayStart start;
     std::vector<ReplayFrame> frames;
+    // The player's path, for the ghost that climbs where this run climbed (not needed to play it).
+    std::vector<ReplayTrackPoint> track;
     bool operator==(const Replay&) const = default;
 };
 

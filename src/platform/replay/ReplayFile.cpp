@@ -55,6 +55,14 @@ private:
     std::string out_;
 };
 
+std::uint64_t zigzag(std::int64_t v) {
+    return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
+}
+
+std::int64_t unzigzag(std::uint64_t v) {
+    return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1);
+}
+
 // The tick count of a duration stored exactly as ticks, or 0 when it has to be stored raw.
 std::uint64_t exactTicks(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return 0;
@@ -246,15 +254,33 @@ std::string ReplayFile::encode(const Replay& replay) {
     }
     w.text(s.services);
 
+    // A frame's duration in ticks is written as its change from the last one, so a steady frame rate
+    // takes one byte a frame.
     w.varint(replay.frames.size());
+    std::int64_t lastTicks = 0;
     for (const ReplayFrame& f : replay.frames) {
-        const std::uint64_t ticks = exactTicks(f.dt);
-        const std::uint64_t code = ticks ? ticks + 1 : 0;
+        const auto ticks = static_cast<std::int64_t>(exactTicks(f.dt));
+        const std::uint64_t code = ticks ? zigzag(ticks - lastTicks) + 1 : 0;
+        if (ticks) lastTicks = ticks;
         w.varint(code << 1 | (f.events.empty() ? 0u : 1u));
         if (!ticks) w.f32(f.dt);
         if (f.events.empty()) continue;
         w.varint(f.events.size());
         for (const ReplayEvent& e : f.events) writeEvent(w, e);
+    }
+    // The track: milliseconds and hundredths of a unit, each as its change from the point before.
+    w.varint(replay.track.size());
+    std::int64_t lastMs = 0, lastX = 0, lastY = 0;
+    for (const ReplayTrackPoint& p : replay.track) {
+        const std::int64_t ms = std::llround(static_cast<double>(p.t) * 1000);
+        const std::int64_t x = std::llround(static_cast<double>(p.position.x) * 100);
+        const std::int64_t y = std::llround(static_cast<double>(p.position.y) * 100);
+        w.varint(zigzag(ms - lastMs));
+        w.varint(zigzag(x - lastX));
+        w.varint(zigzag(y - lastY));
+        lastMs = ms;
+        lastX = x;
+        lastY = y;
     }
     std::string& bytes = w.bytes();
     w.u32(crcOf(bytes, bytes.size()));
@@ -341,11 +367,18 @@ std::optional<Replay> ReplayFile::decode(const std::string& bytes, std::string& 
 
     const std::uint64_t frames = r.bounded(kMaxFrames, "frames");
     if (r.ok()) replay.frames.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(frames, body)));
+    std::int64_t lastTicks = 0;
     for (std::uint64_t i = 0; i < frames && r.ok(); ++i) {
         ReplayFrame f;
         const std::uint64_t head = r.varint();
         const std::uint64_t code = head >> 1;
-        f.dt = code ? static_cast<float>(static_cast<double>(code - 1) / kTicksPerSecond) : r.f32();
+        if (code) {
+            lastTicks += unzigzag(code - 1);
+            if (lastTicks < 1 || lastTicks > 1'000'000'000) r.fail("a frame of no duration one can play");
+            f.dt = static_cast<float>(static_cast<double>(lastTicks) / kTicksPerSecond);
+        } else {
+            f.dt = r.f32();
+        }
         if (r.ok() && !(f.dt >= 0 && std::isfinite(f.dt))) r.fail("a frame of no duration one can play");
         if (head & 1u) {
             const std::uint64_t n = r.bounded(kMaxEvents, "events in a frame");
@@ -357,7 +390,17 @@ std::optional<Replay> ReplayFile::decode(const std::string& bytes, std::string& 
         }
         replay.frames.push_back(std::move(f));
     }
-    if (r.ok() && !r.atEnd()) r.fail("bytes after the last frame");
+    const std::uint64_t points = r.bounded(kMaxFrames, "track points");
+    std::int64_t ms = 0, x = 0, y = 0;
+    for (std::uint64_t i = 0; i < points && r.ok(); ++i) {
+        ms += unzigzag(r.varint());
+        x += unzigzag(r.varint());
+        y += unzigzag(r.varint());
+        replay.track.push_back({static_cast<float>(static_cast<double>(ms) / 1000),
+                                {static_cast<float>(static_cast<double>(x) / 100),
+                                 static_cast<float>(static_cast<double>(y) / 100)}});
+    }
+    if (r.ok() && !r.atEnd()) r.fail("bytes after the track");
     if (!r.ok()) {
         error = "the replay file is damaged: " + r.why();
         return std::nullopt;

@@ -101,6 +101,13 @@ void ReplayRecorder::beforeFrame(float dt) {
     replay_->frames.push_back({dt, std::move(queued_)});
     queued_.clear();
     inFrame_ = true;
+    if (setup_.trackSource) {
+        const float t = engine_.time().timeSinceLevelLoad();
+        std::vector<ReplayTrackPoint>& track = replay_->track;
+        if (track.empty() || t - track.back().t >= kTrackInterval - 1e-6f) {
+            if (const std::optional<Vec2> at = setup_.trackSource()) track.push_back({t, *at});
+        }
+    }
 }
 
 void ReplayRecorder::add(ReplayEvent e) {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/object/Vector.h"
 #include "platform/replay/Replay.h"
 #include "platform/scene/Input.h"
 
@@ -25,6 +26,7 @@ class Engine;
 class ReplayRecorder {
 public:
     static constexpr std::uint32_t kNotRecorded = 0xffffffffu;
+    static constexpr float kTrackInterval = 0.1f;  // scaled seconds between two points of the track
 
     struct Setup {
         std::string gameVersion;
@@ -34,6 +36,9 @@ public:
         std::function<bool(const std::string&)> records;  // which scenes to record
         // The game services' word on the player when a recording starts (JSON).
         std::function<std::string()> servicesState;
+        // Where the player is now, if there is one: kept on the recording's track ten times a second of
+        // scaled time, for the ghost of the run.
+        std::function<std::optional<Vec2>()> trackSource;
     };
     using Finished = std::function<void(Replay&&)>;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -42,6 +43,7 @@ Replay sample() {
     other.events.push_back(ReplayEvent::touch(ReplayEventKind::FingerMove, 3, {1, 2}));
     other.events.push_back(ReplayEvent::answer("http", 7, "{\"status\":200}"));
     r.frames.push_back(other);
+    r.track = {{0, {0, 0}}, {0.1f, {0.25f, 1.5f}}, {0.2f, {-0.5f, 3.75f}}};
     return r;
 }
 
@@ -64,6 +66,11 @@ TEST(ReplayFile, TenMinutesOfPlayAreWellUnderOneHundredKilobytes) {
             f.events.push_back(ReplayEvent::touch(ReplayEventKind::FingerRelease, 0, {300, 400}));
         }
         r.frames.push_back(std::move(f));
+        // The ghost's track at ten points a second.
+        if (i % 6 == 0) {
+            const float t = static_cast<float>(i) / 60;
+            r.track.push_back({std::round(t * 1000) / 1000, {std::round(100 * std::sin(t)) / 100, std::round(100 * 3 * t) / 100}});
+        }
     }
     const std::string bytes = ReplayFile::encode(r);
     EXPECT_LT(bytes.size(), 100'000u);
@@ -71,6 +78,11 @@ TEST(ReplayFile, TenMinutesOfPlayAreWellUnderOneHundredKilobytes) {
     const auto back = ReplayFile::decode(bytes, error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->frames, r.frames);
+    ASSERT_EQ(back->track.size(), r.track.size());
+    for (std::size_t i = 0; i < r.track.size(); ++i) {
+        EXPECT_NEAR(back->track[i].t, r.track[i].t, 1e-6);
+        EXPECT_NEAR(back->track[i].position.y, r.track[i].position.y, 1e-4);
+    }
 }
 
 TEST(ReplayFile, RefusesEveryDamagedOrTruncatedFile) {
