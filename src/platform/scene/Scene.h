@@ -76,7 +76,8 @@ public:
     std::vector<T*> findComponents() const {
         std::vector<T*> out;
         for (const auto& [id, obj] : objects_) {
-            if (!obj->activeInHierarchy()) continue;
+            // An object's first T is kept (see getComponent), so an object without one costs a lookup.
+            if (!obj->activeInHierarchy() || !obj->template getComponent<T>()) continue;
             for (auto* t : obj->template getComponents<T>()) out.push_back(t);
         }
         return out;
