@@ -48,6 +48,7 @@ public:
 private:
     std::string name_;
     float length_ = -1;
+    float longest_ = 0;  // the end of the longest track or the last event, kept as they are added
     WrapMode wrapMode_ = WrapMode::Once;
     std::vector<AnimationTrack> tracks_;
     std::vector<AnimationEvent> events_;
