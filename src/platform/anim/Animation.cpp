@@ -16,6 +16,12 @@ namespace {
 
 const std::string kNoName;
 
+// fmod is exact, so a time already inside one period is its own remainder; the check spares the
+// division for the usual case (play times are kept inside a period, see reduceTime).
+float periodRemainder(float t, float period) {
+    return t >= 0 && t < period ? t : std::fmod(t, period);
+}
+
 // The clip time of an unbounded play time, by wrap mode.
 float wrapTime(WrapMode mode, float t, float len) {
     if (len <= 0) return 0;
@@ -24,14 +30,14 @@ float wrapTime(WrapMode mode, float t, float len) {
         case WrapMode::ClampForever:
             return std::clamp(t, 0.0f, len);
         case WrapMode::Loop: {
-            float m = std::fmod(t, len);
+            float m = periodRemainder(t, len);
             if (m < 0) m += len;
             // The exact end of a forward loop shows the end pose, not the start.
             if (m == 0 && t > 0) return len;
             return m;
         }
         case WrapMode::PingPong: {
-            float m = std::fmod(t, 2 * len);
+            float m = periodRemainder(t, 2 * len);
             if (m < 0) m += 2 * len;
             return len - std::fabs(m - len);
         }
