@@ -8,6 +8,10 @@
 // BM_ThreeMinuteBotRun    a start and 10,800 frames at 1/60 s of autoplay, as `gloomhop --headless
 //                         --autoplay --seconds 180` does it; "runsPerCoreSecond" is how many one core
 //                         checks in a second
+// BM_WarmThreeMinuteBotRun the same three minutes on an engine kept from run to run: the services, the
+//                         art's layout and the templates stay, each run reseeds the random source and
+//                         loads a fresh run scene (what a checking server could keep warm per worker;
+//                         the profile is the kept one, so this is a cost, not a checked result)
 //
 // CPU time is the process's (every thread), the figure that says how much a core does.
 
@@ -23,6 +27,7 @@
 
 #include "app/GameRuntime.h"
 #include "app/HeadlessRunner.h"
+#include "content/Game.h"
 #include "platform/anim/RecordingAudio.h"
 #include "platform/scene/Scene.h"
 
@@ -117,6 +122,26 @@ void BM_ThreeMinuteBotRun(benchmark::State& state) {
     state.counters["runsPerCoreSecond"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ThreeMinuteBotRun)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_WarmThreeMinuteBotRun(benchmark::State& state) {
+    RecordingAudio audio;
+    GameRuntime runtime(headless("gameE0"), audio);
+    Engine& engine = runtime.engine();
+    audio.setClock(&engine.time());
+    for (auto _ : state) {
+        engine.random().setSeed(7);
+        engine.scenes().loadNow("gameE0");
+        startAutoplay(*engine.scene());
+        for (int f = 0; f < 180 * 60; ++f) engine.frame(kDt);
+    }
+    state.counters["runsPerCoreSecond"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_WarmThreeMinuteBotRun)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->Iterations(3)
