@@ -15,12 +15,14 @@ float AnimationClip::length() const {
 
 AnimationClip& AnimationClip::add(AnimationTrack track) {
     longest_ = std::max(longest_, track.endTime());
+    callsOut_ = callsOut_ || track.property() == AnimatedProperty::Custom || track.property() == AnimatedProperty::Active;
     tracks_.push_back(std::move(track));
     return *this;
 }
 
 AnimationClip& AnimationClip::addEvent(float time, std::function<void(SceneObject&)> call) {
     longest_ = std::max(longest_, time);
+    callsOut_ = true;
     AnimationEvent e{time, std::move(call)};
     auto at = std::upper_bound(events_.begin(), events_.end(), time,
                                [](float t, const AnimationEvent& ev) { return t < ev.time; });
