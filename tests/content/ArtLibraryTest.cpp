@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -201,6 +202,43 @@ TEST_F(ArtLibraryTest, EnvironmentPreviewsTakeTheColourFile) {
     Rgba8 middle = img.at(card->x + 8, card->y + card->height / 2 + 30);  // the card's left edge, below the middle
     EXPECT_GT(middle.r, 200);
     EXPECT_LT(middle.g, 60);
+}
+
+TEST_F(ArtLibraryTest, RegisteringPaintsNothingAndEachTextureIsPaintedAtTheSizeItGave) {
+    TextureStore fresh;
+    auto list = registerGameArt(fresh);
+    ASSERT_GT(fresh.size(), 1u);
+    for (TextureId id = 1; id < fresh.size(); ++id) EXPECT_FALSE(fresh.painted(id)) << id;
+    for (TextureId id = 1; id < textures_->size(); ++id) {
+        const TextureSize promised = textures_->sizeOf(id);
+        const Image& img = textures_->image(id);
+        EXPECT_EQ((TextureSize{img.width(), img.height()}), promised) << id;
+    }
+}
+
+TEST_F(ArtLibraryTest, AnAtlasPieceIsItsOwnPictureAtItsPlaceWithItsEdgesRepeatedAround) {
+    const int border = 2;
+    for (const ArtPiece& piece : gameArtPieces()) {
+        if (piece.ownTexture) continue;
+        ArtCanvas canvas(piece.width, piece.height());
+        piece.paint(canvas);
+        const Image alone = canvas.toImage();
+        SpriteRef s = sprite(piece.path);
+        ASSERT_NE(s, nullptr) << piece.path;
+        const Image& page = textures_->image(s->texture);
+        ASSERT_GE(s->x, border);
+        ASSERT_GE(s->y, border);
+        ASSERT_LE(s->x + s->width + border, page.width()) << piece.path;
+        ASSERT_LE(s->y + s->height + border, page.height()) << piece.path;
+        int wrong = 0;
+        for (int y = -border; y < s->height + border; ++y) {
+            for (int x = -border; x < s->width + border; ++x) {
+                const Rgba8 want = alone.at(std::clamp(x, 0, s->width - 1), std::clamp(y, 0, s->height - 1));
+                if (!(page.at(s->x + x, s->y + y) == want)) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << piece.path;
+    }
 }
 
 }  // namespace

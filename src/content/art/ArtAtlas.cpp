@@ -4,13 +4,14 @@
 
 namespace gloom {
 
-std::vector<AtlasPlacement> ArtAtlas::pack(const std::vector<const Image*>& images) {
-    std::vector<AtlasPlacement> out(images.size());
+AtlasLayout ArtAtlas::layout(const std::vector<TextureSize>& sizes) const {
+    AtlasLayout out;
+    out.places.resize(sizes.size());
     int page = -1, x = 0, y = 0, shelf = 0;
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        int w = images[i]->width() + 2 * padding_, h = images[i]->height() + 2 * padding_;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        int w = sizes[i].width + 2 * padding_, h = sizes[i].height + 2 * padding_;
         if (w > size_ || h > size_) {
-            out[i].page = -1;
+            out.places[i].page = -1;
             continue;
         }
         if (page < 0 || x + w > size_) {  // next shelf
@@ -19,26 +20,18 @@ std::vector<AtlasPlacement> ArtAtlas::pack(const std::vector<const Image*>& imag
             shelf = 0;
         }
         if (page < 0 || y + h > size_) {  // next page
-            pages_.emplace_back(size_, size_);
-            page = static_cast<int>(pages_.size()) - 1;
+            out.pages.push_back({size_, size_});
+            page = static_cast<int>(out.pages.size()) - 1;
             x = y = shelf = 0;
         }
-        out[i] = {page, x + padding_, y + padding_};
-        blit(pages_[std::size_t(page)], *images[i], x + padding_, y + padding_);
+        out.places[i] = {page, x + padding_, y + padding_};
         x += w;
         shelf = std::max(shelf, h);
     }
-    // Trim the last page to the rows it uses (rounded up to a power of two).
-    if (!pages_.empty()) {
+    if (!out.pages.empty()) {
         int used = y + shelf, height = 1;
         while (height < used) height *= 2;
-        if (height < size_) {
-            Image trimmed(size_, height);
-            for (int row = 0; row < height; ++row) {
-                std::copy_n(&pages_.back().at(0, row), size_, &trimmed.at(0, row));
-            }
-            pages_.back() = std::move(trimmed);
-        }
+        out.pages.back().height = std::min(height, size_);
     }
     return out;
 }

@@ -146,25 +146,66 @@ std::vector<ArtPiece> gameArtPieces(std::string_view environmentColours) {
     return out;
 }
 
-std::vector<std::pair<std::string, SpriteRef>> registerGameArt(TextureStore& textures,
-                                                               std::string_view environmentColours) {
-    std::vector<ArtPiece> pieces = gameArtPieces(environmentColours);
-    std::vector<Image> images(pieces.size());
+namespace {
 
-    // Paint on a few threads: every piece has its own canvas.
+using Pieces = std::shared_ptr<const std::vector<ArtPiece>>;
+
+TextureSize sizeOf(const ArtPiece& p) {
+    return {p.width, p.height()};
+}
+
+// Paints the pieces at these indices, on a few threads: every piece has its own canvas.
+std::vector<Image> paintPieces(const std::vector<ArtPiece>& pieces, const std::vector<std::size_t>& which) {
+    std::vector<Image> images(which.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < pieces.size(); i = next++) {
-            ArtCanvas canvas(pieces[i].width, pieces[i].height());
-            pieces[i].paint(canvas);
-            images[i] = canvas.toImage();
+        for (std::size_t k = next++; k < which.size(); k = next++) {
+            const ArtPiece& p = pieces[which[k]];
+            ArtCanvas canvas(p.width, p.height());
+            p.paint(canvas);
+            images[k] = canvas.toImage();
         }
     };
-    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const unsigned threads =
+        std::min<unsigned>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u), static_cast<unsigned>(which.size()));
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
     work();
     for (std::thread& t : pool) t.join();
+    return images;
+}
+
+TextureStore::Painter paintingOne(Pieces pieces, std::size_t index) {
+    return [pieces = std::move(pieces), index] { return std::move(paintPieces(*pieces, {index}).front()); };
+}
+
+// An atlas page: its pieces painted together, each copied to its place with its border.
+struct AtlasPageArt {
+    struct Member {
+        std::size_t piece;
+        int x, y;
+    };
+    Pieces pieces;
+    ArtAtlas atlas;
+    TextureSize size;
+    std::vector<Member> members;
+
+    Image operator()() const {
+        std::vector<std::size_t> which;
+        for (const Member& m : members) which.push_back(m.piece);
+        std::vector<Image> images = paintPieces(*pieces, which);
+        Image page(size.width, size.height);
+        for (std::size_t k = 0; k < members.size(); ++k) atlas.blit(page, images[k], members[k].x, members[k].y);
+        return page;
+    }
+};
+
+}  // namespace
+
+std::vector<std::pair<std::string, SpriteRef>> registerGameArt(TextureStore& textures,
+                                                               std::string_view environmentColours) {
+    auto pieces = std::make_shared<const std::vector<ArtPiece>>(gameArtPieces(environmentColours));
+    const std::vector<ArtPiece>& all = *pieces;
 
     std::vector<std::pair<std::string, SpriteRef>> out;
     auto add = [&](const ArtPiece& p, TextureId texture, int x, int y) {
@@ -178,31 +219,40 @@ std::vector<std::pair<std::string, SpriteRef>> registerGameArt(TextureStore& tex
         s->pixelsPerUnit = static_cast<float>(p.width) / p.worldWidth;
         out.emplace_back(p.path, std::move(s));
     };
+    auto addOwn = [&](std::size_t i) {
+        add(all[i], textures.addPainted("art/" + all[i].path, sizeOf(all[i]), paintingOne(pieces, i)), 0, 0);
+    };
 
     std::vector<std::size_t> packed;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (pieces[i].ownTexture) {
-            add(pieces[i], textures.add("art/" + pieces[i].path, std::move(images[i])), 0, 0);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].ownTexture) {
+            addOwn(i);
         } else {
             packed.push_back(i);
         }
     }
     std::stable_sort(packed.begin(), packed.end(),
-                     [&](std::size_t a, std::size_t b) { return images[a].height() > images[b].height(); });
-    std::vector<const Image*> toPack;
-    for (std::size_t i : packed) toPack.push_back(&images[i]);
-    ArtAtlas atlas;
-    std::vector<AtlasPlacement> places = atlas.pack(toPack);
+                     [&](std::size_t a, std::size_t b) { return all[a].height() > all[b].height(); });
+    std::vector<TextureSize> sizes;
+    for (std::size_t i : packed) sizes.push_back(sizeOf(all[i]));
+    const ArtAtlas atlas;
+    const AtlasLayout layout = atlas.layout(sizes);
+    std::vector<AtlasPageArt> pages;
+    for (const TextureSize& size : layout.pages) pages.push_back({pieces, atlas, size, {}});
+    for (std::size_t k = 0; k < packed.size(); ++k) {
+        const AtlasPlacement& place = layout.places[k];
+        if (place.page >= 0) pages[std::size_t(place.page)].members.push_back({packed[k], place.x, place.y});
+    }
     std::vector<TextureId> pageIds;
-    for (std::size_t p = 0; p < atlas.pages().size(); ++p) {
-        pageIds.push_back(textures.add("art/atlas" + std::to_string(p), std::move(atlas.pages()[p])));
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        pageIds.push_back(textures.addPainted("art/atlas" + std::to_string(p), pages[p].size, std::move(pages[p])));
     }
     for (std::size_t k = 0; k < packed.size(); ++k) {
-        const ArtPiece& p = pieces[packed[k]];
-        if (places[k].page < 0) {
-            add(p, textures.add("art/" + p.path, std::move(images[packed[k]])), 0, 0);
+        const AtlasPlacement& place = layout.places[k];
+        if (place.page < 0) {
+            addOwn(packed[k]);
         } else {
-            add(p, pageIds[std::size_t(places[k].page)], places[k].x, places[k].y);
+            add(all[packed[k]], pageIds[std::size_t(place.page)], place.x, place.y);
         }
     }
 

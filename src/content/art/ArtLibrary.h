@@ -1,6 +1,8 @@
 #pragma once
-// The game's procedural art: every sprite the game looks up by resource path, painted at start-up,
-// packed into textures of the texture store and returned by path for the resource store.
+// The game's procedural art: every sprite the game looks up by resource path, laid out at start-up in
+// textures of the texture store (atlas pages, or a texture of its own) and returned by path for the
+// resource store. A sprite's size and place are known at once; its pixels are painted when its texture
+// is first asked for them (the first draw), all the pieces of an atlas page together, and kept.
 //
 // Paths: "Player/1" .. "Player/11" (player index + 1) with "Player/closed1" .. "Player/closed10" (the
 // eleventh look never closes its eyes), the second player's dark looks "Player/black1" ..
@@ -35,8 +37,8 @@ struct ArtPiece {
 // file (its first four colours of each line colour the environment previews); empty uses built-in looks.
 std::vector<ArtPiece> gameArtPieces(std::string_view environmentColours = {});
 
-// Paints every piece (on several threads), adds the textures to `textures` and returns each sprite by
-// path, aliases included.
+// Adds the textures to `textures`, each to be painted on its first request (its pieces on several
+// threads), and returns each sprite by path, aliases included.
 std::vector<std::pair<std::string, SpriteRef>> registerGameArt(TextureStore& textures,
                                                                std::string_view environmentColours = {});
 

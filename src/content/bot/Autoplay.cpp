@@ -67,6 +67,16 @@ void Autoplay::start() {
     }
 }
 
+std::vector<ParticleSystem*> Autoplay::hazardSystems() const {
+    if (decisionHazards_) return *decisionHazards_;
+    std::vector<ParticleSystem*> out;
+    for (ParticleSystem* ps : scene().findComponents<ParticleSystem>()) {
+        if (ps->object().getComponent<Gun>() || ps->object().getComponent<ParticleManager>()) out.push_back(ps);
+    }
+    if (deciding_) decisionHazards_ = out;
+    return out;
+}
+
 float Autoplay::dangerAt(float x, float y) const {
     float danger = 0;
     for (const DangerTag& d : kDangers) {
@@ -96,8 +106,7 @@ float Autoplay::dangerAt(float x, float y) const {
         }
     }
     // Bullets of guns and particle hazards, a moment ahead along their flight.
-    for (ParticleSystem* ps : scene().findComponents<ParticleSystem>()) {
-        if (!ps->object().getComponent<Gun>() && !ps->object().getComponent<ParticleManager>()) continue;
+    for (ParticleSystem* ps : hazardSystems()) {
         for (const Particle& particle : ps->particles()) {
             const Vec2 at = ps->worldPosition(particle);
             const Vec2 ahead = at + Vec2{particle.velocity.x, particle.velocity.y} * 0.4f;
@@ -124,8 +133,7 @@ bool Autoplay::pathDanger(Vec2 from, Vec2 velocity, float& hazardX) const {
             deadly.push_back(p);
         }
     }
-    for (ParticleSystem* ps : scene().findComponents<ParticleSystem>()) {
-        if (!ps->object().getComponent<Gun>() && !ps->object().getComponent<ParticleManager>()) continue;
+    for (ParticleSystem* ps : hazardSystems()) {
         for (const Particle& particle : ps->particles()) {
             const Vec2 p = ps->worldPosition(particle) + Vec2{particle.velocity.x, particle.velocity.y} * 0.2f;
             if (std::fabs(p.y - from.y) < 3 && std::fabs(p.x - from.x) < 3) deadly.push_back(p);
@@ -261,7 +269,15 @@ void Autoplay::lateUpdate() {
     decide(*pm);
 }
 
-void Autoplay::decide(PlayerManager& /*pm*/) {
+void Autoplay::decide(PlayerManager& pm) {
+    // Nothing comes or goes while the bot weighs its lanes: the bullets' systems are found once.
+    deciding_ = true;
+    decideNow(pm);
+    deciding_ = false;
+    decisionHazards_.reset();
+}
+
+void Autoplay::decideNow(PlayerManager& /*pm*/) {
     const double now = scene().time().realTimeExact();
     if (now - lastTapReal_ < MIN_TAP_INTERVAL) return;
     const Vec3 blob = player_->transform().position();

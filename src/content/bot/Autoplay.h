@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
@@ -20,6 +22,7 @@
 
 namespace gloom {
 
+class ParticleSystem;
 class PlayerManager;
 
 class Autoplay : public Component {
@@ -52,6 +55,9 @@ private:
     void observe(PlayerManager& pm);
     std::string cause() const;  // why the run ended, from the last frame seen
     void decide(PlayerManager& pm);
+    void decideNow(PlayerManager& pm);
+    // The particle systems of guns and particle hazards, in creation order.
+    std::vector<ParticleSystem*> hazardSystems() const;
     bool tapAt(Vec3 world);
     void releaseFinger(bool runOver);
     float chooseLane(Vec3 blob) const;
@@ -73,6 +79,8 @@ private:
     double progressTime_ = 0;   // scaled seconds since the scene loaded
     float exploreX_ = 0;
     double exploreUntil_ = 0;
+    bool deciding_ = false;
+    mutable std::optional<std::vector<ParticleSystem*>> decisionHazards_;  // found during a decision
 };
 
 // Adds the bot to the scene (the run scene when the runner's --autoplay is on).

@@ -779,7 +779,8 @@ const Theme kThemes[kEnvironmentCount] = {
 };
 
 // ---------------------------------------------------------------------------------------------------
-// Sprites, painted the first time they are asked for and kept in the resource store.
+// Sprites, made the first time they are asked for and kept in the resource store; their pixels are
+// painted when first drawn.
 
 struct ArtRecipe {
     std::string path;
@@ -801,9 +802,12 @@ SpriteRef spriteFor(Scene& scene, const ArtRecipe& recipe) {
     sprite->height = height;
     sprite->pixelsPerUnit = static_cast<float>(recipe.width) / recipe.worldWidth;
     if (auto* textures = scene.engine().tryService<TextureStore>()) {
-        ArtCanvas canvas(recipe.width, height);
-        recipe.paint(canvas);
-        sprite->texture = textures->add("env/" + recipe.path, canvas.toImage());
+        sprite->texture = textures->addPainted("env/" + recipe.path, {recipe.width, height},
+                                               [paint = recipe.paint, width = recipe.width, height] {
+                                                   ArtCanvas canvas(width, height);
+                                                   paint(canvas);
+                                                   return canvas.toImage();
+                                               });
     }
     if (resources) resources->addSprite<Sprite>(recipe.path, sprite);
     return sprite;

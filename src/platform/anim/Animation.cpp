@@ -16,6 +16,12 @@ namespace {
 
 const std::string kNoName;
 
+// fmod is exact, so a time already inside one period is its own remainder; the check spares the
+// division for the usual case (play times are kept inside a period, see reduceTime).
+float periodRemainder(float t, float period) {
+    return t >= 0 && t < period ? t : std::fmod(t, period);
+}
+
 // The clip time of an unbounded play time, by wrap mode.
 float wrapTime(WrapMode mode, float t, float len) {
     if (len <= 0) return 0;
@@ -24,14 +30,14 @@ float wrapTime(WrapMode mode, float t, float len) {
         case WrapMode::ClampForever:
             return std::clamp(t, 0.0f, len);
         case WrapMode::Loop: {
-            float m = std::fmod(t, len);
+            float m = periodRemainder(t, len);
             if (m < 0) m += len;
             // The exact end of a forward loop shows the end pose, not the start.
             if (m == 0 && t > 0) return len;
             return m;
         }
         case WrapMode::PingPong: {
-            float m = std::fmod(t, 2 * len);
+            float m = periodRemainder(t, 2 * len);
             if (m < 0) m += 2 * len;
             return len - std::fabs(m - len);
         }
@@ -226,7 +232,11 @@ void Animation::advance(float deltaTime) {
     if (!playing_ || current_ < 0) return;
     if (startFrame_ == scene().time().frameCount()) return;  // started this frame: moves from the next
     State& s = states_[current_];
-    std::shared_ptr<const AnimationClip> clip = s.clip;  // kept alive through the events
+    const AnimationClip* clip = s.clip.get();
+    // Game code that runs while the clip plays (events, custom and active tracks) may drop the clip:
+    // such a clip is kept alive until its frame is done. Others spare the count.
+    std::shared_ptr<const AnimationClip> keep;
+    if (clip->callsOut()) keep = s.clip;
     const float len = clip->length();
     const WrapMode mode = clip->wrapMode();
     const bool inclusiveStart = fireAtStart_;
@@ -250,7 +260,7 @@ void Animation::advance(float deltaTime) {
     }
     s.time = t1;
     clip->sample(object(), localTime(s));
-    fireEvents(clip, t0, t1, inclusiveStart);
+    fireEvents(*clip, t0, t1, inclusiveStart);
     if (generation != generation_) return;  // an event played or stopped a clip
     if (ends) {
         finish(s);
@@ -259,11 +269,11 @@ void Animation::advance(float deltaTime) {
     s.time = reduceTime(mode, s.time, len);
 }
 
-void Animation::fireEvents(const std::shared_ptr<const AnimationClip>& clip, float t0, float t1, bool inclusiveStart) {
-    const auto& events = clip->events();
+void Animation::fireEvents(const AnimationClip& clip, float t0, float t1, bool inclusiveStart) {
+    const auto& events = clip.events();
     if (events.empty()) return;
-    const float len = clip->length();
-    const WrapMode mode = clip->wrapMode();
+    const float len = clip.length();
+    const WrapMode mode = clip.wrapMode();
     const bool forward = t1 >= t0;
     const float lo = forward ? t0 : t1;
     const float hi = forward ? t1 : t0;

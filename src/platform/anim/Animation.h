@@ -79,7 +79,7 @@ private:
     void start(int index, float time, float speed);
     void finish(State& state);
     float localTime(const State& state) const;
-    void fireEvents(const std::shared_ptr<const AnimationClip>& clip, float t0, float t1, bool inclusiveStart);
+    void fireEvents(const AnimationClip& clip, float t0, float t1, bool inclusiveStart);
     void ensureRegistered();
 
     std::vector<State> states_;

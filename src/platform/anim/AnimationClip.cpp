@@ -10,19 +10,19 @@ AnimationClip::AnimationClip(std::string name, float length, WrapMode wrapMode)
     : name_(std::move(name)), length_(length), wrapMode_(wrapMode) {}
 
 float AnimationClip::length() const {
-    if (length_ >= 0) return length_;
-    float end = 0;
-    for (const AnimationTrack& t : tracks_) end = std::max(end, t.endTime());
-    for (const AnimationEvent& e : events_) end = std::max(end, e.time);
-    return end;
+    return length_ >= 0 ? length_ : longest_;
 }
 
 AnimationClip& AnimationClip::add(AnimationTrack track) {
+    longest_ = std::max(longest_, track.endTime());
+    callsOut_ = callsOut_ || track.property() == AnimatedProperty::Custom || track.property() == AnimatedProperty::Active;
     tracks_.push_back(std::move(track));
     return *this;
 }
 
 AnimationClip& AnimationClip::addEvent(float time, std::function<void(SceneObject&)> call) {
+    longest_ = std::max(longest_, time);
+    callsOut_ = true;
     AnimationEvent e{time, std::move(call)};
     auto at = std::upper_bound(events_.begin(), events_.end(), time,
                                [](float t, const AnimationEvent& ev) { return t < ev.time; });

@@ -41,6 +41,8 @@ public:
 
     const std::vector<AnimationTrack>& tracks() const { return tracks_; }
     const std::vector<AnimationEvent>& events() const { return events_; }  // in time order
+    // Whether playing it runs game code: events, custom tracks, or tracks that switch objects on and off.
+    bool callsOut() const { return callsOut_; }
 
     // Poses `root` and its descendants at a clip time (clamped to the clip). Missing paths are skipped.
     void sample(SceneObject& root, float time) const;
@@ -48,6 +50,8 @@ public:
 private:
     std::string name_;
     float length_ = -1;
+    float longest_ = 0;  // the end of the longest track or the last event, kept as they are added
+    bool callsOut_ = false;
     WrapMode wrapMode_ = WrapMode::Once;
     std::vector<AnimationTrack> tracks_;
     std::vector<AnimationEvent> events_;

@@ -33,15 +33,27 @@ float Envelope::level(float t, float duration) const {
 }
 
 SoundSynth::SoundSynth(int sampleRate, std::uint32_t seed)
-    : sampleRate_(sampleRate > 0 ? sampleRate : 44100), noiseState_(seed ? seed : 1) {}
+    : sampleRate_(sampleRate > 0 ? sampleRate : 44100), buffer_{seed ? seed : 1, {}, 0} {}
 
-float SoundSynth::noise() {
-    // xorshift32
-    noiseState_ ^= noiseState_ << 13;
-    noiseState_ ^= noiseState_ >> 17;
-    noiseState_ ^= noiseState_ << 5;
-    return static_cast<float>(noiseState_) / 2147483648.0f - 1.0f;
+namespace {
+
+// xorshift32
+float noise(std::uint32_t& state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<float>(state) / 2147483648.0f - 1.0f;
 }
+
+std::size_t firstSample(const Tone& tone, int sampleRate) {
+    return static_cast<std::size_t>(std::max(0.0f, tone.start) * sampleRate + 0.5f);
+}
+
+std::size_t sampleCount(const Tone& tone, int sampleRate) {
+    return static_cast<std::size_t>(tone.duration * sampleRate + 0.5f);
+}
+
+}  // namespace
 
 float SoundSynth::oscillator(Waveform wave, float phase, float duty) {
     phase -= std::floor(phase);
@@ -66,71 +78,106 @@ float SoundSynth::noteFrequency(int midiNote) {
 
 SoundSynth& SoundSynth::add(const Tone& tone) {
     if (tone.duration <= 0 || tone.volume == 0) return *this;
-    const auto first = static_cast<std::size_t>(std::max(0.0f, tone.start) * sampleRate_ + 0.5f);
-    const auto count = static_cast<std::size_t>(tone.duration * sampleRate_ + 0.5f);
-    if (samples_.size() < first + count) samples_.resize(first + count, 0.0f);
+    length_ = std::max(length_, firstSample(tone, sampleRate_) + sampleCount(tone, sampleRate_));
+    steps_.push_back({Step::Kind::Tone, tone});
+    return *this;
+}
+
+void SoundSynth::mix(Buffer& b, const Tone& tone, int sampleRate) {
+    const std::size_t first = firstSample(tone, sampleRate);
+    const std::size_t count = sampleCount(tone, sampleRate);
+    if (b.samples.size() < first + count) b.samples.resize(first + count, 0.0f);
 
     const float f0 = std::max(tone.frequency, 1.0f);
     const float f1 = tone.endFrequency > 0 ? tone.endFrequency : f0;
     const float lp0 = tone.lowPass;
     const float lp1 = tone.endLowPass > 0 ? tone.endLowPass : lp0;
-    const float hpA = tone.highPass > 0 ? filterCoefficient(tone.highPass, sampleRate_) : 0.0f;
+    const float hpA = tone.highPass > 0 ? filterCoefficient(tone.highPass, sampleRate) : 0.0f;
     float phase = 0, low = 0, high = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / sampleRate_;
+        const float t = static_cast<float>(i) / sampleRate;
         const float u = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
         float x;
         if (tone.wave == Waveform::Noise) {
-            x = noise();
+            x = noise(b.noiseState);
         } else {
             float f = f0 * std::pow(f1 / f0, u);
             if (tone.vibratoDepth > 0) f *= 1.0f + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoRate * t);
             x = oscillator(tone.wave, phase, tone.duty);
-            phase += f / sampleRate_;
+            phase += f / sampleRate;
             phase -= std::floor(phase);
         }
         if (lp0 > 0) {
             float cutoff = lp0 * std::pow(lp1 / lp0, u);
-            low += filterCoefficient(cutoff, sampleRate_) * (x - low);
+            low += filterCoefficient(cutoff, sampleRate) * (x - low);
             x = low;
         }
         if (hpA > 0) {
             high += hpA * (x - high);
             x -= high;
         }
-        samples_[first + i] += x * tone.volume * tone.envelope.level(t, tone.duration);
+        b.samples[first + i] += x * tone.volume * tone.envelope.level(t, tone.duration);
     }
-    return *this;
+}
+
+void SoundSynth::apply(Buffer& b, const Step& step, int sampleRate) {
+    std::vector<float>& v = b.samples;
+    switch (step.kind) {
+        case Step::Kind::Tone: mix(b, step.tone, sampleRate); break;
+        case Step::Kind::Normalize: {
+            float most = 0;
+            for (float s : v) most = std::max(most, std::fabs(s));
+            if (most > 0) {
+                const float factor = step.amount / most;
+                for (float& s : v) s *= factor;
+            }
+            break;
+        }
+        case Step::Kind::Gain:
+            for (float& s : v) s *= step.amount;
+            break;
+        case Step::Kind::FadeEdges: {
+            const auto n = std::min(v.size() / 2, static_cast<std::size_t>(step.amount * sampleRate));
+            for (std::size_t i = 0; i < n; ++i) {
+                float k = static_cast<float>(i) / static_cast<float>(n);
+                v[i] *= k;
+                v[v.size() - 1 - i] *= k;
+            }
+            break;
+        }
+    }
 }
 
 SoundSynth& SoundSynth::normalize(float peak) {
-    float most = 0;
-    for (float s : samples_) most = std::max(most, std::fabs(s));
-    if (most > 0) gain(peak / most);
+    steps_.push_back({Step::Kind::Normalize, {}, peak});
     return *this;
 }
 
 SoundSynth& SoundSynth::gain(float factor) {
-    for (float& s : samples_) s *= factor;
+    steps_.push_back({Step::Kind::Gain, {}, factor});
     return *this;
 }
 
 SoundSynth& SoundSynth::fadeEdges(float seconds) {
-    const auto n = std::min(samples_.size() / 2, static_cast<std::size_t>(seconds * sampleRate_));
-    for (std::size_t i = 0; i < n; ++i) {
-        float k = static_cast<float>(i) / static_cast<float>(n);
-        samples_[i] *= k;
-        samples_[samples_.size() - 1 - i] *= k;
-    }
+    steps_.push_back({Step::Kind::FadeEdges, {}, seconds});
     return *this;
+}
+
+const std::vector<float>& SoundSynth::samples() const {
+    for (; buffer_.stepsDone < steps_.size(); ++buffer_.stepsDone) apply(buffer_, steps_[buffer_.stepsDone], sampleRate_);
+    return buffer_.samples;
 }
 
 AudioClipRef SoundSynth::makeClip(std::string name) const {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = sampleRate_;
-    clip->samples.reserve(samples_.size());
-    for (float s : samples_) clip->samples.push_back(std::clamp(s, -1.0f, 1.0f));
+    clip->deferred = std::make_shared<const DeferredSamples>(length_, [synth = *this] {
+        std::vector<float> out;
+        out.reserve(synth.length_);
+        for (float s : synth.samples()) out.push_back(std::clamp(s, -1.0f, 1.0f));
+        return out;
+    });
     return clip;
 }
 

@@ -2,7 +2,8 @@
 // A small synthesiser for the game's sound clips: oscillators (sine, triangle, square, saw, noise),
 // pitch glides and vibrato, attack-decay-sustain-release envelopes and one-pole filters, mixed into
 // one mono buffer. Noise comes from the synthesiser's own seeded generator, so a clip is the same on
-// every run.
+// every run. The synthesiser notes what it is asked to do and does it, in that order, when the buffer
+// is first read: its length is known at once, and a clip it makes is only synthesised when played.
 
 #include <cstdint>
 #include <string>
@@ -51,9 +52,9 @@ public:
     SoundSynth& fadeEdges(float seconds = 0.003f);
 
     int sampleRate() const { return sampleRate_; }
-    float duration() const { return static_cast<float>(samples_.size()) / sampleRate_; }
-    const std::vector<float>& samples() const { return samples_; }
-    // The buffer as a clip, each sample limited to -1..1.
+    float duration() const { return static_cast<float>(length_) / sampleRate_; }
+    const std::vector<float>& samples() const;  // does what is still to do
+    // The buffer as a clip, each sample limited to -1..1; its samples are made when first asked for.
     AudioClipRef makeClip(std::string name) const;
 
     // One cycle of a waveform at phase 0..1 (noise has no cycle and is not served here).
@@ -62,10 +63,22 @@ public:
     static float noteFrequency(int midiNote);
 
 private:
-    float noise();
+    struct Step {
+        enum class Kind { Tone, Normalize, Gain, FadeEdges } kind;
+        Tone tone;
+        float amount = 0;  // the peak, the factor or the fade's seconds
+    };
+    struct Buffer {
+        std::uint32_t noiseState;
+        std::vector<float> samples;
+        std::size_t stepsDone = 0;
+    };
+    static void mix(Buffer& b, const Tone& tone, int sampleRate);
+    static void apply(Buffer& b, const Step& step, int sampleRate);
     int sampleRate_;
-    std::uint32_t noiseState_;
-    std::vector<float> samples_;
+    std::size_t length_ = 0;  // samples
+    std::vector<Step> steps_;
+    mutable Buffer buffer_;
 };
 
 }  // namespace gloom

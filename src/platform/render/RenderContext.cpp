@@ -30,9 +30,9 @@ TextureId RenderContext::textureOf(const Sprite& sprite) const {
 
 RenderContext::UvRect RenderContext::uvOf(const Sprite& sprite) const {
     if (!textures_) return {};
-    const Image& img = textures_->image(sprite.texture);
-    if (img.width() <= 0 || img.height() <= 0) return {};
-    float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
+    const TextureSize size = textures_->sizeOf(sprite.texture);
+    if (size.width <= 0 || size.height <= 0) return {};
+    float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
     return {{sprite.x / w, sprite.y / h}, {(sprite.x + sprite.width) / w, (sprite.y + sprite.height) / h}};
 }
 

@@ -29,9 +29,9 @@ void SoftBodyRenderer::draw(RenderContext& context) const {
     TextureId texture = 0;
     if (store) {
         texture = l->texture != 0 ? l->texture : (sprite ? sprite->texture : 0);
-        const Image& img = store->image(texture);
-        tw = img.width();
-        th = img.height();
+        const TextureSize size = store->sizeOf(texture);
+        tw = size.width;
+        th = size.height;
     }
     SoftBodyMesh m = l->mesh(tw, th);
     if (m.positions.size() < 3 || m.uvs.size() != m.positions.size()) return;

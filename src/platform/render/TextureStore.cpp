@@ -1,23 +1,32 @@
 #include "platform/render/TextureStore.h"
 
+#include <utility>
+
 namespace gloom {
 
 TextureStore::TextureStore() {
-    images_.emplace_back(1, 1, Rgba8{255, 255, 255, 255});
-    versions_.push_back(1);
+    textures_.push_back(Texture{Image(1, 1, Rgba8{255, 255, 255, 255}), nullptr, {1, 1}});
+}
+
+TextureId TextureStore::put(const std::string& name, Texture texture) {
+    if (auto it = byName_.find(name); it != byName_.end()) {
+        texture.version = textures_[it->second].version + 1;
+        textures_[it->second] = std::move(texture);
+        return it->second;
+    }
+    auto id = static_cast<TextureId>(textures_.size());
+    textures_.push_back(std::move(texture));
+    byName_[name] = id;
+    return id;
 }
 
 TextureId TextureStore::add(const std::string& name, Image image) {
-    if (auto it = byName_.find(name); it != byName_.end()) {
-        images_[it->second] = std::move(image);
-        ++versions_[it->second];
-        return it->second;
-    }
-    auto id = static_cast<TextureId>(images_.size());
-    images_.push_back(std::move(image));
-    versions_.push_back(1);
-    byName_[name] = id;
-    return id;
+    const TextureSize size{image.width(), image.height()};
+    return put(name, Texture{std::move(image), nullptr, size});
+}
+
+TextureId TextureStore::addPainted(const std::string& name, TextureSize size, Painter paint) {
+    return put(name, Texture{Image{}, std::move(paint), size});
 }
 
 TextureId TextureStore::find(const std::string& name) const {
@@ -25,8 +34,20 @@ TextureId TextureStore::find(const std::string& name) const {
     return it == byName_.end() ? 0 : it->second;
 }
 
-const Image& TextureStore::image(TextureId id) const { return id < images_.size() ? images_[id] : images_[0]; }
+const Image& TextureStore::image(TextureId id) const {
+    const Texture& t = at(id);
+    if (t.paint) {
+        Painter paint = std::move(t.paint);
+        t.paint = nullptr;
+        t.image = paint();
+    }
+    return t.image;
+}
 
-std::uint32_t TextureStore::version(TextureId id) const { return id < versions_.size() ? versions_[id] : 0; }
+TextureSize TextureStore::sizeOf(TextureId id) const { return at(id).size; }
+
+bool TextureStore::painted(TextureId id) const { return !at(id).paint; }
+
+std::uint32_t TextureStore::version(TextureId id) const { return id < textures_.size() ? textures_[id].version : 0; }
 
 }  // namespace gloom

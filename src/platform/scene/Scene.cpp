@@ -20,6 +20,13 @@ Scene::~Scene() {
     while (!systems_.empty()) systems_.pop_back();
 }
 
+SceneSystem* Scene::lookupSystem(const void* key) const {
+    for (const SystemEntry& e : systemIndex_) {
+        if (e.key == key) return e.system;
+    }
+    return nullptr;
+}
+
 Time& Scene::time() const { return engine_.time(); }
 Input& Scene::input() const { return engine_.input(); }
 Log& Scene::log() const { return engine_.log(); }
@@ -186,7 +193,8 @@ void Scene::runStep(FrameStep step, Fn fn) {
 
 void Scene::startPending() {
     // Components that are disabled or inactive wait until they are enabled.
-    std::vector<Ref<Component>> batch;
+    // The two lists trade places each frame and keep their room, so the frame allocates nothing here.
+    std::vector<Ref<Component>>& batch = startBatch_;
     batch.swap(pendingStart_);
     for (auto& ref : batch) {
         Component* c = ref.get();
@@ -195,9 +203,10 @@ void Scene::startPending() {
             c->markStarted();
             c->start();
         } else {
-            pendingStart_.push_back(ref);
+            pendingStart_.push_back(std::move(ref));
         }
     }
+    batch.clear();
 }
 
 void Scene::fixedStep() {

@@ -76,7 +76,8 @@ public:
     std::vector<T*> findComponents() const {
         std::vector<T*> out;
         for (const auto& [id, obj] : objects_) {
-            if (!obj->activeInHierarchy()) continue;
+            // An object's first T is kept (see getComponent), so an object without one costs a lookup.
+            if (!obj->activeInHierarchy() || !obj->template getComponent<T>()) continue;
             for (auto* t : obj->template getComponents<T>()) out.push_back(t);
         }
         return out;
@@ -88,18 +89,16 @@ public:
     // Per-scene systems, created on first use.
     template <class T>
     T& system() {
-        auto it = systemIndex_.find(std::type_index(typeid(T)));
-        if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+        if (SceneSystem* found = lookupSystem(systemKey<T>())) return static_cast<T&>(*found);
         auto made = std::make_unique<T>(*this);
         T& ref = *made;
-        systemIndex_.emplace(std::type_index(typeid(T)), made.get());
+        systemIndex_.push_back({systemKey<T>(), made.get()});
         systems_.push_back(std::move(made));
         return ref;
     }
     template <class T>
     T* findSystem() const {
-        auto it = systemIndex_.find(std::type_index(typeid(T)));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        return static_cast<T*>(lookupSystem(systemKey<T>()));
     }
 
     RoutineScheduler& routines() override { return routines_; }
@@ -135,13 +134,26 @@ private:
     // Per frame step, in creation order, the components that may have it (those found without one drop out).
     std::array<std::vector<Ref<Component>>, kFrameStepCount> stepLists_;
     std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> startBatch_;  // startPending's working list, empty between frames
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<SceneObject>> pendingDestroy_;
     int buildDepth_ = 0;
     bool componentsDirty_ = false;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
-    std::unordered_map<std::type_index, SceneSystem*> systemIndex_;
+    // A scene has a handful of systems, looked up many times a frame: a list searched by a key that
+    // is one address per system class is quicker than hashing the class's name.
+    template <class T>
+    static const void* systemKey() {
+        static const char key = 0;
+        return &key;
+    }
+    struct SystemEntry {
+        const void* key;
+        SceneSystem* system;
+    };
+    SceneSystem* lookupSystem(const void* key) const;
+    std::vector<SystemEntry> systemIndex_;
 };
 
 }  // namespace gloom

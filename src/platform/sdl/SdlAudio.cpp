@@ -51,12 +51,12 @@ struct SdlAudio::Impl {
         }
         if (it != clips.end()) clips.erase(it);  // a different clip at a reused address
         std::erase_if(clips, [](const auto& entry) { return entry.second->source.expired(); });
-        if (clip->samples.empty() || clip->sampleRate <= 0) return nullptr;
+        if (clip->sampleCount() == 0 || clip->sampleRate <= 0) return nullptr;
+        const std::vector<float>& samples = clip->pcm();
         sdl::AudioStreamHandle stream(
             SDL_NewAudioStream(AUDIO_F32SYS, 1, clip->sampleRate, format, static_cast<Uint8>(channels), frequency));
         if (!stream) return nullptr;
-        if (SDL_AudioStreamPut(stream.get(), clip->samples.data(),
-                               static_cast<int>(clip->samples.size() * sizeof(float))) != 0 ||
+        if (SDL_AudioStreamPut(stream.get(), samples.data(), static_cast<int>(samples.size() * sizeof(float))) != 0 ||
             SDL_AudioStreamFlush(stream.get()) != 0) {
             return nullptr;
         }

@@ -136,12 +136,12 @@ void UiImage::appendDrawItems(const UiDrawContext& ctx, DrawList& list) const {
     if (sprite) {
         texture = sprite->texture;
         if (ctx.textures) {
-            const Image& img = ctx.textures->image(texture);
-            if (img.width() > 0 && img.height() > 0) {
-                u0 = static_cast<float>(sprite->x) / img.width();
-                u1 = static_cast<float>(sprite->x + sprite->width) / img.width();
-                vTop = static_cast<float>(sprite->y) / img.height();
-                vBottom = static_cast<float>(sprite->y + sprite->height) / img.height();
+            const TextureSize size = ctx.textures->sizeOf(texture);
+            if (size.width > 0 && size.height > 0) {
+                u0 = static_cast<float>(sprite->x) / size.width;
+                u1 = static_cast<float>(sprite->x + sprite->width) / size.width;
+                vTop = static_cast<float>(sprite->y) / size.height;
+                vBottom = static_cast<float>(sprite->y + sprite->height) / size.height;
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/AudioSource.h"
@@ -141,6 +142,64 @@ TEST(SoundSynthTest, EnvelopeRisesFallsAndReleases) {
     EXPECT_NEAR(e.level(0.6f, 1), 0.5f, 0.01);
     EXPECT_LT(e.level(0.95f, 1), 0.2f);
     EXPECT_FLOAT_EQ(e.level(1.0f, 1), 0);
+}
+
+Tone noiseTone(float start, float duration) {
+    Tone t;
+    t.wave = Waveform::Noise;
+    t.start = start;
+    t.duration = duration;
+    t.volume = 0.9f;
+    return t;
+}
+
+TEST(SoundSynthTest, ReadingTheBufferBetweenStepsChangesNothing) {
+    // The steps are done when the buffer is read: reading it half-way must give what reading it
+    // once at the end gives (the noise goes on from where it was, the later steps see the whole buffer).
+    auto steps = [](SoundSynth& s, bool readBetween) {
+        s.add(noiseTone(0, 0.1f));
+        if (readBetween) {
+            EXPECT_EQ(s.samples().size(), 800u);
+        }
+        s.add(noiseTone(0.05f, 0.2f));
+        if (readBetween) s.samples();
+        s.normalize(0.5f).gain(3).fadeEdges();
+    };
+    SoundSynth once(8000, 3), between(8000, 3);
+    steps(once, false);
+    steps(between, true);
+    EXPECT_EQ(between.samples(), once.samples());
+    EXPECT_NEAR(once.duration(), 0.25f, 1e-6);
+}
+
+TEST(SoundSynthTest, AClipKnowsItsLengthAndIsSynthesisedOnlyWhenItsSamplesAreAskedFor) {
+    SoundSynth s(8000, 5);
+    s.add(noiseTone(0, 0.3f));
+    s.gain(4);  // well past full scale: the clip limits every sample to -1..1
+    AudioClipRef clip = s.makeClip("loud");
+    ASSERT_NE(clip->deferred, nullptr);
+    EXPECT_FALSE(clip->deferred->made());
+    EXPECT_EQ(clip->sampleCount(), 2400u);
+    EXPECT_NEAR(clip->length(), 0.3f, 1e-6);
+    EXPECT_FALSE(clip->deferred->made()) << "the length needs no synthesis";
+
+    const std::vector<float>& pcm = clip->pcm();
+    EXPECT_TRUE(clip->deferred->made());
+    ASSERT_EQ(pcm.size(), s.samples().size());
+    bool limited = false;
+    for (std::size_t i = 0; i < pcm.size(); ++i) {
+        EXPECT_EQ(pcm[i], std::clamp(s.samples()[i], -1.0f, 1.0f)) << i;
+        limited = limited || std::fabs(s.samples()[i]) > 1;
+    }
+    EXPECT_TRUE(limited) << "the fixture reaches past full scale";
+    EXPECT_EQ(&clip->pcm(), &pcm) << "made once and kept";
+}
+
+TEST(AudioClipTest, HeldSamplesAreTheClipsOwn) {
+    AudioClip clip{"held", 100, {0.5f, -0.5f, 0}};
+    EXPECT_EQ(clip.sampleCount(), 3u);
+    EXPECT_FLOAT_EQ(clip.length(), 0.03f);
+    EXPECT_EQ(&clip.pcm(), &clip.samples);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/anim/SoundSynth.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/services/Log.h"
 
@@ -88,6 +89,22 @@ TEST_F(SdlAudioTest, NoDeviceMeansSilenceAndOneLogLine) {
     audio.setGlobalVolume(0.5f);
     EXPECT_FLOAT_EQ(audio.globalVolume(), 0.5f);
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(SdlAudioTest, ASynthesisedClipIsMadeWhenFirstPlayed) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio audio(nullptr);
+    ASSERT_TRUE(audio.available()) << audio.error();
+    SoundSynth synth(22050);
+    Tone t;
+    t.duration = 0.2f;
+    synth.add(t);
+    AudioClipRef clip = synth.makeClip("made");
+    ASSERT_NE(clip->deferred, nullptr);
+    EXPECT_FALSE(clip->deferred->made());
+    EXPECT_GT(audio.play(clip, 1, false), 0);
+    EXPECT_TRUE(clip->deferred->made());
+    EXPECT_EQ(audio.cachedClips(), 1u);
 }
 
 }  // namespace
