@@ -27,6 +27,11 @@ void GroupCommit::run(Job job) {
     if (waiting.failure) std::rethrow_exception(waiting.failure);
 }
 
+std::size_t GroupCommit::waiting() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
 void GroupCommit::loop() {
     std::deque<Waiting*> batch;
     for (;;) {

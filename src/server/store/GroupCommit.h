@@ -35,6 +35,8 @@ public:
     // Runs the job in the next batch and returns once that batch is committed; throws StoreError when
     // the job or the commit failed.
     void run(Job job);
+    // Jobs waiting for the writer (not those of the batch being written).
+    std::size_t waiting() const;
 
 private:
     struct Waiting {
@@ -50,7 +52,7 @@ private:
 
     SqliteConnection& db_;
     const std::size_t maxBatch_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable work_;  // the writer waits for jobs
     std::deque<Waiting*> queue_;
     bool stopping_ = false;

@@ -1,0 +1,68 @@
+#pragma once
+// The two stores for tests that must behave the same on both: an SQLite file in a temporary folder, or
+// the test program's own PostgreSQL server emptied first. A test reopens the same data with reopen().
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/services/TempFolder.h"
+#include "server/store/PostgresStore.h"
+#include "server/store/SqliteStore.h"
+#include "support/ScratchPostgres.h"
+
+namespace gloom::test {
+
+enum class StoreKind { Sqlite, Postgres };
+
+inline std::string storeName(const ::testing::TestParamInfo<StoreKind>& info) {
+    return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres";
+}
+
+class FreshStore {
+public:
+    explicit FreshStore(StoreKind kind) : kind_(kind) {
+        if (kind_ == StoreKind::Postgres) {
+            ScratchPostgres& postgres = ScratchPostgres::shared();
+            if (!postgres.started()) {
+                ADD_FAILURE() << "PostgreSQL did not start:\n" << postgres.failure();
+                return;
+            }
+            postgres.clear();
+        }
+        store_ = open();
+    }
+
+    server::Store& operator*() const { return *store_; }
+    server::Store* operator->() const { return store_.get(); }
+    explicit operator bool() const { return store_ != nullptr; }
+    server::Store& store() const { return *store_; }
+
+    // Closes the store and opens the same data again, as a restarted server would.
+    void reopen() {
+        store_.reset();
+        store_ = open();
+    }
+    // Another store on the same data, as a second server process would have (PostgreSQL only).
+    std::unique_ptr<server::Store> another() const { return open(); }
+    // The database as --db names it.
+    std::string db() const {
+        return kind_ == StoreKind::Sqlite ? "sqlite:" + folder_.file("server.db") : ScratchPostgres::shared().url();
+    }
+
+private:
+    std::unique_ptr<server::Store> open() const {
+        if (kind_ == StoreKind::Sqlite)
+            return std::make_unique<server::SqliteStore>(server::SqliteStore::Options{folder_.file("server.db"), 2, 64});
+        if (!ScratchPostgres::shared().started()) return nullptr;
+        return std::make_unique<server::PostgresStore>(
+            server::PostgresStore::Options{ScratchPostgres::shared().url(), 4, std::chrono::milliseconds(20)});
+    }
+
+    StoreKind kind_;
+    TempFolder folder_;
+    std::unique_ptr<server::Store> store_;
+};
+
+}  // namespace gloom::test
