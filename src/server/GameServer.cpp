@@ -45,6 +45,7 @@ void GameServer::configure() {
     http.set_payload_max_length(settings_.maxBody);
     http.set_keep_alive_timeout(settings_.keepAliveSeconds);
     http.set_keep_alive_max_count(kRequestsPerConnection);
+    http.set_tcp_nodelay(true);  // answers are small: send them at once
     // The library's default also sets SO_REUSEPORT, which would let a second server share the port
     // unnoticed; a port in use must fail to bind instead.
     http.set_socket_options([](socket_t sock) {

@@ -6,12 +6,6 @@
 
 namespace gloom::server {
 
-namespace {
-
-constexpr std::size_t kForgetAbove = 4096;  // keys in a shard before the full ones are dropped
-
-}  // namespace
-
 RateLimiter::RateLimiter(double perMinute) : perMinute_(perMinute), capacity_(std::max(1.0, perMinute)) {}
 
 double RateLimiter::refill(const Bucket& bucket, Clock::time_point now) const {
@@ -21,13 +15,14 @@ double RateLimiter::refill(const Bucket& bucket, Clock::time_point now) const {
 
 void RateLimiter::forgetFull(Shard& shard, Clock::time_point now) {
     std::erase_if(shard.buckets, [&](const auto& entry) { return refill(entry.second, now) >= capacity_; });
+    shard.forgetAbove = std::max(shard.forgetAbove, 2 * shard.buckets.size());
 }
 
 RateLimiter::Decision RateLimiter::take(const std::string& key, Clock::time_point now) {
     if (perMinute_ <= 0) return {};
     Shard& shard = shards_[std::hash<std::string>{}(key) % kShards];
     std::lock_guard lock(shard.mutex);
-    if (shard.buckets.size() > kForgetAbove) forgetFull(shard, now);
+    if (shard.buckets.size() > shard.forgetAbove) forgetFull(shard, now);
     auto [it, fresh] = shard.buckets.try_emplace(key, Bucket{capacity_, now});
     Bucket& bucket = it->second;
     if (!fresh) {
@@ -39,7 +34,7 @@ RateLimiter::Decision RateLimiter::take(const std::string& key, Clock::time_poin
         return {};
     }
     const double seconds = (1 - bucket.reports) * 60.0 / perMinute_;
-    return {false, std::max(1, static_cast<int>(std::ceil(seconds)))};
+    return {false, std::max(1, static_cast<int>(std::ceil(seconds - 1e-6)))};  // not 2 s for 1.0000001
 }
 
 }  // namespace gloom::server

@@ -1,7 +1,7 @@
 #pragma once
 // Reports allowed per minute for each key (a player, an address): a bucket per key that holds up to a
 // minute's worth of reports and refills continuously. Keys idle long enough to be full again are
-// forgotten, so memory follows the keys active in the last minute. Safe from many threads.
+// forgotten, so memory follows the keys active in about the last minute. Safe from many threads.
 
 #include <chrono>
 #include <cstddef>
@@ -33,6 +33,7 @@ private:
     struct Shard {
         std::mutex mutex;
         std::unordered_map<std::string, Bucket> buckets;
+        std::size_t forgetAbove = 4096;  // grows with the keys that stay, so a sweep is paid for by the keys added since
     };
     static constexpr std::size_t kShards = 16;
 
