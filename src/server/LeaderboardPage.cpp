@@ -16,7 +16,9 @@ h1 { margin: 0; font-size: 40px; letter-spacing: 2px; color: var(--gold); text-a
      text-shadow: 0 3px 0 #8a5a00; }
 p.tagline { margin: 6px 0 24px; text-align: center; color: var(--soft); }
 table { width: 100%; border-collapse: separate; border-spacing: 0 6px; }
-th { color: var(--muted); font-weight: normal; font-size: 13px; text-transform: uppercase; padding: 0 14px; }
+th { color: var(--muted); font-weight: normal; font-size: 13px; text-transform: uppercase; padding: 0 14px;
+     text-align: left; }
+th:last-child { text-align: right; }
 td { background: var(--card); padding: 12px 14px; }
 td:first-child { border-radius: 14px 0 0 14px; width: 64px; color: var(--violet); font-weight: bold; }
 td:last-child { border-radius: 0 14px 14px 0; text-align: right; color: var(--gold); font-weight: bold;

@@ -20,18 +20,23 @@ inline std::string storeName(const ::testing::TestParamInfo<StoreKind>& info) {
     return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres";
 }
 
+// An empty database of the kind, as --db names it: a file in `folder`, or the emptied PostgreSQL ("" when
+// PostgreSQL did not start, which fails the test).
+inline std::string freshDatabase(StoreKind kind, const TempFolder& folder) {
+    if (kind == StoreKind::Sqlite) return "sqlite:" + folder.file("server.db");
+    ScratchPostgres& postgres = ScratchPostgres::shared();
+    if (!postgres.started()) {
+        ADD_FAILURE() << "PostgreSQL did not start:\n" << postgres.failure();
+        return {};
+    }
+    postgres.clear();
+    return postgres.url();
+}
+
 class FreshStore {
 public:
     explicit FreshStore(StoreKind kind) : kind_(kind) {
-        if (kind_ == StoreKind::Postgres) {
-            ScratchPostgres& postgres = ScratchPostgres::shared();
-            if (!postgres.started()) {
-                ADD_FAILURE() << "PostgreSQL did not start:\n" << postgres.failure();
-                return;
-            }
-            postgres.clear();
-        }
-        store_ = open();
+        if (!freshDatabase(kind_, folder_).empty()) store_ = open();
     }
 
     server::Store& operator*() const { return *store_; }
@@ -46,10 +51,6 @@ public:
     }
     // Another store on the same data, as a second server process would have (PostgreSQL only).
     std::unique_ptr<server::Store> another() const { return open(); }
-    // The database as --db names it.
-    std::string db() const {
-        return kind_ == StoreKind::Sqlite ? "sqlite:" + folder_.file("server.db") : ScratchPostgres::shared().url();
-    }
 
 private:
     std::unique_ptr<server::Store> open() const {
