@@ -7,6 +7,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # gloomhop-server: its PostgreSQL store (and the server its tests start), token hashes, the page's test
+  postgresql libpq-dev libssl-dev chromium
 )
 
 missing=()

@@ -134,7 +134,7 @@ std::string ServerSettings::usage() {
            "  --max-rows N            most rows of one leaderboard answer [100]\n"
            "  --player-rate N         reports a minute from one player, 0 for no limit [60]\n"
            "  --address-rate N        reports a minute from one address, 0 for no limit [600]\n"
-           "  --threads N             connections served at once [64]\n"
+           "  --threads N             connections served at once [128]\n"
            "  --keep-alive SECONDS    how long an idle connection stays open [5]\n"
            "  --sqlite-readers N      SQLite reading connections [8]\n"
            "  --sqlite-batch N        most reports committed in one SQLite transaction [256]\n"

@@ -28,7 +28,7 @@ struct ServerSettings {
     int maxRows = 100;                 // rows of one leaderboard answer
     double playerRate = 60;            // reports a minute from one player (0: no limit)
     double addressRate = 600;          // reports a minute from one address (0: no limit)
-    int threads = 64;                  // connections served at once
+    int threads = 128;                 // connections served at once
     int keepAliveSeconds = 5;          // how long an idle connection is kept open
     bool accessLog = false;            // one line per request on stdout
 

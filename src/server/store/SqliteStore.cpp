@@ -65,6 +65,7 @@ void failUnlessDone(int code, SqliteConnection& db) {
 std::unique_ptr<SqliteStore::Writer> SqliteStore::openWriter(const std::string& path) {
     SqliteConnection db = SqliteConnection::open(path);
     db.exec(kSchema);
+    db.exec("PRAGMA wal_autocheckpoint = 0");  // the WalCheckpointer's work
     auto writer = std::make_unique<Writer>(Writer{std::move(db), {}, {}, {}, {}, {}, {}});
     writer->insertPlayer = writer->db.prepare(kInsertPlayer);
     writer->renamePlayer = writer->db.prepare(kRenamePlayer);
@@ -89,6 +90,7 @@ std::unique_ptr<SqliteStore::Reader> SqliteStore::openReader(const std::string& 
 SqliteStore::SqliteStore(const Options& options) : writer_(openWriter(options.path)) {
     for (std::size_t i = 0; i < std::max<std::size_t>(options.readers, 1); ++i) readers_.add(openReader(options.path));
     loadBoards();
+    checkpoints_ = std::make_unique<WalCheckpointer>(options.path, std::chrono::milliseconds(500));
     commits_ = std::make_unique<GroupCommit>(writer_->db, options.maxBatch);
 }
 

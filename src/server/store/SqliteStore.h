@@ -1,6 +1,6 @@
 #pragma once
-// The embedded store: one SQLite file (WAL, every commit synced), written by one GroupCommit writer and
-// read through a small pool of connections. This process is the file's only user, so the boards' order
+// The embedded store: one SQLite file (WAL, every commit synced), written by one GroupCommit writer, read
+// through a small pool of connections, its log copied back into the file by a WalCheckpointer. This process is the file's only user, so the boards' order
 // is kept in memory (Leaderboards, loaded when the store opens and changed after each commit) and the
 // leaderboard reads never touch the file.
 
@@ -13,6 +13,7 @@
 #include "server/store/Pool.h"
 #include "server/store/SqliteConnection.h"
 #include "server/store/Store.h"
+#include "server/store/WalCheckpointer.h"
 
 namespace gloom::server {
 
@@ -64,6 +65,7 @@ private:
     Leaderboards boards_;
     std::unique_ptr<Writer> writer_;
     Pool<Reader> readers_;
+    std::unique_ptr<WalCheckpointer> checkpoints_;
     std::unique_ptr<GroupCommit> commits_;  // stopped before the writer's connection closes
 };
 
