@@ -5,8 +5,9 @@
 //   - two processes on one PostgreSQL against one: report throughput, and whether the boards agree;
 //   - SIGKILL under load: whether every acknowledged report is there after the restart.
 // Exits 1 if a check of results fails.
-// Usage: bench_server [--quick] [-- SERVER ARGUMENTS...]   (--quick: a tenth of the requests, for a smoke run;
-// the arguments after -- go to every server started, to try its settings)
+// Usage: bench_server [--quick] [--only reports|window|kill|scale-out] [-- SERVER ARGUMENTS...]
+// --quick: a tenth of the requests, for a smoke run; --only: one part; the arguments after -- go to every
+// server started, to try its settings.
 
 #include <httplib.h>
 #include <libpq-fe.h>
@@ -48,6 +49,9 @@ constexpr int kClients = 64;
 int gScale = 1;  // divides the request counts with --quick
 bool gFailed = false;
 std::vector<std::string> gServerArguments;  // given after "--": for every server started
+std::string gOnly;                          // --only: one part of the figures
+
+bool wanted(const char* part) { return gOnly.empty() || gOnly == part; }
 
 // The server with the limits that would stop one address from loading it lifted.
 std::unique_ptr<ServerProcess> startServer(const std::string& db, const std::string& folder) {
@@ -368,19 +372,21 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0) {
             gScale = 10;
+        } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+            gOnly = argv[++i];
         } else if (std::strcmp(argv[i], "--") == 0) {
             gServerArguments.assign(argv + i + 1, argv + argc);
             break;
         } else {
-            std::fprintf(stderr, "usage: bench_server [--quick] [-- SERVER ARGUMENTS...]\n");
+            std::fprintf(stderr, "usage: bench_server [--quick] [--only reports|window|kill|scale-out] [-- SERVER ARGUMENTS...]\n");
             return 2;
         }
     }
     signal(SIGPIPE, SIG_IGN);
     std::printf("gloomhop-server on loopback (%u cores)\n", std::thread::hardware_concurrency());
 
-    sqliteReportsAndReads();
-    {
+    if (wanted("reports")) sqliteReportsAndReads();
+    if (wanted("window")) {
         TempFolder folder;
         seedSqlite(folder.file("crowd.db"));
         for (int clients : {kClients, 8}) {
@@ -388,24 +394,27 @@ int main(int argc, char** argv) {
             crowdWindow(what.c_str(), "sqlite:" + folder.file("crowd.db"), folder.path(), clients);
         }
     }
-    killUnderLoad("SQLite, 64 clients, SIGKILL under load:", "sqlite:gloomhop-kill.db");
+    if (wanted("kill")) killUnderLoad("SQLite, 64 clients, SIGKILL under load:", "sqlite:gloomhop-kill.db");
+    if (!wanted("scale-out") && !wanted("window") && !wanted("kill")) return gFailed ? 1 : 0;
 
     ScratchPostgres postgres(true);
     if (!postgres.started()) {
         std::fprintf(stderr, "PostgreSQL did not start:\n%s\n", postgres.failure().c_str());
         return 1;
     }
-    postgresScaleOut(postgres);
-    postgres.clear();
-    seedPostgres(postgres.url());
-    {
+    if (wanted("scale-out")) postgresScaleOut(postgres);
+    if (wanted("window")) {
+        postgres.clear();
+        seedPostgres(postgres.url());
         TempFolder folder;
         for (int clients : {kClients, 8}) {
             const std::string what = "PostgreSQL, 100,000 players, " + std::to_string(clients) + " clients: window of 10";
             crowdWindow(what.c_str(), postgres.url(), folder.path(), clients);
         }
     }
-    postgres.clear();
-    killUnderLoad("PostgreSQL, 64 clients, SIGKILL under load:", postgres.url());
+    if (wanted("kill")) {
+        postgres.clear();
+        killUnderLoad("PostgreSQL, 64 clients, SIGKILL under load:", postgres.url());
+    }
     return gFailed ? 1 : 0;
 }

@@ -104,34 +104,22 @@ void PostgresStore::createTables(PgConnection& connection) {
     }
 }
 
-PostgresStore::PostgresStore(const Options& options) : syncInterval_(options.syncInterval) {
+PostgresStore::PostgresStore(const Options& options) {
     syncConnection_ = std::make_unique<PgConnection>(options.url);
     createTables(*syncConnection_);
     for (const auto& [name, sql] : kSyncStatements) syncConnection_->prepare(name, sql);
     for (std::size_t i = 0; i < std::max<std::size_t>(options.connections, 1); ++i) pool_.add(connect(options.url));
     sync();
-    syncThread_ = std::thread([this] { syncLoop(); });
+    syncTask_ = std::make_unique<PeriodicTask>(options.syncInterval, [this] { syncQuietly(); });
 }
 
-PostgresStore::~PostgresStore() {
-    {
-        std::lock_guard lock(stopMutex_);
-        stopping_ = true;
-    }
-    stopSignal_.notify_one();
-    syncThread_.join();
-}
+PostgresStore::~PostgresStore() { syncTask_.reset(); }
 
-void PostgresStore::syncLoop() {
-    std::unique_lock lock(stopMutex_);
-    while (!stopSignal_.wait_for(lock, syncInterval_, [this] { return stopping_; })) {
-        lock.unlock();
-        try {
-            sync();
-        } catch (const StoreError&) {
-            // The database is away; the next interval tries again.
-        }
-        lock.lock();
+void PostgresStore::syncQuietly() {
+    try {
+        sync();
+    } catch (const StoreError&) {
+        // The database is away; the next interval tries again.
     }
 }
 

@@ -10,14 +10,13 @@
 // missed whatever order the commits land in.
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "server/store/Leaderboards.h"
+#include "server/store/PeriodicTask.h"
 #include "server/store/PgConnection.h"
 #include "server/store/Pool.h"
 #include "server/store/Store.h"
@@ -58,18 +57,14 @@ public:
 private:
     static std::unique_ptr<PgConnection> connect(const std::string& url);
     static void createTables(PgConnection& connection);
-    void syncLoop();
+    void syncQuietly();
 
     Leaderboards boards_;
     Pool<PgConnection> pool_;
     std::unique_ptr<PgConnection> syncConnection_;
     std::mutex syncMutex_;
     std::string watermark_ = "0";  // changes by transactions from this id on are read again
-    std::chrono::milliseconds syncInterval_;
-    std::mutex stopMutex_;
-    std::condition_variable stopSignal_;
-    bool stopping_ = false;
-    std::thread syncThread_;
+    std::unique_ptr<PeriodicTask> syncTask_;  // stopped first
 };
 
 }  // namespace gloom::server

@@ -4,11 +4,9 @@
 // off), so a report waits for one sync of the log and nothing more.
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
-#include <thread>
 
+#include "server/store/PeriodicTask.h"
 #include "server/store/SqliteConnection.h"
 
 namespace gloom::server {
@@ -16,19 +14,13 @@ namespace gloom::server {
 class WalCheckpointer {
 public:
     WalCheckpointer(const std::string& path, std::chrono::milliseconds interval);
-    ~WalCheckpointer();  // a last checkpoint, then stops
-    WalCheckpointer(const WalCheckpointer&) = delete;
-    WalCheckpointer& operator=(const WalCheckpointer&) = delete;
+    ~WalCheckpointer();
 
 private:
-    void loop();
+    void checkpoint();
 
     SqliteConnection db_;
-    std::chrono::milliseconds interval_;
-    std::mutex mutex_;
-    std::condition_variable stop_;
-    bool stopping_ = false;
-    std::thread thread_;
+    PeriodicTask task_;  // stopped before the connection closes
 };
 
 }  // namespace gloom::server
