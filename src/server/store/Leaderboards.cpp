@@ -106,6 +106,13 @@ std::optional<ScoreRow> Leaderboards::row(const std::string& board, PlayerId pla
     return b ? rowOf(*b, player) : std::nullopt;
 }
 
+std::optional<std::string> Leaderboards::name(PlayerId player) const {
+    std::shared_lock lock(mutex_);
+    const auto it = names_.find(player);
+    if (it == names_.end()) return std::nullopt;
+    return it->second;
+}
+
 std::size_t Leaderboards::size(const std::string& board) const {
     std::shared_lock lock(mutex_);
     const Board* b = find(board);

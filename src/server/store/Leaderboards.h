@@ -32,6 +32,8 @@ public:
     BoardView around(const std::string& board, PlayerId player, int span) const;
     std::optional<ScoreRow> row(const std::string& board, PlayerId player) const;
     std::size_t size(const std::string& board) const;
+    // The name kept for a player who holds scores.
+    std::optional<std::string> name(PlayerId player) const;
 
 private:
     struct Key {

@@ -154,10 +154,15 @@ Player PostgresStore::createPlayer(const std::string& name, const std::string& t
 }
 
 std::optional<Player> PostgresStore::playerByToken(const std::string& tokenHash) {
+    if (const std::optional<PlayerId> known = tokens_.find(tokenHash)) {
+        if (std::optional<std::string> name = boards_.name(*known)) return Player{*known, std::move(*name)};
+    }
     auto db = pool_.take();
     const PgResult result = db->run("player_by_token", {tokenHash});
     if (result.rows() == 0) return std::nullopt;
-    return Player{result.integer(0, 0), result.text(0, 1)};
+    const Player player{result.integer(0, 0), result.text(0, 1)};
+    tokens_.remember(tokenHash, player.id);
+    return player;
 }
 
 void PostgresStore::renamePlayer(PlayerId player, const std::string& name) {

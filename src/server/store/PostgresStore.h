@@ -3,7 +3,9 @@
 // is one statement (an upsert that keeps the higher score), so concurrent reports from any number of
 // processes keep the best right without a read-then-write race.
 //
-// Ranks and windows are answered from the boards' order in memory (Leaderboards), as in SqliteStore.
+// Ranks and windows are answered from the boards' order in memory (Leaderboards), as in SqliteStore, and
+// a token's player is remembered after its first lookup (TokenCache; the name comes from the boards,
+// which the sync keeps current), so a report from a known player is one statement.
 // Each process applies its own reports to it at once and reads the other processes' changes every sync
 // interval: every changed row carries the id of the transaction that changed it, and each sync reads the
 // rows changed since the oldest transaction that was still running at the previous sync, so no commit is
@@ -20,6 +22,7 @@
 #include "server/store/PgConnection.h"
 #include "server/store/Pool.h"
 #include "server/store/Store.h"
+#include "server/store/TokenCache.h"
 
 namespace gloom::server {
 
@@ -60,6 +63,7 @@ private:
     void syncQuietly();
 
     Leaderboards boards_;
+    TokenCache tokens_{200000};
     Pool<PgConnection> pool_;
     std::unique_ptr<PgConnection> syncConnection_;
     std::mutex syncMutex_;

@@ -61,6 +61,7 @@ TEST(PostgresStoreTest, AnotherProcessSeesNewScoresAndNamesAfterItsSync) {
     const Player bob = second->createPlayer("Bob", "hb");
     first->reportScore(ann, kBoard, 100);
     second->reportScore(bob, kBoard, 200);
+    EXPECT_EQ(second->playerByToken("ha")->name, "Ann");  // the second process now knows Ann's token
     first->renamePlayer(ann.id, "Annie");
 
     static_cast<PostgresStore&>(first.store()).sync();
@@ -71,6 +72,7 @@ TEST(PostgresStoreTest, AnotherProcessSeesNewScoresAndNamesAfterItsSync) {
         EXPECT_EQ(rows[0].name, "Bob");
         EXPECT_EQ(rows[1].name, "Annie");
         EXPECT_EQ(rows[1].rank, 2);
+        EXPECT_EQ(store->playerByToken("ha")->name, "Annie");
     }
 }
 
