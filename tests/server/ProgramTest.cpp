@@ -65,10 +65,13 @@ TEST(ProgramTest, WhatStopsItStartingIsSaidInOneLine) {
          "gloomhop-server: cannot start: the quest file " + folder.file("broken.json") + " is not JSON"},
         {{"--quests", folder.file("missing.json")}, 1, "cannot be read"},
         {{"--db", "mysql://somewhere"}, 1, "gloomhop-server: cannot open the store: unknown database 'mysql'"},
-        {{"--db", "sqlite:" + folder.file("no/such/folder/x.db")}, 1, "cannot open the database"},
+        {{"--db", "sqlite:" + folder.file("no/such/folder/x.db")}, 1, "no/such/folder/x.db.lock: No such file or directory"},
         {{"--listen", "127.0.0.1:" + std::to_string(busyPort)}, 1, "cannot listen on 127.0.0.1:" + std::to_string(busyPort)},
         {{"--max-body", "none"}, 2, "gloomhop-server: bad value 'none' for --max-body"},
+        {{"--db", "sqlite:" + folder.file("taken.db")}, 1, "another gloomhop-server uses " + folder.file("taken.db")},
     };
+    ServerProcess first(kProgram, {"--db", "sqlite:" + folder.file("taken.db")}, folder.path());
+    ASSERT_TRUE(first.started()) << first.errors();
     for (const auto& c : cases) {
         std::vector<std::string> arguments = c.arguments;
         if (arguments.front() != "--listen") arguments.insert(arguments.end(), {"--listen", "127.0.0.1:0"});
@@ -81,13 +84,12 @@ TEST(ProgramTest, WhatStopsItStartingIsSaidInOneLine) {
 
 TEST(ProgramTest, TheRatingsCommandPrintsEachRatingOnALineWithControlCharactersEscaped) {
     TempFolder folder;
-    {
-        ServerProcess server(kProgram, {}, folder.path());
-        ASSERT_TRUE(server.started()) << server.errors();
-        httplib::Client http("127.0.0.1", server.port());
-        for (const char* query : {"?action=review&s=4&i=Nice%20%26%20fun", "?action=review&s=2&i=red%1b%5b31m%0Aline"})
-            ASSERT_EQ(http.Post(std::string("/quillbay/php/common.php") + query, "", "")->status, 200);
-    }
+    ServerProcess server(kProgram, {}, folder.path());
+    ASSERT_TRUE(server.started()) << server.errors();
+    httplib::Client http("127.0.0.1", server.port());
+    for (const char* query : {"?action=review&s=4&i=Nice%20%26%20fun", "?action=review&s=2&i=red%1b%5b31m%0Aline"})
+        ASSERT_EQ(http.Post(std::string("/quillbay/php/common.php") + query, "", "")->status, 200);
+    // The server still runs: the ratings command reads beside it.
     ServerProcess ratings(kProgram, {"ratings"}, folder.path());
     EXPECT_EQ(ratings.exitCode(), 0) << ratings.errors();
     const std::vector<std::string> lines = ratings.lines();

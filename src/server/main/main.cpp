@@ -101,12 +101,18 @@ int main(int argc, char** argv) {
 
     ServerLog log(stderr, stdout);
     std::unique_ptr<Store> store;
+    if (settings.command == ServerSettings::Command::Ratings) settings.store.sqliteServing = false;
     try {
         store = openStore(settings.db, settings.store);
     } catch (const std::exception& e) {
         log.line(std::string("cannot open the store: ") + e.what());
         return 1;
     }
-    if (settings.command == ServerSettings::Command::Ratings) return printRatings(*store);
-    return serve(*store, settings, log);
+    try {
+        if (settings.command == ServerSettings::Command::Ratings) return printRatings(*store);
+        return serve(*store, settings, log);
+    } catch (const StoreError& e) {
+        log.line(std::string("the store failed: ") + e.what());
+        return 1;
+    }
 }

@@ -18,7 +18,7 @@ bool isPostgresUrl(const std::string& db) { return startsWith(db, "postgresql://
 std::unique_ptr<Store> openStore(const std::string& db, const StoreSettings& settings) {
     if (startsWith(db, kSqlite) && db.size() > kSqlite.size()) {
         return std::make_unique<SqliteStore>(
-            SqliteStore::Options{db.substr(kSqlite.size()), settings.sqliteReaders, settings.sqliteBatch});
+            SqliteStore::Options{db.substr(kSqlite.size()), settings.sqliteReaders, settings.sqliteBatch, settings.sqliteServing});
     }
     if (isPostgresUrl(db))
         return std::make_unique<PostgresStore>(

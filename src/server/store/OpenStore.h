@@ -14,6 +14,7 @@ namespace gloom::server {
 struct StoreSettings {
     std::size_t sqliteReaders = 8;
     std::size_t sqliteBatch = 256;
+    bool sqliteServing = true;  // false to read beside a running server (no lock taken)
     std::size_t postgresConnections = 8;
     std::chrono::milliseconds postgresSync{200};
 };

@@ -87,7 +87,9 @@ std::unique_ptr<SqliteStore::Reader> SqliteStore::openReader(const std::string& 
     return reader;
 }
 
-SqliteStore::SqliteStore(const Options& options) : writer_(openWriter(options.path)) {
+SqliteStore::SqliteStore(const Options& options)
+    : lock_(options.serving ? std::make_unique<FileLock>(options.path + ".lock", options.path) : nullptr),
+      writer_(openWriter(options.path)) {
     for (std::size_t i = 0; i < std::max<std::size_t>(options.readers, 1); ++i) readers_.add(openReader(options.path));
     loadBoards();
     checkpoints_ = std::make_unique<WalCheckpointer>(options.path, std::chrono::milliseconds(500));

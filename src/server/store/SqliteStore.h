@@ -1,6 +1,7 @@
 #pragma once
 // The embedded store: one SQLite file (WAL, every commit synced), written by one GroupCommit writer, read
-// through a small pool of connections, its log copied back into the file by a WalCheckpointer. This process is the file's only user, so the boards' order
+// through a small pool of connections, its log copied back into the file by a WalCheckpointer. This
+// process is the file's only server (a lock file beside it turns a second one away), so the boards' order
 // is kept in memory (Leaderboards, loaded when the store opens and changed after each commit) and the
 // leaderboard reads never touch the file.
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "server/store/FileLock.h"
 #include "server/store/GroupCommit.h"
 #include "server/store/Leaderboards.h"
 #include "server/store/Pool.h"
@@ -23,6 +25,7 @@ public:
         std::string path;
         std::size_t readers = 8;     // connections for reads
         std::size_t maxBatch = 256;  // reports committed together at most
+        bool serving = true;         // false: only to read (the ratings command), beside a running server
     };
 
     // Opens or creates the file and loads the boards; throws StoreError with the reason when it cannot.
@@ -62,6 +65,7 @@ private:
     static std::unique_ptr<Reader> openReader(const std::string& path);
     void loadBoards();
 
+    std::unique_ptr<FileLock> lock_;  // PATH.lock, while serving
     Leaderboards boards_;
     std::unique_ptr<Writer> writer_;
     Pool<Reader> readers_;
