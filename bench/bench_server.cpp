@@ -24,6 +24,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,10 +59,7 @@ std::unique_ptr<ServerProcess> startServer(const std::string& db, const std::str
     std::vector<std::string> arguments{"--db", db, "--player-rate", "0", "--address-rate", "0"};
     arguments.insert(arguments.end(), gServerArguments.begin(), gServerArguments.end());
     auto server = std::make_unique<ServerProcess>(GLOOMHOP_SERVER_PROGRAM, arguments, folder);
-    if (!server->started()) {
-        std::fprintf(stderr, "the server did not start: %s\n", server->errors().c_str());
-        std::exit(1);
-    }
+    if (!server->started()) throw std::runtime_error("the server did not start: " + server->errors());
     return server;
 }
 
@@ -205,11 +203,10 @@ void runPostgres(const std::string& url, const char* sql) {
     };
     std::unique_ptr<PGconn, Finish> db(PQconnectdb(url.c_str()));
     PGresult* result = PQexec(db.get(), sql);
-    if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK) {
-        std::fprintf(stderr, "seeding PostgreSQL failed: %s\n", PQresultErrorMessage(result));
-        std::exit(1);
-    }
+    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
+    const std::string error = ok ? "" : PQresultErrorMessage(result);
     PQclear(result);
+    if (!ok) throw std::runtime_error("seeding PostgreSQL failed: " + error);
 }
 
 void seedPostgres(const std::string& url) {
@@ -385,36 +382,42 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     std::printf("gloomhop-server on loopback (%u cores)\n", std::thread::hardware_concurrency());
 
-    if (wanted("reports")) sqliteReportsAndReads();
-    if (wanted("window")) {
-        TempFolder folder;
-        seedSqlite(folder.file("crowd.db"));
-        for (int clients : {kClients, 8}) {
-            const std::string what = "SQLite, 100,000 players, " + std::to_string(clients) + " clients: window of 10";
-            crowdWindow(what.c_str(), "sqlite:" + folder.file("crowd.db"), folder.path(), clients);
+    try {
+        if (wanted("reports")) sqliteReportsAndReads();
+        if (wanted("window")) {
+            TempFolder folder;
+            seedSqlite(folder.file("crowd.db"));
+            for (int clients : {kClients, 8}) {
+                const std::string what = "SQLite, 100,000 players, " + std::to_string(clients) + " clients: window of 10";
+                crowdWindow(what.c_str(), "sqlite:" + folder.file("crowd.db"), folder.path(), clients);
+            }
         }
-    }
-    if (wanted("kill")) killUnderLoad("SQLite, 64 clients, SIGKILL under load:", "sqlite:gloomhop-kill.db");
-    if (!wanted("scale-out") && !wanted("window") && !wanted("kill")) return gFailed ? 1 : 0;
+        if (wanted("kill")) killUnderLoad("SQLite, 64 clients, SIGKILL under load:", "sqlite:gloomhop-kill.db");
+        if (!wanted("scale-out") && !wanted("window") && !wanted("kill")) return gFailed ? 1 : 0;
 
-    ScratchPostgres postgres(true);
-    if (!postgres.started()) {
-        std::fprintf(stderr, "PostgreSQL did not start:\n%s\n", postgres.failure().c_str());
-        return 1;
-    }
-    if (wanted("scale-out")) postgresScaleOut(postgres);
-    if (wanted("window")) {
-        postgres.clear();
-        seedPostgres(postgres.url());
-        TempFolder folder;
-        for (int clients : {kClients, 8}) {
-            const std::string what = "PostgreSQL, 100,000 players, " + std::to_string(clients) + " clients: window of 10";
-            crowdWindow(what.c_str(), postgres.url(), folder.path(), clients);
+        ScratchPostgres postgres(true);
+        if (!postgres.started()) {
+            std::fprintf(stderr, "PostgreSQL did not start:\n%s\n", postgres.failure().c_str());
+            return 1;
         }
-    }
-    if (wanted("kill")) {
-        postgres.clear();
-        killUnderLoad("PostgreSQL, 64 clients, SIGKILL under load:", postgres.url());
+        if (wanted("scale-out")) postgresScaleOut(postgres);
+        if (wanted("window")) {
+            postgres.clear();
+            seedPostgres(postgres.url());
+            TempFolder folder;
+            for (int clients : {kClients, 8}) {
+                const std::string what = "PostgreSQL, 100,000 players, " + std::to_string(clients) + " clients: window of 10";
+                crowdWindow(what.c_str(), postgres.url(), folder.path(), clients);
+            }
+        }
+        if (wanted("kill")) {
+            postgres.clear();
+            killUnderLoad("PostgreSQL, 64 clients, SIGKILL under load:", postgres.url());
+        }
+    } catch (const std::exception& e) {
+        // Thrown rather than exited, so that the PostgreSQL server started here is stopped on the way out.
+        std::fprintf(stderr, "bench_server: %s\n", e.what());
+        return 1;
     }
     return gFailed ? 1 : 0;
 }

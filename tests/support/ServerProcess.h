@@ -1,7 +1,8 @@
 #pragma once
 // gloomhop-server run as a child process for tests and benchmarks: started with the given arguments in
 // a given folder, on 127.0.0.1 (a free port unless --listen is given), its stdout lines (the start line
-// and the access log) collected, stopped with SIGTERM or killed with SIGKILL.
+// and the access log) collected, stopped with SIGTERM or killed with SIGKILL. It is killed as well when
+// the thread that started it ends, so a test that crashes leaves no server behind.
 
 #include <sys/types.h>
 
