@@ -3,7 +3,9 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "server/Replies.h"
 
@@ -97,8 +99,26 @@ int GameServer::bind() {
     return port;
 }
 
-bool GameServer::serve() { return http_->listen_after_bind(); }
+bool GameServer::serve() {
+    {
+        std::lock_guard lock(stopMutex_);
+        if (stopping_) return true;
+        serving_ = true;
+    }
+    const bool served = http_->listen_after_bind();
+    served_ = true;
+    return served;
+}
 
-void GameServer::stop() { http_->stop(); }
+void GameServer::stop() {
+    {
+        std::lock_guard lock(stopMutex_);
+        stopping_ = true;
+        if (!serving_) return;  // serve() will not begin
+    }
+    // The library ignores a stop that comes before its loop runs: wait for the loop (or its end).
+    while (!http_->is_running() && !served_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    http_->stop();
+}
 
 }  // namespace gloom::server

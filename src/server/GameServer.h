@@ -3,7 +3,9 @@
 // settings (body size, connections, rates), JSON answers for every error, and the access log. bind()
 // takes the port, serve() answers requests until stop() is called from another thread.
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "server/ApiRoutes.h"
@@ -28,6 +30,7 @@ public:
     int bind();
     // Answers requests until stop(); returns false if it could not serve at all.
     bool serve();
+    // Ends serve() from another thread, also when it comes before serve() has begun to answer.
     void stop();
 
 private:
@@ -44,6 +47,10 @@ private:
     ApiRoutes api_;
     SiteRoutes site_;
     std::unique_ptr<Listener> http_;
+    std::mutex stopMutex_;
+    bool stopping_ = false;
+    bool serving_ = false;
+    std::atomic<bool> served_{false};
 };
 
 }  // namespace gloom::server

@@ -50,6 +50,15 @@ TEST(ProgramTest, WithOnlyAPortItServesFromAFileInItsFolderAndStopsOnSigterm) {
     EXPECT_FALSE(contains(server.errors(), token));
 }
 
+TEST(ProgramTest, ASigtermRightAfterTheStartStillStopsIt) {
+    TempFolder folder;
+    for (int i = 0; i < 10; ++i) {
+        ServerProcess server(kProgram, {}, folder.path());
+        ASSERT_TRUE(server.started()) << server.errors();
+        EXPECT_TRUE(server.stopsCleanly(SIGTERM, 10)) << "start " << i << ": " << server.errors();
+    }
+}
+
 TEST(ProgramTest, WhatStopsItStartingIsSaidInOneLine) {
     TempFolder folder;
     std::ofstream(folder.file("broken.json")) << "{\"kiva\": [";

@@ -122,6 +122,24 @@ int ServerProcess::stop(int signal) {
     return waitForExit();
 }
 
+bool ServerProcess::stopsCleanly(int signal, int seconds) {
+    if (pid_ <= 0) return false;
+    kill(pid_, signal);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const pid_t done = waitpid(pid_, &status_, WNOHANG);
+        if (done == pid_) {
+            pid_ = -1;
+            if (outReader_.joinable()) outReader_.join();
+            if (errReader_.joinable()) errReader_.join();
+            return WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    stop(SIGKILL);
+    return false;
+}
+
 int ServerProcess::exitCode() {
     const int status = waitForExit();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -28,6 +28,9 @@ public:
 
     // Sends the signal and waits for the process to end; returns its exit status as waitpid gives it.
     int stop(int signal);
+    // Sends the signal and gives the process `seconds` to end with exit code 0; false (and a SIGKILL)
+    // when it did not.
+    bool stopsCleanly(int signal, int seconds);
     // Waits for the process to end on its own; the exit code, or -1 if it ended by a signal.
     int exitCode();
 
