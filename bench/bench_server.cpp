@@ -34,8 +34,8 @@
 #include "server/store/PostgresStore.h"
 #include "server/store/SqliteConnection.h"
 #include "server/store/SqliteStore.h"
-#include "support/ScratchPostgres.h"
-#include "support/ServerProcess.h"
+#include "server/support/ScratchPostgres.h"
+#include "server/support/ServerProcess.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "server/ServerUnderTest.h"
-#include "support/ServerProcess.h"
+#include "server/support/ServerProcess.h"
 
 namespace gloom::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/services/ProfileStore.h"
 #include "platform/services/Settings.h"
 #include "platform/services/TempFolder.h"
-#include "support/ServerProcess.h"
+#include "server/support/ServerProcess.h"
 
 namespace gloom {
 namespace {

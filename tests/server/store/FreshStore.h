@@ -10,7 +10,7 @@
 #include "platform/services/TempFolder.h"
 #include "server/store/PostgresStore.h"
 #include "server/store/SqliteStore.h"
-#include "support/ScratchPostgres.h"
+#include "server/support/ScratchPostgres.h"
 
 namespace gloom::test {
 

@@ -1,4 +1,4 @@
-#include "support/ServerProcess.h"
+#include "server/support/ServerProcess.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "support/ScratchPostgres.h"
+#include "server/support/ScratchPostgres.h"
 
 #include <libpq-fe.h>
 
