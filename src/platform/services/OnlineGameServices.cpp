@@ -22,6 +22,21 @@ json parseObject(const std::string& text) {
     return value.is_object() ? value : json::object();
 }
 
+// A member of an answer, or the fallback when it is missing or of another type: a server that answers
+// nonsense must not stop the game.
+long long integerOr(const json& object, const char* key, long long fallback) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_number_integer() ? it->get<long long>() : fallback;
+}
+double numberOr(const json& object, const char* key, double fallback) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_number() ? it->get<double>() : fallback;
+}
+std::string textOr(const json& object, const char* key, const std::string& fallback) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 std::string idText(const json& value) {
     if (value.is_number_integer()) return std::to_string(value.get<long long>());
     return value.is_string() ? value.get<std::string>() : std::string();
@@ -124,15 +139,15 @@ void OnlineGameServices::createPlayer(const std::string& name) {
     send(HttpRequest::json("POST", options_.serverUrl + "/api/v1/players", json{{"name", name}}.dump()),
          [this, name](const HttpResponse& response) {
              const json body = parseObject(response.body);
-             const std::string token = body.value("token", "");
+             const std::string token = textOr(body, "token", "");
              if (response.isError || token.empty()) {
                  log_.warning("Online services: cannot create the player " + name + " (" + failureText(response) + ")");
                  finishSignIn(false);
                  return;
              }
              token_ = token;
-             playerId_ = idText(body["id"]);
-             playerName_ = body.value("name", name);
+             playerId_ = idText(body.value("id", json()));
+             playerName_ = textOr(body, "name", name);
              profile_.transaction([&] {
                  profile_.setString(kTokenKey, token_);
                  profile_.setString(kPlayerIdKey, playerId_);
@@ -178,7 +193,7 @@ void OnlineGameServices::rename(const std::string& name, DoneCallback done) {
                  answer(std::move(done), false);
                  return;
              }
-             playerName_ = parseObject(response.body).value("name", playerName_);
+             playerName_ = textOr(parseObject(response.body), "name", playerName_);
              profile_.setString(kPlayerNameKey, playerName_);
              answer(std::move(done), true);
          });
@@ -211,10 +226,10 @@ void OnlineGameServices::loadScores(const std::string& leaderboardId, Leaderboar
              } else {
                  const auto entry = [this](const json& row) {
                      ScoreEntry e;
-                     e.rank = row.value("rank", 0);
+                     e.rank = static_cast<int>(integerOr(row, "rank", 0));
                      e.playerId = idText(row.value("id", json()));
-                     e.playerName = row.value("name", "");
-                     e.score = row.value("score", 0LL);
+                     e.playerName = textOr(row, "name", "");
+                     e.score = integerOr(row, "score", 0);
                      e.isPlayer = !playerId_.empty() && e.playerId == playerId_;
                      return e;
                  };
@@ -289,9 +304,9 @@ void OnlineGameServices::reportAnswered(const HttpResponse& response) {
             log_.warning("Online services: the server refused a report for " + report.id + " (" +
                          failureText(response) + "); it is dropped");
         } else if (report.kind == ReportKind::Score) {
-            confirmedScores_[report.id] = body.value("best", static_cast<long long>(report.value));
+            confirmedScores_[report.id] = integerOr(body, "best", static_cast<long long>(report.value));
         } else {
-            confirmedProgress_[report.id] = body.value("progress", report.value);
+            confirmedProgress_[report.id] = numberOr(body, "progress", report.value);
         }
         answerWaiting(report, !response.isError);
         queue_.erase(queue_.begin());
@@ -329,7 +344,7 @@ void OnlineGameServices::loadQueue() {
         if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string() || !entry.contains("value") ||
             !entry["value"].is_number())
             continue;
-        const std::string kind = entry.value("kind", "");
+        const std::string kind = textOr(entry, "kind", "");
         if (kind != "score" && kind != "progress") continue;
         queue_.push_back({kind == "score" ? ReportKind::Score : ReportKind::Progress, entry["id"].get<std::string>(),
                           entry["value"].get<double>(), {}});

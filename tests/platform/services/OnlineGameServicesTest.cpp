@@ -3,6 +3,7 @@
 #include "platform/services/OnlineGameServices.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <signal.h>
 
 #include <chrono>
@@ -299,6 +300,34 @@ TEST_F(OnlineGameServicesTest, SignInFailsWhenTheServerCannotBeReached) {
     EXPECT_FALSE(signIn(*services));
     EXPECT_FALSE(services->isSignedIn());
     EXPECT_TRUE(loggedAnywhere("Online services: cannot create the player Blob"));
+}
+
+TEST_F(OnlineGameServicesTest, AnswersOfTheWrongShapeAreTakenCalmly) {
+    httplib::Server nonsense;  // answers every request 200 with members of the wrong types
+    const auto answer = [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"token": 7, "best": "high", "progress": [1], "rows": [{"rank": "1", "name": 5, "score": 2.5},
+                           3], "player": "me"})",
+                        "application/json");
+    };
+    nonsense.Post(".*", answer);
+    nonsense.Get(".*", answer);
+    ASSERT_TRUE(nonsense.bind_to_port("127.0.0.1", port_));
+    std::thread serving([&] { nonsense.listen_after_bind(); });
+    auto profile = ProfileStore::open("", log_);
+    auto services = client(*profile);
+    EXPECT_FALSE(signIn(*services));  // no token in the answer
+    profile->setString(OnlineGameServices::kTokenKey, std::string(64, 'b'));
+    ASSERT_TRUE(signIn(*services));
+    EXPECT_EQ(report(*services, 40), true);
+    EXPECT_EQ(services->scoresSnapshot().at(0).score, 40);
+    const ScoreList list = load(*services, LeaderboardStart::TopScores, 5);
+    EXPECT_TRUE(list.valid);
+    ASSERT_EQ(list.scores.size(), 1u);
+    EXPECT_EQ(list.scores[0].rank, 0);
+    EXPECT_EQ(list.scores[0].playerName, "");
+    EXPECT_FALSE(list.playerScore.has_value());
+    nonsense.stop();
+    serving.join();
 }
 
 TEST(OnlineGameServicesOptionsTest, OptionsComeFromTheSettings) {
