@@ -8,6 +8,8 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream dpkg-dev file
+  # gloomhop-server: its PostgreSQL store (and the server its tests start), token hashes, the page's test
+  postgresql libpq-dev libssl-dev chromium
 )
 
 missing=()

@@ -609,6 +609,9 @@ public:
     RequestId postForm(const std::string& url, HttpFields, HttpCallback callback) override {
         return get(url, std::move(callback));
     }
+    RequestId send(HttpRequest request, HttpCallback callback) override {
+        return get(request.url, std::move(callback));
+    }
     void cancel(RequestId id) override {
         std::erase_if(waiting_, [id](const auto& w) { return w.first == id; });
     }

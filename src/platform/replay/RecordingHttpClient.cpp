@@ -43,6 +43,10 @@ RequestId RecordingHttpClient::get(const std::string& url, HttpCallback callback
     return inner_.get(url, recorded(std::move(callback)));
 }
 
+RequestId RecordingHttpClient::send(HttpRequest request, HttpCallback callback) {
+    return inner_.send(std::move(request), recorded(std::move(callback)));
+}
+
 RequestId RecordingHttpClient::postForm(const std::string& url, HttpFields fields, HttpCallback callback) {
     return inner_.postForm(url, std::move(fields), recorded(std::move(callback)));
 }

@@ -17,6 +17,7 @@ public:
 
     RequestId get(const std::string& url, HttpCallback callback) override;
     RequestId postForm(const std::string& url, HttpFields fields, HttpCallback callback) override;
+    RequestId send(HttpRequest request, HttpCallback callback) override;
     void cancel(RequestId id) override { inner_.cancel(id); }
     void poll() override { inner_.poll(); }
     void clearCache() override { inner_.clearCache(); }

@@ -20,6 +20,10 @@ RequestId ReplayHttpClient::postForm(const std::string&, HttpFields, HttpCallbac
     return start(std::move(callback));
 }
 
+RequestId ReplayHttpClient::send(HttpRequest, HttpCallback callback) {
+    return start(std::move(callback));
+}
+
 void ReplayHttpClient::cancel(RequestId id) {
     for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
         if (it->second.first == id) {

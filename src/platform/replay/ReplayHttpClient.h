@@ -16,6 +16,7 @@ class ReplayHttpClient final : public HttpClient {
 public:
     RequestId get(const std::string& url, HttpCallback callback) override;
     RequestId postForm(const std::string& url, HttpFields fields, HttpCallback callback) override;
+    RequestId send(HttpRequest request, HttpCallback callback) override;
     void cancel(RequestId id) override;
     void poll() override;
     void clearCache() override {}

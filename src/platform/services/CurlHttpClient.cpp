@@ -86,7 +86,7 @@ RequestId CurlHttpClient::get(const std::string& url, HttpCallback callback) {
         ready_.push_back({id, std::move(response), std::move(callback)});
         return id;
     }
-    return start(url, false, {}, std::move(callback));
+    return start(HttpRequest{"GET", url, {}, {}}, true, std::move(callback));
 }
 
 RequestId CurlHttpClient::postForm(const std::string& url, HttpFields fields, HttpCallback callback) {
@@ -97,7 +97,12 @@ RequestId CurlHttpClient::postForm(const std::string& url, HttpFields fields, Ht
         body += '=';
         body += escape(value);
     }
-    return start(url, true, std::move(body), std::move(callback));
+    return start(HttpRequest{"POST", url, {{"Content-Type", "application/x-www-form-urlencoded"}}, std::move(body)}, false,
+                 std::move(callback));
+}
+
+RequestId CurlHttpClient::send(HttpRequest request, HttpCallback callback) {
+    return start(std::move(request), false, std::move(callback));
 }
 
 void CurlHttpClient::fail(RequestId id, const std::string& error, HttpCallback callback) {
@@ -107,7 +112,7 @@ void CurlHttpClient::fail(RequestId id, const std::string& error, HttpCallback c
     ready_.push_back({id, std::move(response), std::move(callback)});
 }
 
-RequestId CurlHttpClient::start(const std::string& url, bool post, std::string body, HttpCallback callback) {
+RequestId CurlHttpClient::start(HttpRequest request, bool cacheable, HttpCallback callback) {
     const RequestId id = nextId_++;
     if (!multi_) {
         fail(id, "HTTP client unavailable", std::move(callback));
@@ -115,9 +120,9 @@ RequestId CurlHttpClient::start(const std::string& url, bool post, std::string b
     }
     auto transfer = std::make_unique<Transfer>();
     transfer->id = id;
-    transfer->url = url;
-    transfer->cacheable = !post && !options_.cacheFolder.empty();
-    transfer->requestBody = std::move(body);
+    transfer->url = std::move(request.url);
+    transfer->cacheable = cacheable && !options_.cacheFolder.empty();
+    transfer->requestBody = std::move(request.body);
     transfer->callback = std::move(callback);
     transfer->easy.reset(curl_easy_init());
     CURL* easy = transfer->easy.get();
@@ -142,15 +147,9 @@ RequestId CurlHttpClient::start(const std::string& url, bool post, std::string b
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    if (post) {
-        curl_slist* list = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
-        // No "Expect: 100-continue" round trip before the body.
-        if (curl_slist* more = list ? curl_slist_append(list, "Expect:") : nullptr) list = more;
-        transfer->headers.reset(list);
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers.get());
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->requestBody.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->requestBody.c_str());
+    if (!setMethodAndHeaders(*transfer, request)) {
+        fail(id, "HTTP request not sent: bad method or header", std::move(transfer->callback));
+        return id;
     }
 
     if (curl_multi_add_handle(multi_.get(), easy) != CURLM_OK) {
@@ -159,6 +158,33 @@ RequestId CurlHttpClient::start(const std::string& url, bool post, std::string b
     }
     transfers_.emplace(id, std::move(transfer));
     return id;
+}
+
+bool CurlHttpClient::setMethodAndHeaders(Transfer& transfer, const HttpRequest& request) {
+    const std::string& method = request.method;
+    if (method.empty() || !std::all_of(method.begin(), method.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        return false;
+    // No "Expect: 100-continue" round trip before a body.
+    curl_slist* list = curl_slist_append(nullptr, "Expect:");
+    transfer.headers.reset(list);
+    if (!list) return false;
+    for (const auto& [name, value] : request.headers) {
+        const bool plain = !name.empty() && name.find_first_of(":\r\n") == std::string::npos &&
+                           value.find_first_of("\r\n") == std::string::npos;
+        // Appending to a list gives back its head, or nullptr (the list unchanged) when out of memory.
+        if (!plain || !curl_slist_append(list, (name + ": " + value).c_str())) return false;
+    }
+    CURL* easy = transfer.easy.get();
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers.get());
+    const bool withBody = !transfer.requestBody.empty() || method == "POST" || method == "PUT";
+    if (withBody) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.requestBody.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.requestBody.c_str());
+    }
+    if (method == "HEAD") curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    if (method != "GET" && method != "HEAD" && method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    return true;
 }
 
 std::size_t CurlHttpClient::collect(char* data, std::size_t size, std::size_t count, void* transfer) {

@@ -34,6 +34,7 @@ public:
 
     RequestId get(const std::string& url, HttpCallback callback) override;
     RequestId postForm(const std::string& url, HttpFields fields, HttpCallback callback) override;
+    RequestId send(HttpRequest request, HttpCallback callback) override;
     void cancel(RequestId id) override;
     void poll() override;
     void clearCache() override;
@@ -73,7 +74,9 @@ private:
         HttpCallback callback;
     };
 
-    RequestId start(const std::string& url, bool post, std::string body, HttpCallback callback);
+    RequestId start(HttpRequest request, bool cacheable, HttpCallback callback);
+    // The request's method and headers set on its transfer; false when they cannot be sent as given.
+    bool setMethodAndHeaders(Transfer& transfer, const HttpRequest& request);
     void fail(RequestId id, const std::string& error, HttpCallback callback);
     void finish(Transfer& transfer, CURLcode result);
     bool readCache(const std::string& url, std::string& body) const;

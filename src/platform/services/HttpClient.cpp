@@ -18,6 +18,11 @@ std::string HttpClient::escape(const std::string& text) {
     return escaped ? std::string(escaped.get()) : std::string();
 }
 
+HttpRequest HttpRequest::json(std::string method, std::string url, std::string body, HttpFields headers) {
+    headers.emplace_back("Content-Type", "application/json");
+    return {std::move(method), std::move(url), std::move(headers), std::move(body)};
+}
+
 std::string HttpClient::withQuery(const std::string& url, const HttpFields& parameters) {
     if (parameters.empty()) return url;
     std::string result = url;

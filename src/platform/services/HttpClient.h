@@ -1,6 +1,7 @@
 #pragma once
-// The game's HTTP client: GET and form POST that never block a frame. Completions are delivered by
-// poll(), called once per frame on the main thread, and never inside the call that started a request.
+// The game's HTTP client: GET, form POST and requests of any method with headers and a body (what a
+// JSON API needs), none of which blocks a frame. Completions are delivered by poll(), called once per
+// frame on the main thread, and never inside the call that started a request.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,17 @@ struct HttpResponse {
 using HttpCallback = std::function<void(const HttpResponse&)>;
 using HttpFields = std::vector<std::pair<std::string, std::string>>;
 
+// A request sent as it is given.
+struct HttpRequest {
+    std::string method = "GET";  // upper-case letters only: GET, POST, PUT, DELETE...
+    std::string url;
+    HttpFields headers;  // name and value of each ("Authorization", "Bearer ..."); no line breaks in either
+    std::string body;    // sent when not empty, or when the method is POST or PUT
+
+    // A request whose body is JSON text, with Content-Type application/json.
+    static HttpRequest json(std::string method, std::string url, std::string body, HttpFields headers = {});
+};
+
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
@@ -31,6 +43,9 @@ public:
     virtual RequestId get(const std::string& url, HttpCallback callback) = 0;
     // Sends the fields url-encoded as an application/x-www-form-urlencoded body (empty for no fields).
     virtual RequestId postForm(const std::string& url, HttpFields fields, HttpCallback callback) = 0;
+    // Sends the request as it is; never answered from the download cache. A request that cannot be sent
+    // as given (a bad method, a line break in a header) fails with an error answer.
+    virtual RequestId send(HttpRequest request, HttpCallback callback) = 0;
     // Drops a request: its callback is never called. Unknown or finished ids are ignored.
     virtual void cancel(RequestId id) = 0;
     // Advances the transfers without waiting and runs the callbacks of those that finished.

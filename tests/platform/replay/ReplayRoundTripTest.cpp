@@ -44,6 +44,7 @@ public:
     RequestId postForm(const std::string& url, HttpFields, HttpCallback callback) override {
         return get(url, std::move(callback));
     }
+    RequestId send(HttpRequest request, HttpCallback callback) override { return get(request.url, std::move(callback)); }
     void cancel(RequestId) override {}
     void poll() override {
         std::vector<Waiting> done;

@@ -1,0 +1,1 @@
+gloomhop_bench(bench_server_store DEPS server_store)

@@ -1,0 +1,124 @@
+#include "server/GameServer.h"
+
+#include <httplib.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "server/Replies.h"
+
+namespace gloom::server {
+
+namespace {
+
+constexpr int kBacklog = 1024;             // connections waiting to be accepted
+constexpr std::size_t kRequestsPerConnection = 100000;
+
+}  // namespace
+
+// cpp-httplib's server with a longer queue of waiting connections than the library's own five, so that
+// a burst of players connecting at once is not turned away.
+class GameServer::Listener : public httplib::Server {
+public:
+    void widenBacklog(int backlog) { ::listen(svr_sock_.load(), backlog); }
+};
+
+GameServer::GameServer(Store& store, QuestFeed feed, ServerSettings settings, ServerLog& log)
+    : store_(store),
+      feed_(std::move(feed)),
+      settings_(std::move(settings)),
+      log_(log),
+      addressLimit_(settings_.addressRate),
+      playerLimit_(settings_.playerRate),
+      api_(store_, settings_, addressLimit_, playerLimit_),
+      site_(store_, feed_, settings_, addressLimit_),
+      http_(std::make_unique<Listener>()) {
+    configure();
+}
+
+GameServer::~GameServer() = default;
+
+void GameServer::configure() {
+    Listener& http = *http_;
+    const int threads = settings_.threads;
+    http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    http.set_payload_max_length(settings_.maxBody);
+    http.set_keep_alive_timeout(settings_.keepAliveSeconds);
+    http.set_keep_alive_max_count(kRequestsPerConnection);
+    http.set_tcp_nodelay(true);  // answers are small: send them at once
+    // The library's default also sets SO_REUSEPORT, which would let a second server share the port
+    // unnoticed; a port in use must fail to bind instead.
+    http.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    const httplib::Server::HandlerWithResponse errorBody = [](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        const char* message = res.status == 404   ? "not found"
+                              : res.status == 413 ? "the body is too large"
+                                                  : "bad request";
+        replyError(res, res.status, message);
+        return httplib::Server::HandlerResponse::Handled;
+    };
+    http.set_error_handler(errorBody);
+    http.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const StoreError& e) {
+            log_.line("store failure on " + req.method + " " + req.path + ": " + e.what());
+            replyError(res, 503, "the store is not available; try again later");
+        } catch (const std::exception& e) {
+            log_.line("failure on " + req.method + " " + req.path + ": " + e.what());
+            replyError(res, 500, "internal error");
+        } catch (...) {
+            replyError(res, 500, "internal error");
+        }
+    });
+    if (settings_.accessLog) {
+        http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+            log_.access(req.remote_addr + " " + req.method + " " + req.path + " " + std::to_string(res.status));
+        });
+    }
+    api_.install(http);
+    site_.install(http);
+}
+
+int GameServer::bind() {
+    int port = settings_.port;
+    if (port == 0) {
+        port = http_->bind_to_any_port(settings_.host);
+    } else if (!http_->bind_to_port(settings_.host, port)) {
+        port = -1;
+    }
+    if (port < 0)
+        throw std::runtime_error("cannot listen on " + settings_.host + ":" + std::to_string(settings_.port) +
+                                 " (in use, or not an address of this machine)");
+    http_->widenBacklog(kBacklog);
+    return port;
+}
+
+bool GameServer::serve() {
+    {
+        std::lock_guard lock(stopMutex_);
+        if (stopping_) return true;
+        serving_ = true;
+    }
+    const bool served = http_->listen_after_bind();
+    served_ = true;
+    return served;
+}
+
+void GameServer::stop() {
+    {
+        std::lock_guard lock(stopMutex_);
+        stopping_ = true;
+        if (!serving_) return;  // serve() will not begin
+    }
+    // The library ignores a stop that comes before its loop runs: wait for the loop (or its end).
+    while (!http_->is_running() && !served_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    http_->stop();
+}
+
+}  // namespace gloom::server
