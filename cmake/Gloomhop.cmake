@@ -2,6 +2,11 @@
 
 function(gloomhop_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Clang takes a routine that starts a fresh copy of itself (`startRoutine(sweep())` at its end) for
+    # endless recursion; the call only creates a suspended coroutine. GCC keeps the warning.
+    target_compile_options(${target} PRIVATE -Wno-infinite-recursion)
+  endif()
   if(GLOOMHOP_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
