@@ -74,8 +74,20 @@ GameRuntime::GameRuntime(const RunOptions& options, AudioOutput& audio)
     profile_->transaction([&] {
         for (const ProfileSetting& s : options.profileSettings) {
             switch (s.kind) {
-                case ProfileSetting::Kind::Int: profile_->setInt(s.key, std::stoi(s.value)); break;
-                case ProfileSetting::Kind::Float: profile_->setFloat(s.key, std::stof(s.value)); break;
+                case ProfileSetting::Kind::Int:
+                    if (const auto n = profileSettingInt(s.value)) {
+                        profile_->setInt(s.key, *n);
+                    } else {
+                        log_.warning("Profile value for " + s.key + " is not a 32-bit integer: " + s.value);
+                    }
+                    break;
+                case ProfileSetting::Kind::Float:
+                    if (const auto f = profileSettingFloat(s.value)) {
+                        profile_->setFloat(s.key, *f);
+                    } else {
+                        log_.warning("Profile value for " + s.key + " is not a float: " + s.value);
+                    }
+                    break;
                 case ProfileSetting::Kind::String: profile_->setString(s.key, s.value); break;
             }
         }

@@ -22,12 +22,6 @@ namespace gloom {
 
 namespace {
 
-long long frameBudget(const RunOptions& o) {
-    if (o.frames) return *o.frames;
-    if (o.seconds) return static_cast<long long>(std::llround(*o.seconds / o.dt));
-    return static_cast<long long>(std::llround(10.0 / o.dt));  // ten seconds by default
-}
-
 // The bot plays runs: it starts in the run scene, on a profile past its first launch (the menus send a
 // first launch to the tutorial), unless the command line says otherwise.
 RunOptions withAutoplayDefaults(RunOptions options) {
@@ -37,6 +31,11 @@ RunOptions withAutoplayDefaults(RunOptions options) {
                                             [](const ProfileSetting& s) { return s.key == "FirstTime"; });
     if (!firstTimeGiven) options.profileSettings.insert(options.profileSettings.begin(), {"FirstTime", ProfileSetting::Kind::Int, "1"});
     return options;
+}
+
+int cannotWrite(std::ostream& err, const std::string& what) {
+    err << "gloomhop: cannot write " << what << '\n';
+    return 2;
 }
 
 }  // namespace
@@ -56,10 +55,7 @@ int runHeadless(const RunOptions& given, std::ostream& out, std::ostream& err) {
     std::ofstream trace;
     if (!options.traceFile.empty()) {
         trace.open(options.traceFile, std::ios::trunc);
-        if (!trace) {
-            err << "gloomhop: cannot write the trace file '" << options.traceFile << "'\n";
-            return 2;
-        }
+        if (!trace) return cannotWrite(err, "the trace file '" + options.traceFile + "'");
     }
 
     std::vector<ScriptedTap> taps = options.taps;
@@ -118,10 +114,20 @@ int runHeadless(const RunOptions& given, std::ostream& out, std::ostream& err) {
                 return 2;
             }
         }
-        if (trace) trace << buildTraceLine(engine, logBefore).dump() << '\n';
+        if (trace.is_open()) {
+            trace << reportText(buildTraceLine(engine, logBefore)) << '\n';
+            if (!trace) return cannotWrite(err, "the trace file '" + options.traceFile + "'");
+        }
+    }
+    if (trace.is_open()) {
+        trace.close();  // a full disk shows here, when the last lines are flushed
+        if (trace.fail()) return cannotWrite(err, "the trace file '" + options.traceFile + "'");
     }
 
-    if (options.report) out << buildReport(engine, frames).dump(2) << std::endl;
+    if (options.report) {
+        out << reportText(buildReport(engine, frames), 2) << std::endl;
+        if (!out) return cannotWrite(err, "the report");
+    }
     return 0;
 }
 
