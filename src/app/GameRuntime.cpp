@@ -12,6 +12,8 @@ namespace gloom {
 namespace {
 
 constexpr std::size_t kWindowLogLines = 2000;
+constexpr const char* kQuestsPath = "/kwj/quests.json";
+constexpr std::size_t kQuestFileMaxBytes = 256 * 1024;
 
 std::filesystem::path userDataDir() {
     std::filesystem::path base;
@@ -69,8 +71,12 @@ GameRuntime::GameRuntime(const RunOptions& options, AudioOutput& audio)
     profile_ = ProfileStore::open(profilePath.string(), log_);
     resources_ = std::make_unique<ResourceStore>(assetsDir_.string(), log_);
     gameServices_ = std::make_unique<LocalGameServices>(dataDir.empty() ? "" : (dataDir / "services.db").string(), log_);
+    // The quest file is small: a host sending more is refused early (the settings may say otherwise).
+    CurlHttpClient::Options httpDefaults;
+    httpDefaults.maxResponseBytesByPath[settings_.getString("questsPath", kQuestsPath)] = kQuestFileMaxBytes;
     http_ = std::make_unique<CurlHttpClient>(
-        log_, CurlHttpClient::optionsFrom(settings_, dataDir.empty() ? "" : (dataDir / "cache").string()));
+        log_, CurlHttpClient::optionsFrom(settings_, dataDir.empty() ? "" : (dataDir / "cache").string(), &log_,
+                                          std::move(httpDefaults)));
     profile_->transaction([&] {
         for (const ProfileSetting& s : options.profileSettings) {
             switch (s.kind) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -41,16 +42,51 @@ bool isCacheName(const std::string& name) {
     return false;
 }
 
+// A positive whole number of bytes from a setting, or nothing (with a warning) for anything else.
+std::optional<std::size_t> byteLimit(const nlohmann::json& value, const std::string& name, Log* log) {
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > 0) return value.get<std::uint64_t>();
+    if (log) log->warning("HTTP: " + name + " needs a positive whole number of bytes; the default is kept");
+    return std::nullopt;
+}
+
+// The path of a URL: from the first "/" after "scheme://host", up to its query or fragment.
+std::string pathOf(const std::string& url) {
+    const std::size_t scheme = url.find("://");
+    const std::size_t start = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    if (start == std::string::npos) return "/";
+    return url.substr(start, url.find_first_of("?#", start) - start);
+}
+
 }  // namespace
 
-CurlHttpClient::Options CurlHttpClient::optionsFrom(const Settings& settings, std::string cacheFolder) {
-    Options options;
+std::size_t CurlHttpOptions::maxResponseBytesFor(const std::string& url) const {
+    const auto it = maxResponseBytesByPath.find(pathOf(url));
+    return it != maxResponseBytesByPath.end() ? it->second : maxResponseBytes;
+}
+
+CurlHttpClient::Options CurlHttpClient::optionsFrom(const Settings& settings, std::string cacheFolder, Log* log,
+                                                    Options options) {
     options.timeoutSeconds = settings.getDouble("http.timeoutSeconds", options.timeoutSeconds);
+    if (const nlohmann::json* limit = settings.find("http.maxResponseBytes")) {
+        if (auto bytes = byteLimit(*limit, "http.maxResponseBytes", log)) options.maxResponseBytes = *bytes;
+    }
+    if (const nlohmann::json* byPath = settings.find("http.maxResponseBytesByPath"); byPath && byPath->is_object()) {
+        for (const auto& [path, limit] : byPath->items()) {
+            if (auto bytes = byteLimit(limit, "http.maxResponseBytesByPath." + path, log))
+                options.maxResponseBytesByPath[path] = *bytes;
+        }
+    }
     options.cacheFolder = std::move(cacheFolder);
     return options;
 }
 
 CurlHttpClient::CurlHttpClient(Log& log, Options options) : log_(log), options_(std::move(options)) {
+    // 0 or less would take the timeout away, a huge number would wrap into a tiny one.
+    if (!(options_.timeoutSeconds > 0 && options_.timeoutSeconds <= kLongestTimeoutSeconds)) {
+        log_.warning("HTTP: a timeout of " + std::to_string(options_.timeoutSeconds) + " seconds is out of range; " +
+                     std::to_string(static_cast<int>(kDefaultTimeoutSeconds)) + " seconds are used");
+        options_.timeoutSeconds = kDefaultTimeoutSeconds;
+    }
     globalReady_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (globalReady_) multi_.reset(curl_multi_init());
     if (!multi_) log_.error("HTTP: libcurl could not be started; every request will fail");
@@ -126,8 +162,8 @@ RequestId CurlHttpClient::start(const std::string& url, bool post, std::string b
         return id;
     }
 
-    const long timeoutMs =
-        options_.timeoutSeconds > 0 ? std::max(1L, static_cast<long>(options_.timeoutSeconds * 1000.0)) : 0L;
+    const long timeoutMs = std::max(1L, static_cast<long>(options_.timeoutSeconds * 1000.0));
+    transfer->maxBytes = options_.maxResponseBytesFor(url);
     curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -140,6 +176,12 @@ RequestId CurlHttpClient::start(const std::string& url, bool post, std::string b
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlHttpClient::collect);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    // The limit twice: on the bytes as they arrive (the progress callback) and on the bytes once
+    // decompressed (the write callback), so neither a huge stream nor a small gzip bomb fills memory.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBytes));
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CurlHttpClient::progress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     if (post) {
@@ -162,8 +204,21 @@ RequestId CurlHttpClient::start(const std::string& url, bool post, std::string b
 }
 
 std::size_t CurlHttpClient::collect(char* data, std::size_t size, std::size_t count, void* transfer) {
-    static_cast<Transfer*>(transfer)->responseBody.append(data, size * count);
-    return size * count;
+    Transfer& t = *static_cast<Transfer*>(transfer);
+    const std::size_t n = size * count;
+    if (n > t.maxBytes - t.responseBody.size()) {
+        t.tooLarge = true;
+        return 0;  // anything but n stops the transfer
+    }
+    t.responseBody.append(data, n);
+    return n;
+}
+
+int CurlHttpClient::progress(void* transfer, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t) {
+    Transfer& t = *static_cast<Transfer*>(transfer);
+    if (downloaded < 0 || static_cast<std::uint64_t>(downloaded) <= t.maxBytes) return 0;
+    t.tooLarge = true;
+    return 1;  // stops the transfer
 }
 
 void CurlHttpClient::cancel(RequestId id) {
@@ -185,7 +240,13 @@ void CurlHttpClient::finish(Transfer& transfer, CURLcode result) {
     long status = 0;
     curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
     response.status = status;
-    if (result != CURLE_OK) {
+    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        response.isError = true;
+        response.error = "The answer is larger than " + std::to_string(transfer.maxBytes) + " bytes";
+        transfer.responseBody.clear();
+        log_.warning("HTTP: the answer from " + transfer.url + " passed its limit of " +
+                     std::to_string(transfer.maxBytes) + " bytes; the transfer was stopped");
+    } else if (result != CURLE_OK) {
         response.isError = true;
         response.error = transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(result);
     } else if (status >= 400) {
