@@ -68,6 +68,15 @@ GameRuntime::GameRuntime(const RunOptions& options, AudioOutput& audio)
     }
     std::filesystem::path profilePath = options.profilePath;
     if (profilePath.empty() && !dataDir.empty()) profilePath = dataDir / "profile.db";
+    profileLock_ = std::make_unique<ProfileLock>(profilePath.string());
+    if (profileLock_->state() == ProfileLock::State::InUse) {
+        startError_ = "the profile " + profilePath.string() +
+                      " is in use by another Gloomhop; close that one first (progress would be lost)";
+        profilePath = ":memory:";
+    } else if (profileLock_->state() == ProfileLock::State::NoLockFile) {
+        log_.warning("Profile: cannot make the lock file " + profileLock_->lockPath() +
+                     "; another Gloomhop on this profile would not be noticed");
+    }
     profile_ = ProfileStore::open(profilePath.string(), log_);
     resources_ = std::make_unique<ResourceStore>(assetsDir_.string(), log_);
     gameServices_ = std::make_unique<LocalGameServices>(dataDir.empty() ? "" : (dataDir / "services.db").string(), log_);
@@ -123,6 +132,7 @@ GameRuntime::~GameRuntime() {
     http_.reset();
     gameServices_.reset();
     profile_.reset();
+    profileLock_.reset();
     if (!tempDir_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(tempDir_, ec);

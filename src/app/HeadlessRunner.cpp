@@ -46,6 +46,10 @@ int runHeadless(const RunOptions& given, std::ostream& out, std::ostream& err) {
     GameRuntime runtime(options, audio);
     Engine& engine = runtime.engine();
     audio.setClock(&engine.time());
+    if (!runtime.startError().empty()) {
+        err << "gloomhop: " << runtime.startError() << '\n';
+        return 2;
+    }
     std::string error;
     if (!runtime.loadFirstScene(options.scene, error)) {
         err << "gloomhop: " << error << '\n';

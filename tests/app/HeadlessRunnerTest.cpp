@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/GameRuntime.h"
 #include "app/HeadlessRunner.h"
+#include "platform/services/ProfileLock.h"
 
 namespace gloom {
 namespace {
@@ -220,6 +221,24 @@ TEST(HeadlessRunner, OutputThatCannotBeWrittenIsAnError) {
     std::ostringstream err;
     EXPECT_EQ(runHeadless(parsed.options, broken, err), 2);
     EXPECT_NE(err.str().find("cannot write the report"), std::string::npos);
+}
+
+// Two games on one profile lost each other's progress (each keeps the values it opened with): while one
+// has the profile, a second is refused with the reason and writes nothing to it.
+TEST(HeadlessRunner, ASecondGameOnAProfileInUseIsRefusedAndWritesNothing) {
+    TempDir dir;
+    const std::string file = (dir.path / "profile.db").string();
+    ASSERT_EQ(run({"--scene", "demo", "--profile", file, "--frames", "1", "--set", "Coins=int:5"}).code, 0);
+    {
+        ProfileLock first(file);  // what the first game holds while it runs
+        ASSERT_EQ(first.state(), ProfileLock::State::Held);
+        RunResult second = run({"--scene", "demo", "--profile", file, "--frames", "1", "--set", "Coins=int:9"});
+        EXPECT_EQ(second.code, 2);
+        EXPECT_NE(second.err.find("is in use by another Gloomhop"), std::string::npos) << second.err;
+    }
+    RunResult after = run({"--scene", "demo", "--profile", file, "--frames", "1", "--report"});
+    ASSERT_EQ(after.code, 0) << after.err;
+    EXPECT_EQ(after.report()["profile"]["Coins"], 5);
 }
 
 }  // namespace
