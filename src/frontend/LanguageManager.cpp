@@ -8,6 +8,7 @@
 #include "platform/scene/SceneSystem.h"
 #include "platform/services/Log.h"
 #include "platform/services/ResourceStore.h"
+#include "platform/services/Utf8.h"
 
 namespace gloom {
 
@@ -66,7 +67,8 @@ void LanguageManager::load(Engine& engine, LanguageTable& into) {
     std::optional<std::string> text;
     if (auto* resources = engine.tryService<ResourceStore>()) text = resources->text("Languages");
     if (!text) engine.log().warning("Language: the text resource \"Languages\" is missing");
-    into.language = split(text.value_or(""));
+    // A damaged table still shows: its bytes that are not UTF-8 become U+FFFD.
+    into.language = split(validUtf8(text.value_or("")));
     engine.log().info("Language: " + std::to_string(into.indexLanguage));
 }
 

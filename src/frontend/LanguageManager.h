@@ -44,7 +44,8 @@ public:
     // outside the table gives "" and a warning.
     static std::string getStringInLanguage(Scene& scene, int i);
     static std::string getStringInLanguage(Engine& engine, int i);
-    // Reads the first text resource "Languages" again, replacing the lines kept so far.
+    // Reads the first text resource "Languages" again, replacing the lines kept so far; bytes that are
+    // not UTF-8 become U+FFFD.
     static void loadLanguages(Scene& scene);
     static void loadLanguages(Engine& engine);
 
