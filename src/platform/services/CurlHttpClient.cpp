@@ -57,6 +57,24 @@ std::string pathOf(const std::string& url) {
     return url.substr(start, url.find_first_of("?#", start) - start);
 }
 
+// libcurl's error text without the times it mentions ("... after 2 ms: ...", "timed out after 300
+// milliseconds"): the same failure reads the same on a fast or a slow machine, so reports stay identical.
+std::string withoutTimes(std::string text) {
+    for (const std::string unit : {" ms", " milliseconds"}) {
+        std::size_t at = 0;
+        while ((at = text.find(" after ", at)) != std::string::npos) {
+            std::size_t end = at + 7;
+            while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+            if (end > at + 7 && text.compare(end, unit.size(), unit) == 0) {
+                text.erase(at, end + unit.size() - at);
+            } else {
+                at += 7;
+            }
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 std::size_t CurlHttpOptions::maxResponseBytesFor(const std::string& url) const {
@@ -248,7 +266,7 @@ void CurlHttpClient::finish(Transfer& transfer, CURLcode result) {
                      std::to_string(transfer.maxBytes) + " bytes; the transfer was stopped");
     } else if (result != CURLE_OK) {
         response.isError = true;
-        response.error = transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(result);
+        response.error = withoutTimes(transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(result));
     } else if (status >= 400) {
         response.isError = true;
         response.error = "HTTP " + std::to_string(status);

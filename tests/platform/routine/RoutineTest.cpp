@@ -125,9 +125,9 @@ TEST(Routine, StopEndsTheRoutineAndCleansItsLocals) {
 TEST(Routine, StopAllEndsEveryRoutineOfTheOwnerWhateverTheirOrder) {
     // Finishing a routine must not shift the others out from under the walk (it once skipped every
     // second one, which then ran on after its owner was gone).
-    Clock c;
     int destroyed = 0, steps = 0;
     int owner = 0, other = 0;
+    Clock c;  // after the counters: the routines it still holds touch them when it goes
     for (int i = 0; i < 6; ++i) c.scheduler.start(guarded(destroyed, steps), i % 3 == 2 ? &other : &owner);
     c.scheduler.stopAll(&owner);
     EXPECT_EQ(destroyed, 4);
@@ -137,9 +137,9 @@ TEST(Routine, StopAllEndsEveryRoutineOfTheOwnerWhateverTheirOrder) {
 }
 
 TEST(Routine, StopAllOfOneOwnerLeavesOthers) {
-    Clock c;
     int destroyed = 0, a = 0, b = 0;
     int ownerA = 0, ownerB = 0;
+    Clock c;  // after the counters: the routines it still holds touch them when it goes
     c.scheduler.start(guarded(destroyed, a), &ownerA);
     c.scheduler.start(guarded(destroyed, b), &ownerB);
     c.scheduler.stopAll(&ownerA);

@@ -200,6 +200,9 @@ TEST_F(CurlHttpClientTest, NoServerGivesANetworkErrorWithText) {
     EXPECT_TRUE(answer->isError);
     EXPECT_EQ(answer->status, 0);
     EXPECT_FALSE(answer->error.empty());
+    // The same failure reads the same however long it took (reports of the same run stay identical).
+    EXPECT_EQ(answer->error.find(" ms"), std::string::npos) << answer->error;
+    EXPECT_EQ(answer->error.find("milliseconds"), std::string::npos) << answer->error;
 }
 
 TEST_F(CurlHttpClientTest, FormFieldsArriveExactlyAfterDecoding) {
@@ -252,6 +255,7 @@ TEST_F(CurlHttpClientTest, SlowServerTimesOutWithoutBlockingAPoll) {
     EXPECT_TRUE(answer->isError);
     EXPECT_EQ(answer->status, 0);
     EXPECT_NE(answer->error.find("timed out"), std::string::npos) << answer->error;
+    EXPECT_EQ(answer->error.find("milliseconds"), std::string::npos) << answer->error;
     EXPECT_GE(elapsed, 0.25);
     EXPECT_LT(elapsed, 3.0);
     EXPECT_LT(longestPoll, 0.25);  // a poll never waits for the server
