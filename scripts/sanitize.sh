@@ -13,11 +13,11 @@ cmake --build --preset sanitize
 echo "sanitize: built in $(( $(date +%s) - job_start )) s"
 ctest --preset sanitize
 
-for seed in 1 2 3; do
+for seed in 1 2 3 4; do
   start=$(date +%s)
   build/sanitize/src/app/gloomhop --headless --autoplay --seconds "${BOT_SECONDS:-120}" --seed "$seed" --report \
     >build/sanitize/bot-$seed.json
-  echo "sanitize: bot run with seed $seed ($(grep -o '"reason": *"[^"]*"' build/sanitize/bot-$seed.json | head -n 1)) in $(( $(date +%s) - start )) s"
+  echo "sanitize: bot run with seed $seed ($(tr -d "\n " <build/sanitize/bot-$seed.json | grep -o '"autoplay":{[^}]*}')) in $(( $(date +%s) - start )) s"
 done
 
 scripts/fuzz.sh

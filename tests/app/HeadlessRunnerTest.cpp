@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <fstream>
 #include <random>
@@ -27,7 +28,7 @@ RunResult run(std::vector<std::string> args) {
     args.insert(args.begin(), "--headless");
     ParseResult parsed = parseCommandLine(args);
     if (!parsed.error.empty()) return {2, "", parsed.error};
-    parsed.options.assetsDir = findAssetsDir("", "").string();
+    parsed.options.assetsDir = findAssetsDir(parsed.options.assetsDir, "").string();
     std::ostringstream out, err;
     int code = runHeadless(parsed.options, out, err);
     return {code, out.str(), err.str()};
@@ -239,6 +240,29 @@ TEST(HeadlessRunner, ASecondGameOnAProfileInUseIsRefusedAndWritesNothing) {
     RunResult after = run({"--scene", "demo", "--profile", file, "--frames", "1", "--report"});
     ASSERT_EQ(after.code, 0) << after.err;
     EXPECT_EQ(after.report()["profile"]["Coins"], 5);
+}
+
+// The game's own text files damaged (bytes that are not UTF-8 in the colour file, the word table and the
+// quest file): home and a run played by the bot go on, and the report is JSON with U+FFFD for the bytes.
+TEST(HeadlessRunner, DamagedTextFilesNeverStopARun) {
+    TempDir dir;
+    const std::filesystem::path assets = dir.path / "assets";
+    std::filesystem::copy(findAssetsDir("", ""), assets, std::filesystem::copy_options::recursive);
+    for (const char* name : {"Environments.txt", "Languages.txt", "Quests.json"}) {
+        const std::filesystem::path file = assets / name;
+        std::ifstream in(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        for (std::size_t i = 3; i < text.size(); i += 17) text[i] = static_cast<char>(0xC3 + (i % 40));
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    }
+    for (const char* scene : {"scene 1", "gameE0"}) {
+        SCOPED_TRACE(scene);
+        RunResult r = run({"--assets", assets.string(), "--scene", scene, "--autoplay", "--seconds", "4", "--set",
+                           "FirstTime=int:1", "--set", "Splash=int:1", "--report"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NO_THROW((void)r.report());
+    }
 }
 
 }  // namespace
