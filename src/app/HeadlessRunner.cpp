@@ -113,10 +113,8 @@ int runHeadless(const RunOptions& given, std::ostream& out, std::ostream& err) {
         engine.frame(dt);
         for (; nextShot < shotsNow; ++nextShot) {
             if (!offscreen) offscreen = std::make_unique<OffscreenRenderer>();
-            if (!offscreen->savePng(picture, runtime.textures(), shots[nextShot].path)) {
-                err << "gloomhop: cannot write the screenshot '" << shots[nextShot].path << "'\n";
-                return 2;
-            }
+            if (!offscreen->savePng(picture, runtime.textures(), shots[nextShot].path))
+                return cannotWrite(err, "the screenshot '" + shots[nextShot].path + "'");
         }
         if (trace.is_open()) {
             trace << reportText(buildTraceLine(engine, logBefore)) << '\n';
