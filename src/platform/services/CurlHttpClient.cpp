@@ -1,6 +1,7 @@
 #include "platform/services/CurlHttpClient.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -101,7 +102,9 @@ CurlHttpClient::Options CurlHttpClient::optionsFrom(const Settings& settings, st
 CurlHttpClient::CurlHttpClient(Log& log, Options options) : log_(log), options_(std::move(options)) {
     // 0 or less would take the timeout away, a huge number would wrap into a tiny one.
     if (!(options_.timeoutSeconds > 0 && options_.timeoutSeconds <= kLongestTimeoutSeconds)) {
-        log_.warning("HTTP: a timeout of " + std::to_string(options_.timeoutSeconds) + " seconds is out of range; " +
+        char given[32];
+        const auto end = std::to_chars(given, given + sizeof given, options_.timeoutSeconds).ptr;
+        log_.warning("HTTP: a timeout of " + std::string(given, end) + " seconds is out of range; " +
                      std::to_string(static_cast<int>(kDefaultTimeoutSeconds)) + " seconds are used");
         options_.timeoutSeconds = kDefaultTimeoutSeconds;
     }

@@ -411,13 +411,14 @@ TEST_F(CurlHttpClientTest, APathWithItsOwnLimitIsHeldToIt) {
 
 // 1e308 seconds used to become a 1 ms timeout, and 0 or less no timeout at all.
 TEST_F(CurlHttpClientTest, ATimeoutOutOfRangeFallsBackToTheDefaultWithAWarning) {
-    for (const char* bad : {"1e308", "0", "-5", "601"}) {
+    const std::pair<const char*, const char*> cases[] = {{"1e308", "1e+308"}, {"0", "0"}, {"-5", "-5"}, {"601", "601"}};
+    for (const auto& [bad, shown] : cases) {
         Settings settings;
         settings.set("http.timeoutSeconds", bad);
         Log own;
         CurlHttpClient client(own, CurlHttpClient::optionsFrom(settings, "", &own));
         EXPECT_EQ(client.options().timeoutSeconds, CurlHttpClient::kDefaultTimeoutSeconds) << bad;
-        EXPECT_EQ(warningsWith(own, "out of range"), 1) << bad;
+        EXPECT_EQ(warningsWith(own, std::string("a timeout of ") + shown + " seconds is out of range"), 1) << bad;
     }
     Log own;
     CurlHttpClient nan(own, options(std::numeric_limits<double>::quiet_NaN()));
