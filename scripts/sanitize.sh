@@ -13,7 +13,7 @@ cmake --build --preset sanitize
 echo "sanitize: built in $(( $(date +%s) - job_start )) s"
 ctest --preset sanitize
 
-for seed in 1 2 3 4; do
+for seed in 1 2 3 4 5 6 7 8; do
   start=$(date +%s)
   build/sanitize/src/app/gloomhop --headless --autoplay --seconds "${BOT_SECONDS:-120}" --seed "$seed" --report \
     >build/sanitize/bot-$seed.json
