@@ -9,6 +9,11 @@ set(GLOOMHOP_ICON_SIZES 48 64 128 256 512)                     # in pixels, the 
 
 function(gloomhop_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Clang takes a routine that starts a fresh copy of itself (`startRoutine(sweep())` at its end) for
+    # endless recursion; the call only creates a suspended coroutine. GCC keeps the warning.
+    target_compile_options(${target} PRIVATE -Wno-infinite-recursion)
+  endif()
   if(GLOOMHOP_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -43,4 +48,33 @@ function(gloomhop_test name)
   gloomhop_warnings(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "GLOOMHOP_ASSETS=${PROJECT_SOURCE_DIR}/assets" TIMEOUT 600)
+endfunction()
+
+# gloomhop_fuzz_target(NAME SOURCE file.cpp DEPS dep...) adds a fuzz target for one reader of outside
+# text: SOURCE defines LLVMFuzzerTestOneInput; its seeds are fuzz/corpus/NAME and the inputs that once
+# made it fail are fuzz/regressions/NAME.
+# - With GLOOMHOP_TESTS, every build gets NAME_replay, which feeds the seeds and the regressions to the
+#   target (any compiler, no libFuzzer), and the test fuzz_NAME runs it: a fixed crash stays fixed.
+# - With GLOOMHOP_FUZZ (clang only), fuzz_NAME is the libFuzzer program; scripts/fuzz.sh runs each one
+#   for a bounded time.
+function(gloomhop_fuzz_target name)
+  cmake_parse_arguments(ARG "" "SOURCE" "DEPS" ${ARGN})
+  set(corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+  set(regressions ${PROJECT_SOURCE_DIR}/fuzz/regressions/${name})
+  if(GLOOMHOP_TESTS)
+    add_executable(${name}_replay ${ARG_SOURCE} ${PROJECT_SOURCE_DIR}/fuzz/support/ReplayMain.cpp)
+    target_link_libraries(${name}_replay PRIVATE ${ARG_DEPS})
+    target_include_directories(${name}_replay PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
+    gloomhop_warnings(${name}_replay)
+    add_test(NAME fuzz_${name} COMMAND ${name}_replay ${corpus} ${regressions})
+    set_tests_properties(fuzz_${name} PROPERTIES TIMEOUT 120)
+  endif()
+  if(GLOOMHOP_FUZZ)
+    add_executable(fuzz_${name} ${ARG_SOURCE})
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+    target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    gloomhop_warnings(fuzz_${name})
+    set_property(GLOBAL APPEND PROPERTY GLOOMHOP_FUZZ_TARGETS fuzz_${name})
+  endif()
 endfunction()

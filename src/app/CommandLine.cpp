@@ -34,6 +34,28 @@ bool splitAt(const std::string& text, double& time, std::string& rest) {
 
 }  // namespace
 
+std::optional<int> profileSettingInt(const std::string& text) {
+    int n = 0;
+    if (!parseInt(text, n)) return std::nullopt;
+    return n;
+}
+
+std::optional<float> profileSettingFloat(const std::string& text) {
+    double d = 0;
+    if (!parseDouble(text, d)) return std::nullopt;
+    float f = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
+    if (ec == std::errc() && end == text.data() + text.size()) return f;
+    // Out of the float range: too small rounds to zero, too large is refused.
+    if (std::fabs(d) < 1) return std::copysign(0.0f, static_cast<float>(d));
+    return std::nullopt;
+}
+
+long long frameBudget(const RunOptions& o) {
+    if (o.frames) return *o.frames;
+    return static_cast<long long>(std::llround(o.seconds.value_or(10.0) / o.dt));
+}
+
 std::string usageText() {
     return "usage: gloomhop [--headless] [--scene NAME] [--seed N] [--frames N | --seconds S] [--dt S]\n"
            "                [--screen WxH] [--profile PATH] [--set KEY=int:V|float:V|string:V]...\n"
@@ -109,12 +131,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             std::string kind = v.substr(eq + 1, colon - eq - 1);
             s.value = v.substr(colon + 1);
             if (kind == "int") {
-                int n = 0;
-                if (!parseInt(s.value, n)) return fail("--set " + s.key + ": '" + s.value + "' is not a 32-bit integer");
+                if (!profileSettingInt(s.value)) return fail("--set " + s.key + ": '" + s.value + "' is not a 32-bit integer");
                 s.kind = ProfileSetting::Kind::Int;
             } else if (kind == "float") {
-                double d = 0;
-                if (!parseDouble(s.value, d)) return fail("--set " + s.key + ": '" + s.value + "' is not a number");
+                if (!profileSettingFloat(s.value))
+                    return fail("--set " + s.key + ": '" + s.value + "' is not a number in the float range (up to 3.4e38)");
                 s.kind = ProfileSetting::Kind::Float;
             } else if (kind == "string") {
                 s.kind = ProfileSetting::Kind::String;
@@ -156,6 +177,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.frames && o.seconds) return fail("give either --frames or --seconds, not both");
+    // Compared before rounding: a duration of 1e308 seconds is no number of frames at all.
+    const double frames = o.frames ? static_cast<double>(*o.frames) : o.seconds.value_or(10.0) / o.dt;
+    if (frames > static_cast<double>(kMaxFrames))
+        return fail("a run takes at most " + std::to_string(kMaxFrames) + " frames; --frames, or --seconds over --dt, asks for more");
     return result;
 }
 

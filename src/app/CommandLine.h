@@ -59,7 +59,17 @@ struct ParseResult {
     std::string error;  // non-empty: the one-line reason
 };
 
+// The most frames a headless run takes, given as --frames or as --seconds over --dt.
+inline constexpr long long kMaxFrames = 1'000'000'000;
+
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+// The frames a headless run steps: --frames, or --seconds over --dt rounded, or ten seconds.
+long long frameBudget(const RunOptions& options);
+
+// The value of a --set int or float, read without throwing; nothing for text that is not a 32-bit
+// integer, or a finite number inside the float range (tiny numbers round to the nearest float).
+std::optional<int> profileSettingInt(const std::string& text);
+std::optional<float> profileSettingFloat(const std::string& text);
 std::string usageText();
 std::string versionText();  // "gloomhop " and the version, one line
 

@@ -12,6 +12,8 @@ namespace gloom {
 namespace {
 
 constexpr std::size_t kWindowLogLines = 2000;
+constexpr const char* kQuestsPath = "/kwj/quests.json";
+constexpr std::size_t kQuestFileMaxBytes = 256 * 1024;
 
 std::filesystem::path userDataDir() {
     std::filesystem::path base;
@@ -67,16 +69,41 @@ GameRuntime::GameRuntime(const RunOptions& options, AudioOutput& audio)
     }
     std::filesystem::path profilePath = options.profilePath;
     if (profilePath.empty() && !dataDir.empty()) profilePath = dataDir / "profile.db";
+    profileLock_ = std::make_unique<ProfileLock>(profilePath.string());
+    if (profileLock_->state() == ProfileLock::State::InUse) {
+        startError_ = "the profile " + profilePath.string() +
+                      " is in use by another Gloomhop; close that one first (progress would be lost)";
+        profilePath = ":memory:";
+    } else if (profileLock_->state() == ProfileLock::State::NoLockFile) {
+        log_.warning("Profile: cannot make the lock file " + profileLock_->lockPath() +
+                     "; another Gloomhop on this profile would not be noticed");
+    }
     profile_ = ProfileStore::open(profilePath.string(), log_);
     resources_ = std::make_unique<ResourceStore>(assetsDir_.string(), log_);
     gameServices_ = std::make_unique<LocalGameServices>(dataDir.empty() ? "" : (dataDir / "services.db").string(), log_);
+    // The quest file is small: a host sending more is refused early (the settings may say otherwise).
+    CurlHttpClient::Options httpDefaults;
+    httpDefaults.maxResponseBytesByPath[settings_.getString("questsPath", kQuestsPath)] = kQuestFileMaxBytes;
     http_ = std::make_unique<CurlHttpClient>(
-        log_, CurlHttpClient::optionsFrom(settings_, dataDir.empty() ? "" : (dataDir / "cache").string()));
+        log_, CurlHttpClient::optionsFrom(settings_, dataDir.empty() ? "" : (dataDir / "cache").string(), &log_,
+                                          std::move(httpDefaults)));
     profile_->transaction([&] {
         for (const ProfileSetting& s : options.profileSettings) {
             switch (s.kind) {
-                case ProfileSetting::Kind::Int: profile_->setInt(s.key, std::stoi(s.value)); break;
-                case ProfileSetting::Kind::Float: profile_->setFloat(s.key, std::stof(s.value)); break;
+                case ProfileSetting::Kind::Int:
+                    if (const auto n = profileSettingInt(s.value)) {
+                        profile_->setInt(s.key, *n);
+                    } else {
+                        log_.warning("Profile value for " + s.key + " is not a 32-bit integer: " + s.value);
+                    }
+                    break;
+                case ProfileSetting::Kind::Float:
+                    if (const auto f = profileSettingFloat(s.value)) {
+                        profile_->setFloat(s.key, *f);
+                    } else {
+                        log_.warning("Profile value for " + s.key + " is not a float: " + s.value);
+                    }
+                    break;
                 case ProfileSetting::Kind::String: profile_->setString(s.key, s.value); break;
             }
         }
@@ -111,6 +138,7 @@ GameRuntime::~GameRuntime() {
     http_.reset();
     gameServices_.reset();
     profile_.reset();
+    profileLock_.reset();
     if (!tempDir_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(tempDir_, ec);

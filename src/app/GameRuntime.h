@@ -11,6 +11,7 @@
 #include "platform/render/TextureStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Log.h"
+#include "platform/services/ProfileLock.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/services/Calendar.h"
 #include "platform/services/CurlHttpClient.h"
@@ -41,6 +42,11 @@ public:
     LocalGameServices& gameServices() { return *gameServices_; }
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
+    // Why this launch cannot go on, or "": another process already has the profile open (each keeps its
+    // own copy of the values, so one would overwrite the other's progress). The runtime then holds an
+    // empty in-memory profile and must not be run.
+    const std::string& startError() const { return startError_; }
+
     // Loads the first scene: the one named on the command line, or the game's start-up scene.
     // Returns false (with a reason) when the named scene does not exist.
     bool loadFirstScene(const std::string& name, std::string& error);
@@ -51,6 +57,8 @@ private:
     Log log_;
     Random random_;
     Settings settings_;
+    std::string startError_;
+    std::unique_ptr<ProfileLock> profileLock_;  // released after the profile is closed
     std::unique_ptr<ProfileStore> profile_;
     TextureStore textures_;
     std::unique_ptr<ResourceStore> resources_;

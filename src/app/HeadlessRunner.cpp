@@ -22,12 +22,6 @@ namespace gloom {
 
 namespace {
 
-long long frameBudget(const RunOptions& o) {
-    if (o.frames) return *o.frames;
-    if (o.seconds) return static_cast<long long>(std::llround(*o.seconds / o.dt));
-    return static_cast<long long>(std::llround(10.0 / o.dt));  // ten seconds by default
-}
-
 // The bot plays runs: it starts in the run scene, on a profile past its first launch (the menus send a
 // first launch to the tutorial), unless the command line says otherwise.
 RunOptions withAutoplayDefaults(RunOptions options) {
@@ -39,6 +33,11 @@ RunOptions withAutoplayDefaults(RunOptions options) {
     return options;
 }
 
+int cannotWrite(std::ostream& err, const std::string& what) {
+    err << "gloomhop: cannot write " << what << '\n';
+    return 2;
+}
+
 }  // namespace
 
 int runHeadless(const RunOptions& given, std::ostream& out, std::ostream& err) {
@@ -47,6 +46,10 @@ int runHeadless(const RunOptions& given, std::ostream& out, std::ostream& err) {
     GameRuntime runtime(options, audio);
     Engine& engine = runtime.engine();
     audio.setClock(&engine.time());
+    if (!runtime.startError().empty()) {
+        err << "gloomhop: " << runtime.startError() << '\n';
+        return 2;
+    }
     std::string error;
     if (!runtime.loadFirstScene(options.scene, error)) {
         err << "gloomhop: " << error << '\n';
@@ -56,10 +59,7 @@ int runHeadless(const RunOptions& given, std::ostream& out, std::ostream& err) {
     std::ofstream trace;
     if (!options.traceFile.empty()) {
         trace.open(options.traceFile, std::ios::trunc);
-        if (!trace) {
-            err << "gloomhop: cannot write the trace file '" << options.traceFile << "'\n";
-            return 2;
-        }
+        if (!trace) return cannotWrite(err, "the trace file '" + options.traceFile + "'");
     }
 
     std::vector<ScriptedTap> taps = options.taps;
@@ -113,15 +113,23 @@ int runHeadless(const RunOptions& given, std::ostream& out, std::ostream& err) {
         engine.frame(dt);
         for (; nextShot < shotsNow; ++nextShot) {
             if (!offscreen) offscreen = std::make_unique<OffscreenRenderer>();
-            if (!offscreen->savePng(picture, runtime.textures(), shots[nextShot].path)) {
-                err << "gloomhop: cannot write the screenshot '" << shots[nextShot].path << "'\n";
-                return 2;
-            }
+            if (!offscreen->savePng(picture, runtime.textures(), shots[nextShot].path))
+                return cannotWrite(err, "the screenshot '" + shots[nextShot].path + "'");
         }
-        if (trace) trace << buildTraceLine(engine, logBefore).dump() << '\n';
+        if (trace.is_open()) {
+            trace << reportText(buildTraceLine(engine, logBefore)) << '\n';
+            if (!trace) return cannotWrite(err, "the trace file '" + options.traceFile + "'");
+        }
+    }
+    if (trace.is_open()) {
+        trace.close();  // a full disk shows here, when the last lines are flushed
+        if (trace.fail()) return cannotWrite(err, "the trace file '" + options.traceFile + "'");
     }
 
-    if (options.report) out << buildReport(engine, frames).dump(2) << std::endl;
+    if (options.report) {
+        out << reportText(buildReport(engine, frames), 2) << std::endl;
+        if (!out) return cannotWrite(err, "the report");
+    }
     return 0;
 }
 

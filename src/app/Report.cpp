@@ -16,8 +16,8 @@ nlohmann::ordered_json profileJson(const ProfileStore& profile) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const ProfileEntry& e : profile.entries()) {
         switch (e.kind) {
-            case ProfileKind::Int: out[e.key] = std::stoll(e.value); break;
-            case ProfileKind::Float: out[e.key] = shortestFloat(std::stof(e.value)); break;
+            case ProfileKind::Int: out[e.key] = e.intValue(); break;
+            case ProfileKind::Float: out[e.key] = shortestFloat(e.floatValue()); break;
             case ProfileKind::String: out[e.key] = e.value; break;
         }
     }
@@ -80,6 +80,10 @@ nlohmann::ordered_json buildTraceLine(Engine& engine, std::size_t firstLogLine) 
     }
     t["log"] = logJson(engine.log(), firstLogLine);
     return t;
+}
+
+std::string reportText(const nlohmann::ordered_json& json, int indent) {
+    return json.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace gloom

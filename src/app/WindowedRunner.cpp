@@ -59,6 +59,10 @@ int runWindowed(const RunOptions& options) {
     }
     SdlAudio audio;
     GameRuntime runtime(options, audio);
+    if (!runtime.startError().empty()) {
+        std::fprintf(stderr, "gloomhop: %s\n", runtime.startError().c_str());
+        return 1;
+    }
     Engine& engine = runtime.engine();
     runtime.log().addSink([](const LogLine& line) {
         std::fprintf(stderr, "%s%s\n", line.level == LogLevel::Info ? "" : "warning: ", line.text.c_str());

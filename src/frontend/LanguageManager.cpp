@@ -12,6 +12,7 @@
 #include "platform/services/ProfileStore.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/services/Settings.h"
+#include "platform/services/Utf8.h"
 
 namespace gloom {
 
@@ -133,7 +134,8 @@ void LanguageManager::use(Engine& engine, LanguageTable& into, const std::string
     auto* resources = engine.tryService<ResourceStore>();
     const std::optional<std::string> english = tableText(resources, std::string(LanguageCatalogue::kEnglish));
     if (!english) engine.log().warning("Language: the text resource \"Languages/en\" is missing");
-    const std::vector<std::string> englishLines = split(english.value_or(""));
+    // A damaged English table still shows: its bytes that are not UTF-8 become U+FFFD.
+    const std::vector<std::string> englishLines = split(validUtf8(english.value_or("")));
     std::optional<std::string> translated;
     if (code != LanguageCatalogue::kEnglish) {
         translated = tableText(resources, code);

@@ -62,7 +62,7 @@ public:
     static std::string getStringInLanguage(Scene& scene, int i);
     static std::string getStringInLanguage(Engine& engine, int i);
     // Reads the tables of the language in use again (choosing it first if none is), replacing the
-    // lines kept so far, and writes "Language: " + indexLanguage to the log.
+    // lines kept so far (English bytes that are not UTF-8 become U+FFFD), and writes "Language: " + indexLanguage to the log.
     static void loadLanguages(Scene& scene);
     static void loadLanguages(Engine& engine);
 

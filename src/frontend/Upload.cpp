@@ -54,7 +54,7 @@ Routine Upload(Scene& scene, int s, std::string comment, std::function<void(bool
         });
     }
     PendingRequest pending(http, id, answer);
-    if (!answer->done) co_await waitUntil([answer] { return answer->done; });
+    if (!answer->done) co_await waitUntil([&answer] { return answer->done; });
 
     if (answer->response.isError) {
         scene.log().warning(answer->response.error);

@@ -1,6 +1,7 @@
 #include "world/ResetManager.h"
 
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 #include "core/GameRules.h"
@@ -38,7 +39,7 @@ std::optional<float> readNumber(std::string_view s) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     float v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -114,6 +115,13 @@ std::optional<SnapshotEntry> readSnapshotLine(std::string_view line) {
     return SnapshotEntry{kind, {xyz[0], xyz[1], xyz[2]}};
 }
 
+bool insideSnapshotWorld(Vec3 p) {
+    using L = SnapshotLimits;
+    // Written so that NaN is outside.
+    return p.x >= -L::kHalfWidth && p.x <= L::kHalfWidth && p.y >= L::kLowest && p.y <= L::kHighest &&
+           p.z >= -L::kHalfDepth && p.z <= L::kHalfDepth;
+}
+
 const Template& ResetManager::templateFor(SnapshotKind kind) const {
     switch (kind) {
         case SnapshotKind::Chest:
@@ -132,19 +140,33 @@ const Template& ResetManager::templateFor(SnapshotKind kind) const {
 
 void ResetManager::start() {
     ProfileStore& profile = scene().engine().service<ProfileStore>();
-    const float h = profile.getFloat("TempHeight", 0);
+    const float saved = profile.getFloat("TempHeight", 0);
+    const std::string s = profile.getString("TempLvl", "");
+    // Consumed before it is applied: whatever this snapshot does to the run, the next Play starts clean.
+    // A revival that recorded nothing still resumes here once, and its height must not carry over either
+    // (a plain start, with nothing saved, writes nothing).
+    if (!s.empty()) {
+        profile.transaction([&] {
+            profile.setString("TempLvl", "");
+            profile.setFloat("TempHeight", 0);
+        });
+    } else if (saved != 0) {
+        profile.setFloat("TempHeight", 0);
+    }
+
+    float h = saved;
+    if (!insideSnapshotWorld({0, h, 0})) {
+        scene().log().warning("Saved run height outside the world, the run starts from the ground: " +
+                              std::to_string(h));
+        h = 0;
+    }
     transform().setPosition({0, h, 0});
     // On the player's object: its blob goes with it (a body's own place wins over its object's).
     if (SoftBody* body = object().getComponent<SoftBody>()) body->setPosition({0, h});
-    const std::string s = profile.getString("TempLvl", "");
     scene().log().info(s + " " + formatDecimal(h));
-    if (s.empty()) {
-        // A revival that recorded nothing still resumes here once; the height must not carry over into
-        // every later run, so it is cleared (a plain start, with nothing saved, writes nothing).
-        if (h != 0) profile.setFloat("TempHeight", 0);
-        return;
-    }
+    if (s.empty()) return;
 
+    std::size_t placed = 0;
     std::size_t from = 0;
     while (from <= s.size()) {
         const std::size_t lf = s.find('\n', from);
@@ -153,22 +175,26 @@ void ResetManager::start() {
         from = lf == std::string::npos ? s.size() + 1 : lf + 1;
         if (line.empty()) continue;
         const auto entry = readSnapshotLine(line);
-        if (!entry) {
+        if (!entry || !insideSnapshotWorld(entry->position)) {
             scene().log().warning("Saved run line not understood: \"" + std::string(line) + "\"");
             continue;
+        }
+        if (placed == SnapshotLimits::kMaxObjects) {
+            scene().log().warning("Saved run holds more than " + std::to_string(SnapshotLimits::kMaxObjects) +
+                                  " objects; the rest are left out");
+            break;
         }
         const Template& t = templateFor(entry->kind);
         if (!t) continue;
         // Put back on their own, not inside a row, so nothing cleans up the bricks, chests and jump
         // tracks among them: each goes once it lies far below the darkness.
         scene().instantiate(t, entry->position).addComponent<LeftBehindCleaner>();
+        ++placed;
     }
 
     if (BgManager* manager = bg.get()) {
         if (manager->hasBackgroundElement()) manager->addBg(h);
     }
-    profile.setString("TempLvl", "");
-    profile.setFloat("TempHeight", 0);
 }
 
 }  // namespace gloom

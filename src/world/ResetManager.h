@@ -1,12 +1,14 @@
 #pragma once
 // After a revival that reloads the run, puts back the coins, explosions, chests, jump tracks and
-// bricks of the interrupted run and the background around the height where it stopped, then clears
-// the saved run state ("TempLvl" and "TempHeight"). It moves its own object to the saved height: on
-// the player's object that resumes the climb there (a soft body included).
+// bricks of the interrupted run and the background around the height where it stopped. The saved run
+// state ("TempLvl" and "TempHeight") is cleared first, so a snapshot that goes wrong is never applied
+// twice; lines and heights outside SnapshotLimits are left out with a warning. It moves its own object to
+// the saved height: on the player's object that resumes the climb there (a soft body included).
 //
 // Also the one writer and reader of the resume-snapshot lines: a kind prefix, "/", and the position
 // as "(x, y, z)" with exactly two decimals after a point, whatever the machine's language.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,8 +42,19 @@ struct SnapshotEntry {
 // Reads one line (with or without its line feed). The kind comes from the line's beginning, tested
 // in the order "ch", "c", "j", "b"; anything else is an explosion. The position is the text after the
 // first "/" (up to a second "/"), brackets dropped, split at commas, blanks around the numbers
-// allowed. A position that does not read as three numbers gives nothing.
+// allowed. A position that does not read as three finite numbers gives nothing.
 std::optional<SnapshotEntry> readSnapshotLine(std::string_view line);
+
+// Where a saved run may put things back: far wider, lower, higher and deeper than any climb goes, and
+// few enough objects for one screen's worth many times over. Anything else was not written by the game.
+struct SnapshotLimits {
+    static constexpr float kHalfWidth = 100;
+    static constexpr float kLowest = -100;
+    static constexpr float kHighest = 100000;
+    static constexpr float kHalfDepth = 100;
+    static constexpr std::size_t kMaxObjects = 1000;
+};
+bool insideSnapshotWorld(Vec3 position);
 
 class ResetManager : public Component {
 public:

@@ -68,6 +68,13 @@ TEST_F(LanguageFixture, LoadsOncePerLaunchAcrossScenes) {
     EXPECT_EQ(get(1), "later");
 }
 
+TEST_F(LanguageFixture, ADamagedTableIsHandedOutAsUtf8) {
+    useTable("Shop\nCo\xffins /n\xe2\x82\nKeys");
+    EXPECT_EQ(get(0), "Shop");
+    EXPECT_EQ(get(1), "Co\xEF\xBF\xBDins \n\xEF\xBF\xBD");
+    EXPECT_EQ(get(2), "Keys");
+}
+
 TEST_F(LanguageFixture, NumberOutsideTableIsEmptyWithWarning) {
     useTable("only");
     EXPECT_EQ(get(5), "");

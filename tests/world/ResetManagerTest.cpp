@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 #include <locale>
 #include <memory>
 #include <string>
@@ -75,7 +76,8 @@ TEST(SnapshotLine, KindTestsChThenCThenJThenBAndAnythingElseIsAnExplosion) {
         EXPECT_EQ(e->kind, c.kind) << c.line;
         EXPECT_EQ(e->position, c.at) << c.line;
     }
-    for (const char* bad : {"c", "c(1, 2, 3)", "c/(1, 2)", "c/(1,, 3)", "c/(1,5; 2,0; 3,0)", "c/(a, b, c)"}) {
+    for (const char* bad : {"c", "c(1, 2, 3)", "c/(1, 2)", "c/(1,, 3)", "c/(1,5; 2,0; 3,0)", "c/(a, b, c)",
+                            "c/(nan, 2, 3)", "c/(1, inf, 3)", "c/(1, 2, -infinity)", "c/(1e39, 2, 3)"}) {
         EXPECT_FALSE(readSnapshotLine(bad)) << bad;
     }
 }
@@ -204,6 +206,71 @@ TEST_F(ResetFixture, UnreadableLinesAreSkippedWithAWarningAndTheRestComesBack) {
     EXPECT_EQ(profile->getString("TempLvl", "unset"), "");
 }
 
+int warningCount(const Log& log) {
+    int n = 0;
+    for (const LogLine& l : log.lines()) n += l.level == LogLevel::Warning;
+    return n;
+}
+
+TEST_F(ResetFixture, LinesOutsideTheWorldAreLeftOutWithAWarning) {
+    profile->setString("TempLvl",
+                       "c/(1e8, 2.00, 0.00)\n"     // far beside the climb
+                       "b/(0.00, 1e8, 0.00)\n"     // far above any climb
+                       "x/(0.00, -1e6, 0.00)\n"    // far below the start
+                       "j/(0.00, 3.00, 1e9)\n"     // far behind the camera
+                       "ch/(nan, 3.00, 0.00)\n"
+                       "c/(2.50, 99999.00, -3.00)\n");  // high, but inside
+    profile->setFloat("TempHeight", 5);
+    build(false);
+    EXPECT_EQ(placesOf("Coin"), (std::vector<Vec3>{{2.5f, 99999, -3}}));
+    for (const char* kind : {"Brick", "Explosion", "JumpTrack", "Chest"}) EXPECT_TRUE(placesOf(kind).empty()) << kind;
+    EXPECT_EQ(warningCount(harness.log()), 5);
+    EXPECT_EQ(profile->getString("TempLvl", "unset"), "");
+    EXPECT_EQ(profile->getFloat("TempHeight", -1), 0.0f);
+}
+
+TEST_F(ResetFixture, AHeightOutsideTheWorldStartsFromTheGroundAndIsCleared) {
+    const float heights[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(), 1e8f, -1e8f};
+    for (float h : heights) {
+        SCOPED_TRACE(h);
+        harness.log().clear();
+        profile->setString("TempLvl", snapshotLine("c", {1, 2, 0}));
+        profile->setFloat("TempHeight", h);
+        build(true);
+        EXPECT_EQ(reset->transform().position(), (Vec3{0, 0, 0}));
+        EXPECT_EQ(placesOf("Coin").size(), 1u);
+        EXPECT_EQ(warningCount(harness.log()), 1);
+        EXPECT_EQ(profile->getFloat("TempHeight", -1), 0.0f);
+    }
+}
+
+TEST_F(ResetFixture, NoMoreThanTheObjectLimitComesBack) {
+    std::string text;
+    for (std::size_t i = 0; i < SnapshotLimits::kMaxObjects + 500; ++i) text += snapshotLine("c", {0, 1, 0});
+    profile->setString("TempLvl", text);
+    build(false);
+    EXPECT_EQ(placesOf("Coin").size(), SnapshotLimits::kMaxObjects);
+    EXPECT_EQ(warningCount(harness.log()), 1);
+}
+
+// The snapshot is cleared before anything of it is put back: an object that takes the game down while it
+// is recreated must not take every later Play down with it.
+TEST_F(ResetFixture, TheSnapshotIsClearedBeforeItsObjectsAreRecreated) {
+    std::vector<std::string> seen;
+    profile->setString("TempLvl", snapshotLine("ch", {1, 2, 0}));
+    profile->setFloat("TempHeight", 12);
+    harness.load([&](Scene& s) {
+        reset = &s.createObject("ResetManager").addComponent<ResetManager>();
+        reset->chest = Template{"Chest", [&](SceneObject&) {
+                                    seen.push_back(profile->getString("TempLvl", "unset") + "|" +
+                                                   std::to_string(profile->getFloat("TempHeight", -1)));
+                                }};
+    });
+    harness.step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"|0.000000"}));
+}
+
 // On the player's object the blob itself resumes at the saved height and stays there.
 TEST(ResetOnPlayer, TheBlobGoesToTheSavedHeight) {
     test::SceneHarness harness;
@@ -223,6 +290,26 @@ TEST(ResetOnPlayer, TheBlobGoesToTheSavedHeight) {
     EXPECT_NEAR(player->transform().position().y, 42.5f, 0.01f);
     EXPECT_NEAR(body->position().x, 0, 0.01f);
     EXPECT_EQ(profile->getFloat("TempHeight", -1), 0.0f);
+}
+
+// A height no climb reaches (or no number at all) never reaches the physics: the blob starts on the ground.
+TEST(ResetOnPlayer, AHeightOutsideTheWorldLeavesTheBlobOnTheGround) {
+    for (float h : {1e8f, std::numeric_limits<float>::quiet_NaN()}) {
+        test::SceneHarness harness;
+        auto profile = ProfileStore::open(":memory:", harness.log());
+        harness.engine().provide(*profile);
+        profile->setFloat("TempHeight", h);
+        SoftBody* body = nullptr;
+        harness.load([&](Scene& s) {
+            SceneObject& player = s.createObject("Player");
+            body = &player.addComponent<SoftBody>();
+            body->setGravityEnabled(false);
+            player.addComponent<ResetManager>();
+        });
+        harness.step(0.02f, 3);
+        EXPECT_NEAR(body->position().y, 0, 0.01f) << h;
+        EXPECT_EQ(profile->getFloat("TempHeight", -1), 0.0f);
+    }
 }
 
 }  // namespace

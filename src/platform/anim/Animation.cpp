@@ -123,7 +123,7 @@ bool Animation::play(const std::string& name) {
     State& s = states_[i];
     float speed = s.speedStaged ? s.speed : 1.0f;
     float time = s.timeStaged ? s.time : (speed < 0 ? s.clip->length() : 0.0f);
-    start(i, time, speed);
+    startClip(i, time, speed);
     return true;
 }
 
@@ -134,11 +134,11 @@ bool Animation::play(const std::string& name, float fromTime, float speed) {
         return false;
     }
     if (fromTime < 0) fromTime = speed < 0 ? states_[i].clip->length() : 0.0f;
-    start(i, fromTime, speed);
+    startClip(i, fromTime, speed);
     return true;
 }
 
-void Animation::start(int index, float time, float speed) {
+void Animation::startClip(int index, float time, float speed) {
     ensureRegistered();
     if (playing_ && current_ >= 0 && current_ != index) {
         states_[current_].time = 0;

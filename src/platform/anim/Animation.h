@@ -76,7 +76,7 @@ private:
         bool speedStaged = false;
     };
     int indexOf(const std::string& name) const;
-    void start(int index, float time, float speed);
+    void startClip(int index, float time, float speed);
     void finish(State& state);
     float localTime(const State& state) const;
     void fireEvents(const AnimationClip& clip, float t0, float t1, bool inclusiveStart);

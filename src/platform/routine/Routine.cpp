@@ -42,6 +42,5 @@ WaitAwaiter waitRealSeconds(float seconds) { return {WaitKind::RealSeconds, seco
 WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0, {}}; }
 WaitAwaiter endOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
 WaitAwaiter nextFixedStep() { return {WaitKind::FixedStep, 0, {}}; }
-WaitAwaiter waitUntil(std::function<bool()> predicate) { return {WaitKind::Until, 0, std::move(predicate)}; }
 
 }  // namespace gloom

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace gloom {
@@ -93,6 +94,23 @@ WaitAwaiter waitRealSeconds(float seconds);   // real time, goes on while the ti
 WaitAwaiter nextFrame();
 WaitAwaiter endOfFrame();
 WaitAwaiter nextFixedStep();
-WaitAwaiter waitUntil(std::function<bool()> predicate);  // checked once a frame after update
+
+// A predicate `waitUntil` accepts: a callable returning bool that is either named (it is copied) or, when
+// written as a temporary inside the `co_await`, trivially destructible: a lambda capturing `this`,
+// references or plain values, never one capturing a shared pointer, a string or a container by value.
+// GCC 12 destroys such a temporary twice (a shared pointer released twice frees what another owner still
+// uses); the routine's own locals live as long as the wait, so capture them by reference instead:
+//     co_await waitUntil([&answer] { return answer->done; });
+template <class Predicate>
+concept UntilPredicate =
+    std::is_invocable_r_v<bool, std::remove_reference_t<Predicate>&> &&
+    (std::is_lvalue_reference_v<Predicate> || std::is_trivially_destructible_v<std::remove_cvref_t<Predicate>>);
+
+// Waits until `predicate()` is true, checked once a frame after update.
+template <class Predicate>
+    requires UntilPredicate<Predicate>
+WaitAwaiter waitUntil(Predicate&& predicate) {
+    return {WaitKind::Until, 0, std::function<bool()>(std::forward<Predicate>(predicate))};
+}
 
 }  // namespace gloom

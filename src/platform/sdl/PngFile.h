@@ -8,6 +8,7 @@
 
 namespace gloom {
 
+// False when the file cannot be written completely (no such folder, a full disk).
 bool savePngFile(const Image& image, const std::string& path);
 std::optional<Image> loadPngFile(const std::string& path);  // empty when the file cannot be read
 

@@ -1,9 +1,11 @@
 #include "platform/services/CurlHttpClient.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -41,16 +43,71 @@ bool isCacheName(const std::string& name) {
     return false;
 }
 
+// A positive whole number of bytes from a setting, or nothing (with a warning) for anything else.
+std::optional<std::size_t> byteLimit(const nlohmann::json& value, const std::string& name, Log* log) {
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > 0) return value.get<std::uint64_t>();
+    if (log) log->warning("HTTP: " + name + " needs a positive whole number of bytes; the default is kept");
+    return std::nullopt;
+}
+
+// The path of a URL: from the first "/" after "scheme://host", up to its query or fragment.
+std::string pathOf(const std::string& url) {
+    const std::size_t scheme = url.find("://");
+    const std::size_t start = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    if (start == std::string::npos) return "/";
+    return url.substr(start, url.find_first_of("?#", start) - start);
+}
+
+// libcurl's error text without the times it mentions ("... after 2 ms: ...", "timed out after 300
+// milliseconds"): the same failure reads the same on a fast or a slow machine, so reports stay identical.
+std::string withoutTimes(std::string text) {
+    for (const std::string unit : {" ms", " milliseconds"}) {
+        std::size_t at = 0;
+        while ((at = text.find(" after ", at)) != std::string::npos) {
+            std::size_t end = at + 7;
+            while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+            if (end > at + 7 && text.compare(end, unit.size(), unit) == 0) {
+                text.erase(at, end + unit.size() - at);
+            } else {
+                at += 7;
+            }
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
-CurlHttpClient::Options CurlHttpClient::optionsFrom(const Settings& settings, std::string cacheFolder) {
-    Options options;
+std::size_t CurlHttpOptions::maxResponseBytesFor(const std::string& url) const {
+    const auto it = maxResponseBytesByPath.find(pathOf(url));
+    return it != maxResponseBytesByPath.end() ? it->second : maxResponseBytes;
+}
+
+CurlHttpClient::Options CurlHttpClient::optionsFrom(const Settings& settings, std::string cacheFolder, Log* log,
+                                                    Options options) {
     options.timeoutSeconds = settings.getDouble("http.timeoutSeconds", options.timeoutSeconds);
+    if (const nlohmann::json* limit = settings.find("http.maxResponseBytes")) {
+        if (auto bytes = byteLimit(*limit, "http.maxResponseBytes", log)) options.maxResponseBytes = *bytes;
+    }
+    if (const nlohmann::json* byPath = settings.find("http.maxResponseBytesByPath"); byPath && byPath->is_object()) {
+        for (const auto& [path, limit] : byPath->items()) {
+            if (auto bytes = byteLimit(limit, "http.maxResponseBytesByPath." + path, log))
+                options.maxResponseBytesByPath[path] = *bytes;
+        }
+    }
     options.cacheFolder = std::move(cacheFolder);
     return options;
 }
 
 CurlHttpClient::CurlHttpClient(Log& log, Options options) : log_(log), options_(std::move(options)) {
+    // 0 or less would take the timeout away, a huge number would wrap into a tiny one.
+    if (!(options_.timeoutSeconds > 0 && options_.timeoutSeconds <= kLongestTimeoutSeconds)) {
+        char given[32];
+        const auto end = std::to_chars(given, given + sizeof given, options_.timeoutSeconds).ptr;
+        log_.warning("HTTP: a timeout of " + std::string(given, end) + " seconds is out of range; " +
+                     std::to_string(static_cast<int>(kDefaultTimeoutSeconds)) + " seconds are used");
+        options_.timeoutSeconds = kDefaultTimeoutSeconds;
+    }
     globalReady_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (globalReady_) multi_.reset(curl_multi_init());
     if (!multi_) log_.error("HTTP: libcurl could not be started; every request will fail");
@@ -131,8 +188,8 @@ RequestId CurlHttpClient::start(HttpRequest request, bool cacheable, HttpCallbac
         return id;
     }
 
-    const long timeoutMs =
-        options_.timeoutSeconds > 0 ? std::max(1L, static_cast<long>(options_.timeoutSeconds * 1000.0)) : 0L;
+    const long timeoutMs = std::max(1L, static_cast<long>(options_.timeoutSeconds * 1000.0));
+    transfer->maxBytes = options_.maxResponseBytesFor(transfer->url);
     curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -145,6 +202,12 @@ RequestId CurlHttpClient::start(HttpRequest request, bool cacheable, HttpCallbac
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlHttpClient::collect);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    // The limit twice: on the bytes as they arrive (the progress callback) and on the bytes once
+    // decompressed (the write callback), so neither a huge stream nor a small gzip bomb fills memory.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBytes));
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CurlHttpClient::progress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     if (!setMethodAndHeaders(*transfer, request)) {
@@ -188,8 +251,21 @@ bool CurlHttpClient::setMethodAndHeaders(Transfer& transfer, const HttpRequest& 
 }
 
 std::size_t CurlHttpClient::collect(char* data, std::size_t size, std::size_t count, void* transfer) {
-    static_cast<Transfer*>(transfer)->responseBody.append(data, size * count);
-    return size * count;
+    Transfer& t = *static_cast<Transfer*>(transfer);
+    const std::size_t n = size * count;
+    if (n > t.maxBytes - t.responseBody.size()) {
+        t.tooLarge = true;
+        return 0;  // anything but n stops the transfer
+    }
+    t.responseBody.append(data, n);
+    return n;
+}
+
+int CurlHttpClient::progress(void* transfer, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t) {
+    Transfer& t = *static_cast<Transfer*>(transfer);
+    if (downloaded < 0 || static_cast<std::uint64_t>(downloaded) <= t.maxBytes) return 0;
+    t.tooLarge = true;
+    return 1;  // stops the transfer
 }
 
 void CurlHttpClient::cancel(RequestId id) {
@@ -211,9 +287,15 @@ void CurlHttpClient::finish(Transfer& transfer, CURLcode result) {
     long status = 0;
     curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
     response.status = status;
-    if (result != CURLE_OK) {
+    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         response.isError = true;
-        response.error = transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(result);
+        response.error = "The answer is larger than " + std::to_string(transfer.maxBytes) + " bytes";
+        transfer.responseBody.clear();
+        log_.warning("HTTP: the answer from " + transfer.url + " passed its limit of " +
+                     std::to_string(transfer.maxBytes) + " bytes; the transfer was stopped");
+    } else if (result != CURLE_OK) {
+        response.isError = true;
+        response.error = withoutTimes(transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(result));
     } else if (status >= 400) {
         response.isError = true;
         response.error = "HTTP " + std::to_string(status);

@@ -18,15 +18,40 @@ namespace gloom {
 class Log;
 class Settings;
 
+// How CurlHttpClient fetches.
+struct CurlHttpOptions {
+    static constexpr double kDefaultTimeoutSeconds = 10;
+    static constexpr double kLongestTimeoutSeconds = 600;
+    static constexpr std::size_t kDefaultMaxResponseBytes = 8 * 1024 * 1024;
+
+    CurlHttpOptions() = default;
+    CurlHttpOptions(double timeout, std::string cache) : timeoutSeconds(timeout), cacheFolder(std::move(cache)) {}
+
+    double timeoutSeconds = kDefaultTimeoutSeconds;  // a whole request, connection included
+    std::string cacheFolder;                         // "" keeps no cache
+    // The most bytes an answer may have, as sent and once decompressed; past it the transfer is stopped
+    // and the request fails. A URL whose path is listed has its own limit.
+    std::size_t maxResponseBytes = kDefaultMaxResponseBytes;
+    std::map<std::string, std::size_t> maxResponseBytesByPath;
+
+    std::size_t maxResponseBytesFor(const std::string& url) const;
+};
+
 class CurlHttpClient : public HttpClient {
 public:
-    struct Options {
-        double timeoutSeconds = 10;  // a whole request, connection included
-        std::string cacheFolder;     // "" keeps no cache
-    };
-    // Options from the settings: "http.timeoutSeconds".
-    static Options optionsFrom(const Settings& settings, std::string cacheFolder);
+    using Options = CurlHttpOptions;
+    static constexpr double kDefaultTimeoutSeconds = Options::kDefaultTimeoutSeconds;
+    static constexpr double kLongestTimeoutSeconds = Options::kLongestTimeoutSeconds;
+    static constexpr std::size_t kDefaultMaxResponseBytes = Options::kDefaultMaxResponseBytes;
 
+    // Options from the settings: "http.timeoutSeconds", "http.maxResponseBytes" and
+    // "http.maxResponseBytesByPath" (an object of URL paths and their limits, added to those `options`
+    // holds). A limit that is not a positive whole number keeps the default with a warning in `log`.
+    static Options optionsFrom(const Settings& settings, std::string cacheFolder, Log* log = nullptr,
+                               Options options = {});
+
+    // A timeout that is not above 0 and at most kLongestTimeoutSeconds (0 or less would take it away, a
+    // huge number would wrap into a tiny one) is replaced by the default, with a warning.
     CurlHttpClient(Log& log, Options options);
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
@@ -40,6 +65,7 @@ public:
     void clearCache() override;
     std::size_t pending() const override;
 
+    const Options& options() const { return options_; }
     // The cache file a URL is kept in ("" without a cache).
     std::string cacheFileFor(const std::string& url) const;
 
@@ -65,6 +91,8 @@ private:
         List headers;
         std::string requestBody;
         std::string responseBody;
+        std::size_t maxBytes = 0;
+        bool tooLarge = false;  // stopped for passing maxBytes
         char errorText[CURL_ERROR_SIZE] = {};
         HttpCallback callback;
     };
@@ -82,6 +110,7 @@ private:
     bool readCache(const std::string& url, std::string& body) const;
     void writeCache(const std::string& url, const std::string& body);
     static std::size_t collect(char* data, std::size_t size, std::size_t count, void* transfer);
+    static int progress(void* transfer, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t, curl_off_t);
 
     Log& log_;
     Options options_;

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/services/Utf8.h"
+
 namespace gloom {
 
 void Log::write(LogLevel level, std::string text) {
+    // Lines often quote outside text (a damaged file's field); they are kept as UTF-8 for every sink.
+    if (!isUtf8(text)) text = validUtf8(text);
     LogLine line{level, std::move(text), frame_};
     for (const Sink& sink : sinks_) sink(line);
     lines_.push_back(std::move(line));

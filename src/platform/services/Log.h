@@ -1,6 +1,7 @@
 #pragma once
 // The game's log: free-text lines in order, with warnings marked. Lines go to the sinks (stderr in
 // the windowed game, nothing in headless runs) and are kept for the headless report and for tests.
+// Every line is UTF-8: bytes that are not (quoted from a damaged file) become U+FFFD.
 
 #include <cstdint>
 #include <functional>

@@ -31,7 +31,19 @@ std::string floatText(float value) {
     return std::string(buffer, result.ptr);
 }
 
+template <class Number>
+Number numberText(const std::string& text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && stop == end ? value : Number{};
+}
+
 }  // namespace
+
+std::int64_t ProfileEntry::intValue() const { return numberText<std::int64_t>(value); }
+
+float ProfileEntry::floatValue() const { return numberText<float>(value); }
 
 std::unique_ptr<ProfileStore> ProfileStore::open(const std::string& path, Log& log) {
     std::unique_ptr<ProfileStore> store(new ProfileStore(log));

@@ -25,6 +25,11 @@ struct ProfileEntry {
     ProfileKind kind;
     std::string value;  // as text: decimal int, shortest float that reads back the same, or the string
     bool operator==(const ProfileEntry&) const = default;
+
+    // The value's text read back as a number, never throwing: every float the store writes (tiny ones,
+    // infinities, NaN) reads back as itself; text that is not a number of that kind reads as 0.
+    std::int64_t intValue() const;
+    float floatValue() const;
 };
 
 class ProfileStore {

@@ -39,13 +39,17 @@ Settings Settings::load(const std::string& file, Log& log) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    return parse(text.str(), file, log);
+}
+
+Settings Settings::parse(std::string_view text, const std::string& name, Log& log) {
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded()) {
-        log.warning("Settings: " + file + " is not valid JSON; using empty settings");
+        log.warning("Settings: " + name + " is not valid JSON; using empty settings");
         return {};
     }
     if (!root.is_object()) {
-        log.warning("Settings: " + file + " does not hold a JSON object; using empty settings");
+        log.warning("Settings: " + name + " does not hold a JSON object; using empty settings");
         return {};
     }
     return Settings(std::move(root));

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace gloom {
 
@@ -17,6 +18,8 @@ public:
     // A missing or unreadable file, or one that does not hold a JSON object, gives empty settings and
     // a warning in the log.
     static Settings load(const std::string& file, Log& log);
+    // The same from the file's text; `name` says in the warnings where it came from.
+    static Settings parse(std::string_view text, const std::string& name, Log& log);
 
     // Sets the value at a dotted path, making the objects on the way (a non-object on the way is
     // replaced). The text is taken as JSON when it parses as JSON ("10", "true", "{...}"), else as a

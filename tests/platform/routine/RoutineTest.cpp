@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,9 +125,9 @@ TEST(Routine, StopEndsTheRoutineAndCleansItsLocals) {
 TEST(Routine, StopAllEndsEveryRoutineOfTheOwnerWhateverTheirOrder) {
     // Finishing a routine must not shift the others out from under the walk (it once skipped every
     // second one, which then ran on after its owner was gone).
-    Clock c;
     int destroyed = 0, steps = 0;
     int owner = 0, other = 0;
+    Clock c;  // after the counters: the routines it still holds touch them when it goes
     for (int i = 0; i < 6; ++i) c.scheduler.start(guarded(destroyed, steps), i % 3 == 2 ? &other : &owner);
     c.scheduler.stopAll(&owner);
     EXPECT_EQ(destroyed, 4);
@@ -136,9 +137,9 @@ TEST(Routine, StopAllEndsEveryRoutineOfTheOwnerWhateverTheirOrder) {
 }
 
 TEST(Routine, StopAllOfOneOwnerLeavesOthers) {
-    Clock c;
     int destroyed = 0, a = 0, b = 0;
     int ownerA = 0, ownerB = 0;
+    Clock c;  // after the counters: the routines it still holds touch them when it goes
     c.scheduler.start(guarded(destroyed, a), &ownerA);
     c.scheduler.start(guarded(destroyed, b), &ownerB);
     c.scheduler.stopAll(&ownerA);
@@ -197,6 +198,71 @@ TEST(Routine, WaitUntilChecksEveryFrame) {
     flag = true;
     c.frameStep(0.02, 0.02);
     EXPECT_EQ(done, 1);
+}
+
+// The upload's shape: the answer is shared with a request callback and the routine waits on it. Whether
+// the routine ends or is stopped while it waits, every copy it made is released exactly once (a second
+// release frees the answer under the other owner).
+Routine waitForAnswer(std::shared_ptr<bool> answer, int& after) {
+    if (!*answer) co_await waitUntil([&answer] { return *answer; });
+    ++after;
+}
+Routine waitForAnswerNamed(std::shared_ptr<bool> answer, int& after) {
+    auto answered = [answer] { return *answer; };
+    co_await waitUntil(answered);
+    ++after;
+    if (!answered()) after = -1;  // the named predicate is copied, not emptied
+}
+
+TEST(Routine, WaitUntilReleasesWhatItsPredicateOwnsOnce) {
+    struct Case {
+        const char* name;
+        Routine (*routine)(std::shared_ptr<bool>, int&);
+        bool stopWhileWaiting;
+        int after;
+    };
+    const Case cases[] = {
+        {"temporary, ends", waitForAnswer, false, 1},
+        {"temporary, stopped", waitForAnswer, true, 0},
+        {"named, ends", waitForAnswerNamed, false, 1},
+        {"named, stopped", waitForAnswerNamed, true, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Clock c;
+        auto answer = std::make_shared<bool>(false);
+        int after = 0;
+        const RoutineHandle h = c.scheduler.start(k.routine(answer, after), nullptr);
+        c.frameStep(0.02, 0.02);
+        EXPECT_GT(answer.use_count(), 1);
+        if (k.stopWhileWaiting) {
+            c.scheduler.stop(h);
+        } else {
+            *answer = true;
+        }
+        c.frameStep(0.02, 0.02);
+        EXPECT_EQ(after, k.after);
+        EXPECT_EQ(c.scheduler.count(), 0u);
+        EXPECT_EQ(answer.use_count(), 1);
+    }
+}
+
+template <class Predicate>
+concept Awaitable = requires(Predicate&& p) { waitUntil(std::forward<Predicate>(p)); };
+
+// `co_await waitUntil([answer] { ... })` with `answer` a shared pointer frees the answer twice under GCC 12
+// (the compiler destroys the lambda temporary twice), so a temporary predicate that owns anything is
+// refused when the routine is compiled; named predicates and lambdas capturing references are taken.
+TEST(Routine, WaitUntilRefusesATemporaryPredicateThatOwnsSomething) {
+    auto owning = [answer = std::shared_ptr<bool>()] { return *answer; };
+    auto owningText = [text = std::string("done")] { return text.empty(); };
+    bool flag = false;
+    auto referring = [&flag] { return flag; };
+    EXPECT_FALSE(Awaitable<decltype(owning)>);
+    EXPECT_FALSE(Awaitable<decltype(owningText)>);
+    EXPECT_TRUE(Awaitable<decltype(owning)&>);
+    EXPECT_TRUE(Awaitable<decltype(referring)>);
+    EXPECT_FALSE(Awaitable<int>);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -23,6 +25,20 @@ namespace gloom {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string gzipped(const std::string& text) {
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);  // 16: gzip framing
+    std::string out(deflateBound(&z, text.size()), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
 
 // A cpp-httplib server on 127.0.0.1 at a free port, with the routes the tests use.
 class LocalServer {
@@ -50,6 +66,21 @@ public:
             receivedTarget_ = req.target;
             res.set_content("ok", "text/plain");
         });
+        // A host that would stream 256 MiB, 64 KiB at a time, until the client hangs up.
+        server_.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [this](std::size_t, httplib::DataSink& sink) {
+                static const std::string chunk(64 * 1024, 'x');
+                if (streamed_ >= kEndlessBytes || !sink.write(chunk.data(), chunk.size())) return false;
+                streamed_ += chunk.size();
+                return true;
+            });
+        });
+        // A small gzip answer that inflates to 64 MiB of zeros.
+        server_.Get("/bomb", [](const httplib::Request&, httplib::Response& res) {
+            static const std::string bomb = gzipped(std::string(64 * 1024 * 1024, '\0'));
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(bomb, "application/json");
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         for (int i = 0; i < 500 && !server_.is_running(); ++i)
@@ -67,6 +98,8 @@ public:
 
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     int hits() const { return hits_; }
+    std::size_t streamed() const { return streamed_; }
+    static constexpr std::size_t kEndlessBytes = 256u * 1024 * 1024;
     httplib::Params received() {
         std::lock_guard lock(mutex_);
         return received_;
@@ -85,6 +118,7 @@ private:
     int port_ = -1;
     std::thread thread_;
     std::atomic<int> hits_{0};
+    std::atomic<std::size_t> streamed_{0};
     std::mutex mutex_;
     std::condition_variable released_;
     bool release_ = false;
@@ -166,6 +200,9 @@ TEST_F(CurlHttpClientTest, NoServerGivesANetworkErrorWithText) {
     EXPECT_TRUE(answer->isError);
     EXPECT_EQ(answer->status, 0);
     EXPECT_FALSE(answer->error.empty());
+    // The same failure reads the same however long it took (reports of the same run stay identical).
+    EXPECT_EQ(answer->error.find(" ms"), std::string::npos) << answer->error;
+    EXPECT_EQ(answer->error.find("milliseconds"), std::string::npos) << answer->error;
 }
 
 TEST_F(CurlHttpClientTest, FormFieldsArriveExactlyAfterDecoding) {
@@ -218,6 +255,7 @@ TEST_F(CurlHttpClientTest, SlowServerTimesOutWithoutBlockingAPoll) {
     EXPECT_TRUE(answer->isError);
     EXPECT_EQ(answer->status, 0);
     EXPECT_NE(answer->error.find("timed out"), std::string::npos) << answer->error;
+    EXPECT_EQ(answer->error.find("milliseconds"), std::string::npos) << answer->error;
     EXPECT_GE(elapsed, 0.25);
     EXPECT_LT(elapsed, 3.0);
     EXPECT_LT(longestPoll, 0.25);  // a poll never waits for the server
@@ -325,6 +363,68 @@ TEST_F(CurlHttpClientTest, TimeoutComesFromTheSettings) {
     const auto options = CurlHttpClient::optionsFrom(settings, "/tmp/x");
     EXPECT_EQ(options.timeoutSeconds, 2.5);
     EXPECT_EQ(options.cacheFolder, "/tmp/x");
+}
+
+int warningsWith(const Log& log, const std::string& part) {
+    int n = 0;
+    for (const LogLine& l : log.lines()) n += l.level == LogLevel::Warning && l.text.find(part) != std::string::npos;
+    return n;
+}
+
+// A host streaming without end, or a small gzip answer that inflates to 64 MiB, is stopped at the
+// request's limit: the request fails with the reason, the log says so, and memory never holds more.
+TEST_F(CurlHttpClientTest, AnswersPastTheirLimitAreStoppedAsSentAndOnceDecompressed) {
+    auto o = options();
+    o.maxResponseBytes = 1024 * 1024;
+    CurlHttpClient client(log, o);
+    for (const char* path : {"/endless", "/bomb"}) {
+        SCOPED_TRACE(path);
+        const auto answer = fetch(client, server.url(path));
+        ASSERT_TRUE(answer);
+        EXPECT_TRUE(answer->isError);
+        EXPECT_EQ(answer->error, "The answer is larger than 1048576 bytes");
+        EXPECT_TRUE(answer->body.empty());
+        EXPECT_EQ(warningsWith(log, std::string(path) + " passed its limit of 1048576 bytes"), 1);
+    }
+    EXPECT_LT(server.streamed(), LocalServer::kEndlessBytes / 8);  // stopped, not read to the end
+    // Answers inside the limit still arrive whole.
+    const auto small = fetch(client, server.url("/hello"));
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->body, "hello world");
+}
+
+TEST_F(CurlHttpClientTest, APathWithItsOwnLimitIsHeldToIt) {
+    Settings settings;
+    settings.set("http.maxResponseBytesByPath", R"({"/hello": 5, "/bad": -3, "/worse": "big"})");
+    const auto o = CurlHttpClient::optionsFrom(settings, "", &log);
+    EXPECT_EQ(o.maxResponseBytesFor(server.url("/hello?x=1")), 5u);
+    EXPECT_EQ(o.maxResponseBytesFor(server.url("/count")), CurlHttpClient::kDefaultMaxResponseBytes);
+    EXPECT_EQ(warningsWith(log, "needs a positive whole number of bytes"), 2);
+    CurlHttpClient client(log, o);
+    const auto refused = fetch(client, server.url("/hello"));
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->isError);
+    const auto other = fetch(client, server.url("/count"));
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(other->isError);
+}
+
+// 1e308 seconds used to become a 1 ms timeout, and 0 or less no timeout at all.
+TEST_F(CurlHttpClientTest, ATimeoutOutOfRangeFallsBackToTheDefaultWithAWarning) {
+    const std::pair<const char*, const char*> cases[] = {{"1e308", "1e+308"}, {"0", "0"}, {"-5", "-5"}, {"601", "601"}};
+    for (const auto& [bad, shown] : cases) {
+        Settings settings;
+        settings.set("http.timeoutSeconds", bad);
+        Log own;
+        CurlHttpClient client(own, CurlHttpClient::optionsFrom(settings, "", &own));
+        EXPECT_EQ(client.options().timeoutSeconds, CurlHttpClient::kDefaultTimeoutSeconds) << bad;
+        EXPECT_EQ(warningsWith(own, std::string("a timeout of ") + shown + " seconds is out of range"), 1) << bad;
+    }
+    Log own;
+    CurlHttpClient nan(own, options(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ(nan.options().timeoutSeconds, CurlHttpClient::kDefaultTimeoutSeconds);
+    CurlHttpClient fine(own, options(600));
+    EXPECT_EQ(fine.options().timeoutSeconds, 600);
 }
 
 TEST(HttpClientTest, EscapeLeavesOnlyUnreservedCharacters) {

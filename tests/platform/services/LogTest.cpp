@@ -24,5 +24,18 @@ TEST(Log, ACappedLogKeepsTheNewestLinesInOrder) {
     EXPECT_EQ(all.lines().size(), 1000u);
 }
 
+// A line quoting a damaged file is kept, and handed to the sinks, with U+FFFD for its bad bytes.
+TEST(Log, LinesThatAreNotUtf8AreKeptWithReplacementCharacters) {
+    Log log;
+    std::string sunk;
+    log.addSink([&](const LogLine& line) { sunk = line.text; });
+    log.warning("Environment colour not understood: \"#\xff\xfe" "00\"");
+    const std::string expected = "Environment colour not understood: \"#\xEF\xBF\xBD\xEF\xBF\xBD" "00\"";
+    EXPECT_EQ(log.lines().back().text, expected);
+    EXPECT_EQ(sunk, expected);
+    log.info("caf\xC3\xA9");
+    EXPECT_EQ(log.lines().back().text, "caf\xC3\xA9");
+}
+
 }  // namespace
 }  // namespace gloom

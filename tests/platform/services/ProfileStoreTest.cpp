@@ -129,6 +129,37 @@ TEST_F(ProfileStoreTest, EntriesAreSortedByKeyWithValuesAsText) {
     EXPECT_EQ(store->entries(), expected);
 }
 
+// Every float the store holds reads back from its entry's text as itself, the tiny and the huge, the
+// infinities and NaN included; text that is no number reads as 0 instead of throwing.
+TEST_F(ProfileStoreTest, EntryNumbersReadBackEveryStoredValueWithoutThrowing) {
+    auto store = open();
+    const float floats[] = {std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::min(),        std::numeric_limits<float>::max(),
+                            -std::numeric_limits<float>::infinity(),  std::numeric_limits<float>::quiet_NaN(),
+                            -0.0f,                                    95.6f};
+    const int ints[] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0};
+    for (float f : floats) {
+        store->setFloat("F", f);
+        const ProfileEntry e = store->entries().front();
+        SCOPED_TRACE(e.value);
+        if (std::isnan(f)) {
+            EXPECT_TRUE(std::isnan(e.floatValue()));
+        } else {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(e.floatValue()), std::bit_cast<std::uint32_t>(f));
+        }
+    }
+    for (int i : ints) {
+        store->setInt("F", i);
+        EXPECT_EQ(store->entries().front().intValue(), i);
+    }
+    for (const char* text : {"", "1e39", "abc", "12x"}) {
+        const ProfileEntry e{"K", ProfileKind::Float, text};
+        EXPECT_EQ(e.floatValue(), 0.0f) << text;
+        EXPECT_EQ(e.intValue(), 0) << text;
+    }
+    EXPECT_EQ((ProfileEntry{"K", ProfileKind::Int, "99999999999999999999"}.intValue()), 0);
+}
+
 TEST_F(ProfileStoreTest, EveryPlainWriteIsCommittedWhenItReturns) {
     auto store = open();
     store->setInt("Coins", 12);
