@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameRuntime.h"
+#include "runtime/GameRuntime.h"
 #include "content/screens/ChestScreen.h"
 #include "platform/anim/RecordingAudio.h"
 #include "platform/object/SceneObject.h"

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "app/FrameDrawing.h"
-#include "app/GameRuntime.h"
+#include "runtime/GameRuntime.h"
 #include "content/Game.h"
 #include "core/PlayerManager.h"
 #include "platform/anim/RecordingAudio.h"

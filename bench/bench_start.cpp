@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameRuntime.h"
+#include "runtime/GameRuntime.h"
 #include "app/HeadlessRunner.h"
 #include "content/Game.h"
 #include "platform/anim/RecordingAudio.h"

@@ -34,23 +34,6 @@ bool splitAt(const std::string& text, double& time, std::string& rest) {
 
 }  // namespace
 
-std::optional<int> profileSettingInt(const std::string& text) {
-    int n = 0;
-    if (!parseInt(text, n)) return std::nullopt;
-    return n;
-}
-
-std::optional<float> profileSettingFloat(const std::string& text) {
-    double d = 0;
-    if (!parseDouble(text, d)) return std::nullopt;
-    float f = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
-    if (ec == std::errc() && end == text.data() + text.size()) return f;
-    // Out of the float range: too small rounds to zero, too large is refused.
-    if (std::fabs(d) < 1) return std::copysign(0.0f, static_cast<float>(d));
-    return std::nullopt;
-}
-
 long long frameBudget(const RunOptions& o) {
     if (o.frames) return *o.frames;
     return static_cast<long long>(std::llround(o.seconds.value_or(10.0) / o.dt));

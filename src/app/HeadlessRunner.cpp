@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "app/FrameDrawing.h"
-#include "app/GameRuntime.h"
+#include "runtime/GameRuntime.h"
 #include "content/Game.h"
-#include "app/Report.h"
+#include "runtime/Report.h"
 #include "platform/anim/RecordingAudio.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Scene.h"

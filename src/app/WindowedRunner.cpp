@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "app/FrameDrawing.h"
-#include "app/GameRuntime.h"
+#include "runtime/GameRuntime.h"
 #include "frontend/LinkOpener.h"
 #include "frontend/QuitRequest.h"
 #include "platform/render/DrawList.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/GameRuntime.h"
+#include "runtime/GameRuntime.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
 

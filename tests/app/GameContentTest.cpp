@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
-#include "app/GameRuntime.h"
+#include "runtime/GameRuntime.h"
 #include "app/HeadlessOptions.h"
 #include "app/HeadlessRunner.h"
 #include "platform/anim/RecordingAudio.h"

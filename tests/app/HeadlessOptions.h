@@ -2,7 +2,7 @@
 // The options of a headless game runtime for the app tests: no window, the game's own assets.
 
 #include "app/CommandLine.h"
-#include "app/GameRuntime.h"
+#include "runtime/GameRuntime.h"
 
 namespace gloom::test {
 

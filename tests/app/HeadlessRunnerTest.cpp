@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
-#include "app/GameRuntime.h"
+#include "runtime/GameRuntime.h"
 #include "app/HeadlessRunner.h"
 #include "platform/services/ProfileLock.h"
 

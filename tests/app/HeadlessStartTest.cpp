@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/FrameDrawing.h"
-#include "app/GameRuntime.h"
+#include "runtime/GameRuntime.h"
 #include "app/HeadlessOptions.h"
 #include "content/Game.h"
 #include "content/sound/SoundBank.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
-#include "app/GameRuntime.h"
+#include "runtime/GameRuntime.h"
 #include "app/HeadlessOptions.h"
 #include "content/scenes/HomeScene.h"
 #include "content/scenes/StartupScene.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
-#include "app/GameRuntime.h"
+#include "runtime/GameRuntime.h"
 #include "app/HeadlessRunner.h"
 #include "frontend/LanguageManager.h"
 #include "support/TestAssets.h"

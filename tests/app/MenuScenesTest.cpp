@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/GameRuntime.h"
+#include "runtime/GameRuntime.h"
 #include "content/scenes/CreditsScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/screens/MenuPanels.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/CommandLine.h"
+#include "runtime/RunOptions.h"
 #include "frontend/LanguageManager.h"
 #include "platform/render/TextureStore.h"
 #include "platform/scene/Engine.h"

@@ -1,4 +1,4 @@
-#include "app/GameRuntime.h"
+#include "runtime/GameRuntime.h"
 
 #include "platform/anim/AudioOutput.h"
 

@@ -1,4 +1,4 @@
-#include "app/Report.h"
+#include "runtime/Report.h"
 
 #include "core/GameRules.h"
 #include "content/Game.h"
