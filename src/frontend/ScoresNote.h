@@ -1,8 +1,9 @@
 #pragma once
 // What the home screen's note says about where the player's scores go: the one place that sentence is
-// chosen, by the game-services client in use. The client kept on this device says so; for any other
-// client (or none) there is nothing true to say yet, the text is empty and no note is shown. A client
-// that sends scores elsewhere gets its own sentence here.
+// chosen, from what the game-services client in use says of itself. Only what is true when it is shown:
+// kept on this device; sent to the world leaderboard; or, with the server out of reach, offline, and
+// then that the scores waiting will be sent once it answers again (the online client keeps them until
+// the server has them). A client that says nothing gets no note.
 
 #include <string>
 
@@ -13,6 +14,9 @@ class GameServices;
 class ScoresNote {
 public:
     static constexpr const char* kOnThisDevice = "Scores are kept on this device.";
+    static constexpr const char* kOnline = "Your best climbs go to the world leaderboard.";
+    static constexpr const char* kOfflineWaiting = "Offline: your scores will be sent when you are back online.";
+    static constexpr const char* kOffline = "Offline: the world leaderboard is out of reach.";
 
     static std::string text(const GameServices* services);
 };

@@ -29,6 +29,9 @@ public:
     void poll() override { inner_.poll(); }
     std::vector<StoredScore> scoresSnapshot() const override { return inner_.scoresSnapshot(); }
     std::vector<AchievementState> achievementsSnapshot() const override { return inner_.achievementsSnapshot(); }
+    ScoresHome scoresHome() const override { return inner_.scoresHome(); }
+    bool reachable() const override { return inner_.reachable(); }
+    std::size_t queuedReports() const override { return inner_.queuedReports(); }
 
 private:
     DoneCallback recordedDone(DoneCallback done);

@@ -44,6 +44,9 @@ struct AchievementState {
     bool operator==(const AchievementState&) const = default;
 };
 
+// Where the scores a client reports end up, for what the game tells the player about them.
+enum class ScoresHome { None, ThisDevice, Online };
+
 class GameServices {
 public:
     using DoneCallback = std::function<void(bool)>;
@@ -72,6 +75,12 @@ public:
     virtual void clearRequestedScreen() = 0;
 
     virtual void poll() = 0;
+
+    // Where reported scores go; whether the last exchange with the service went through (an online
+    // client that cannot reach its server: false); reports kept to be sent later.
+    virtual ScoresHome scoresHome() const { return ScoresHome::None; }
+    virtual bool reachable() const { return true; }
+    virtual std::size_t queuedReports() const { return 0; }
 
     // Everything stored, for reports: scores by leaderboard then best first, achievements by id.
     virtual std::vector<StoredScore> scoresSnapshot() const = 0;

@@ -45,6 +45,7 @@ public:
     void clearRequestedScreen() override { requestedScreen_.clear(); }
 
     void poll() override;
+    ScoresHome scoresHome() const override { return ScoresHome::ThisDevice; }
 
     std::vector<StoredScore> scoresSnapshot() const override;
     std::vector<AchievementState> achievementsSnapshot() const override;

@@ -43,7 +43,9 @@ std::string idText(const json& value) {
 }
 
 // A status the server will answer the same way however often the report is sent again.
-bool isRefusal(long status) { return status >= 400 && status < 500 && status != 401 && status != 408 && status != 429; }
+bool isRefusal(long status) {
+    return status >= 400 && status < 500 && status != 401 && status != 408 && status != 429;
+}
 
 std::string failureText(const HttpResponse& response) {
     return response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error;
@@ -89,12 +91,16 @@ void OnlineGameServices::requestScreen(const std::string& screen) {
     requestedScreen_ = screen;
 }
 
-HttpFields OnlineGameServices::bearer() const { return {{"Authorization", "Bearer " + token_}}; }
+HttpFields OnlineGameServices::bearer() const {
+    return {{"Authorization", "Bearer " + token_}};
+}
 
 RequestId OnlineGameServices::send(HttpRequest request, std::function<void(const HttpResponse&)> handle) {
     auto id = std::make_shared<RequestId>(0);
     *id = http_.send(std::move(request), [this, id, handle = std::move(handle)](const HttpResponse& response) {
         requests_.erase(*id);
+        // No status: the server never answered. Any answer, even a refusal, says it is there.
+        reachable_ = response.status != 0;
         handle(response);
     });
     requests_.insert(*id);
@@ -213,8 +219,7 @@ void OnlineGameServices::loadScores(const std::string& leaderboardId, Leaderboar
     }
     const std::string rows = std::to_string(std::clamp(rowCount, 1, kMostRows));
     const std::string query = start == LeaderboardStart::TopScores ? "?top=" + rows : "?around=me&span=" + rows;
-    const std::string url =
-        options_.serverUrl + "/api/v1/leaderboards/" + HttpClient::escape(leaderboardId) + query;
+    const std::string url = options_.serverUrl + "/api/v1/leaderboards/" + HttpClient::escape(leaderboardId) + query;
     send(HttpRequest{"GET", url, bearer(), ""},
          [this, invalid, rowCount, done = std::move(done)](const HttpResponse& response) {
              ScoreList list = invalid;
@@ -346,8 +351,10 @@ void OnlineGameServices::loadQueue() {
             continue;
         const std::string kind = textOr(entry, "kind", "");
         if (kind != "score" && kind != "progress") continue;
-        queue_.push_back({kind == "score" ? ReportKind::Score : ReportKind::Progress, entry["id"].get<std::string>(),
-                          entry["value"].get<double>(), {}});
+        queue_.push_back({kind == "score" ? ReportKind::Score : ReportKind::Progress,
+                          entry["id"].get<std::string>(),
+                          entry["value"].get<double>(),
+                          {}});
     }
 }
 

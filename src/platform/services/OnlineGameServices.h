@@ -44,7 +44,8 @@ public:
 
     // Asks the player for a name on the first sign-in: given the default name, it calls `answer` once,
     // now or later, with the chosen name ("" keeps the default).
-    using NamePrompt = std::function<void(const std::string& defaultName, std::function<void(const std::string&)> answer)>;
+    using NamePrompt =
+        std::function<void(const std::string& defaultName, std::function<void(const std::string&)> answer)>;
     // Seconds on a steady clock, for the retry interval; the system's steady clock when empty.
     using Clock = std::function<double()>;
 
@@ -63,7 +64,10 @@ public:
     // A new name for the signed-in player; answers whether the server took it.
     void rename(const std::string& name, DoneCallback done);
     // Reports kept for sending (those being sent included).
-    std::size_t queuedReports() const { return queue_.size(); }
+    std::size_t queuedReports() const override { return queue_.size(); }
+    ScoresHome scoresHome() const override { return ScoresHome::Online; }
+    // False once an exchange failed to reach the server, true again with its next answer.
+    bool reachable() const override { return reachable_; }
 
     bool isSignedIn() const override { return signedIn_; }
     void signIn(DoneCallback done) override;
@@ -122,6 +126,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for the name prompt's late answer
 
     bool signedIn_ = false;
+    bool reachable_ = true;
     std::string token_;
     std::string playerId_;
     std::string playerName_;

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "frontend/ScoresNote.h"
+#include "platform/services/GameServices.h"
+
+namespace gloom {
+namespace {
+
+// A client that says where its scores go and whether its server answers.
+class SayingClient final : public GameServices {
+public:
+    ScoresHome home = ScoresHome::None;
+    bool answers = true;
+    std::size_t waiting = 0;
+
+    bool isSignedIn() const override { return true; }
+    void signIn(DoneCallback) override {}
+    void signOut() override {}
+    std::string playerId() const override { return "1"; }
+    std::string playerName() const override { return "P"; }
+    void loadScores(const std::string&, LeaderboardStart, int, ScoresCallback) override {}
+    void reportScore(const std::string&, long long, DoneCallback) override {}
+    void reportProgress(const std::string&, double, DoneCallback) override {}
+    void showLeaderboardUI() override {}
+    void showAchievementsUI() override {}
+    std::string requestedScreen() const override { return {}; }
+    void clearRequestedScreen() override {}
+    void poll() override {}
+    std::vector<StoredScore> scoresSnapshot() const override { return {}; }
+    std::vector<AchievementState> achievementsSnapshot() const override { return {}; }
+    ScoresHome scoresHome() const override { return home; }
+    bool reachable() const override { return answers; }
+    std::size_t queuedReports() const override { return waiting; }
+};
+
+TEST(ScoresNote, SaysOnlyWhatIsTrueOfTheClientInUse) {
+    struct Case {
+        ScoresHome home;
+        bool reachable;
+        std::size_t queued;
+        std::string note;
+    };
+    const Case cases[] = {
+        {ScoresHome::ThisDevice, true, 0, ScoresNote::kOnThisDevice},
+        {ScoresHome::Online, true, 0, ScoresNote::kOnline},
+        {ScoresHome::Online, true, 2, ScoresNote::kOnline},  // they are on their way
+        {ScoresHome::Online, false, 2, ScoresNote::kOfflineWaiting},
+        {ScoresHome::Online, false, 0, ScoresNote::kOffline},  // nothing waits: no promise of a sync
+        {ScoresHome::None, true, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SayingClient client;
+        client.home = c.home;
+        client.answers = c.reachable;
+        client.waiting = c.queued;
+        EXPECT_EQ(ScoresNote::text(&client), c.note) << static_cast<int>(c.home) << c.reachable << c.queued;
+    }
+    EXPECT_EQ(ScoresNote::text(nullptr), "");
+}
+
+}  // namespace
+}  // namespace gloom
