@@ -8,15 +8,16 @@
 #include <memory>
 
 #include "app/FrameDrawing.h"
-#include "runtime/GameRuntime.h"
 #include "content/Game.h"
-#include "runtime/Report.h"
 #include "platform/anim/RecordingAudio.h"
 #include "platform/render/DrawList.h"
+#include "platform/replay/ReplayFile.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/services/Log.h"
 #include "platform/ui/PressButton.h"
+#include "runtime/GameRuntime.h"
+#include "runtime/Report.h"
 
 namespace gloom {
 
@@ -29,7 +30,8 @@ RunOptions withAutoplayDefaults(RunOptions options) {
     if (options.scene.empty()) options.scene = "gameE0";
     const bool firstTimeGiven = std::any_of(options.profileSettings.begin(), options.profileSettings.end(),
                                             [](const ProfileSetting& s) { return s.key == "FirstTime"; });
-    if (!firstTimeGiven) options.profileSettings.insert(options.profileSettings.begin(), {"FirstTime", ProfileSetting::Kind::Int, "1"});
+    if (!firstTimeGiven)
+        options.profileSettings.insert(options.profileSettings.begin(), {"FirstTime", ProfileSetting::Kind::Int, "1"});
     return options;
 }
 
@@ -40,8 +42,55 @@ int cannotWrite(std::ostream& err, const std::string& what) {
 
 }  // namespace
 
+// Plays a replay headless: its frames and what reached the engine in them, then the report.
+int playReplay(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const std::optional<Replay> replay = ReplayFile::load(options.replayFile, error);
+    if (!replay) {
+        err << "gloomhop: " << error << '\n';
+        return 2;
+    }
+    RecordingAudio audio;
+    GameRuntime runtime(options, audio, &*replay);
+    Engine& engine = runtime.engine();
+    audio.setClock(&engine.time());
+    if (!runtime.startReplay(error)) {
+        err << "gloomhop: " << error << '\n';
+        return 2;
+    }
+    std::ofstream trace;
+    if (!options.traceFile.empty()) {
+        trace.open(options.traceFile, std::ios::trunc);
+        if (!trace) return cannotWrite(err, "the trace file '" + options.traceFile + "'");
+    }
+    long long frames = 0;
+    while (!runtime.replayFinished()) {
+        const std::size_t logBefore = engine.log().lines().size();
+        runtime.frame(runtime.replayFrame());
+        ++frames;
+        if (trace.is_open()) {
+            trace << reportText(buildTraceLine(engine, logBefore)) << '\n';
+            if (!trace) return cannotWrite(err, "the trace file '" + options.traceFile + "'");
+        }
+    }
+    if (trace.is_open()) {
+        trace.close();
+        if (trace.fail()) return cannotWrite(err, "the trace file '" + options.traceFile + "'");
+    }
+    if (options.report) {
+        out << reportText(buildReport(engine, frames), 2) << std::endl;
+        if (!out) return cannotWrite(err, "the report");
+    }
+    return 0;
+}
+
 int runHeadless(const RunOptions& given, std::ostream& out, std::ostream& err) {
+    if (!given.replayFile.empty()) return playReplay(given, out, err);
     const RunOptions options = withAutoplayDefaults(given);
+    if (!options.recordFile.empty()) {
+        std::ofstream probe(options.recordFile, std::ios::app);
+        if (!probe) return cannotWrite(err, "the replay file '" + options.recordFile + "'");
+    }
     RecordingAudio audio;
     GameRuntime runtime(options, audio);
     Engine& engine = runtime.engine();
@@ -104,13 +153,14 @@ int runHeadless(const RunOptions& given, std::ostream& out, std::ostream& err) {
         std::size_t logBefore = engine.log().lines().size();
         while (nextPress < presses.size() && presses[nextPress].time <= frameStart + kEpsilon) {
             const std::string& name = presses[nextPress++].objectName;
+            runtime.recordPress(name);
             if (Scene* scene = engine.scene(); !scene || !pressButton(*scene, name))
                 engine.log().warning("press: no button on an object named '" + name + "'");
         }
         std::size_t shotsNow = nextShot;
         while (shotsNow < shots.size() && shots[shotsNow].time <= frameStart + kEpsilon) ++shotsNow;
         wantPicture = shotsNow > nextShot;
-        engine.frame(dt);
+        runtime.frame(dt);
         for (; nextShot < shotsNow; ++nextShot) {
             if (!offscreen) offscreen = std::make_unique<OffscreenRenderer>();
             if (!offscreen->savePng(picture, runtime.textures(), shots[nextShot].path))
@@ -130,6 +180,8 @@ int runHeadless(const RunOptions& given, std::ostream& out, std::ostream& err) {
         out << reportText(buildReport(engine, frames), 2) << std::endl;
         if (!out) return cannotWrite(err, "the report");
     }
+    // The run under way is kept, and written to --record's file.
+    runtime.finishRecording();
     return 0;
 }
 

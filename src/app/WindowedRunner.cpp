@@ -6,16 +6,17 @@
 #include <filesystem>
 
 #include "app/FrameDrawing.h"
-#include "runtime/GameRuntime.h"
 #include "frontend/LinkOpener.h"
 #include "frontend/QuitRequest.h"
 #include "platform/render/DrawList.h"
+#include "platform/replay/ReplayFile.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/services/Log.h"
 #include "platform/ui/UiSystem.h"
+#include "runtime/GameRuntime.h"
 
 namespace gloom {
 
@@ -79,9 +80,11 @@ int runWindowed(const RunOptions& options) {
     }
     window.setTextHandlers(
         [&](const std::string& typed) {
+            runtime.recordText(typed);
             if (Scene* s = engine.scene()) s->system<UiSystem>().typeText(typed);
         },
         [&] {
+            runtime.recordBackspace();
             if (Scene* s = engine.scene()) s->system<UiSystem>().backspace();
         });
 
@@ -93,7 +96,8 @@ int runWindowed(const RunOptions& options) {
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
-        engine.frame(dt > 0.25f ? 0.25f : dt);
+        // Frames get whole ticks of the replay file's clock, so a run's replay keeps them exactly.
+        runtime.frame(ReplayFile::quantize(dt > 0.25f ? 0.25f : dt));
         Scene* scene = engine.scene();
         if (scene && window.takeScreenshotRequest()) {
             OffscreenRenderer offscreen;
@@ -103,6 +107,7 @@ int runWindowed(const RunOptions& options) {
         if (scene) window.setTextInputActive(scene->system<UiSystem>().focused() != nullptr);
         window.present(list, runtime.textures());
     }
+    runtime.finishRecording();
     return 0;
 }
 

@@ -11,7 +11,7 @@
 namespace gloom {
 
 struct ScriptedTap {
-    double time = 0;  // real seconds from the start
+    double time = 0;     // real seconds from the start
     float x = 0, y = 0;  // screen pixels, y from the bottom
 };
 
@@ -50,8 +50,10 @@ struct RunOptions {
     std::vector<ScriptedPress> presses;
     std::vector<ScriptedShot> screenshots;
     std::string traceFile;
-    std::string assetsDir;  // empty: found next to the program or from GLOOMHOP_ASSETS
-    std::string today;      // "YYYY-MM-DD" for the once-a-day rules; empty: the local date
+    std::string assetsDir;   // empty: found next to the program or from GLOOMHOP_ASSETS
+    std::string today;       // "YYYY-MM-DD" for the once-a-day rules; empty: the local date
+    std::string recordFile;  // --record: the run's replay is written there when it ends (or at exit)
+    std::string replayFile;  // --replay: play this replay instead of the game
     bool help = false;
     bool version = false;
 };

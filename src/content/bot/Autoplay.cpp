@@ -14,6 +14,7 @@
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/RectTransform.h"
 #include "world/GhostManager.h"
 #include "world/Gun.h"
 #include "world/HElectify.h"
@@ -226,9 +227,28 @@ void Autoplay::observe(PlayerManager& pm) {
     if (pm.ended() && endedBy == "running") endedBy = cause();
 }
 
+bool Autoplay::tapButton(const std::string& objectName) {
+    // As a player would: a finger down on the button's middle, up on the next frame.
+    SceneObject* button = scene().find(objectName);
+    RectTransform* rect = button ? button->getComponent<RectTransform>() : nullptr;
+    if (!rect || pendingRelease_) return false;
+    const FloatRect r = rect->screenRect();
+    const Vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
+    scene().input().pressFinger(0, middle);
+    pendingRelease_ = true;
+    buttonTap_ = true;
+    releaseAt_ = middle;
+    return true;
+}
+
 void Autoplay::releaseFinger(bool runOver) {
     if (!pendingRelease_) return;
     pendingRelease_ = false;
+    if (buttonTap_) {
+        buttonTap_ = false;
+        scene().input().releaseFinger(0, releaseAt_);
+        return;
+    }
     // A run that ended meanwhile shows its result panel: the finger slides off before it comes up,
     // so the panel's buttons take no click from a tap meant for the blob.
     if (runOver) {
@@ -253,16 +273,16 @@ void Autoplay::lateUpdate() {
     const double now = scene().time().realTimeExact();
     if (pm->revivalOffered()) {
         if (offerSeenReal_ < 0) offerSeenReal_ = now;
-        if (now - offerSeenReal_ >= DECLINE_DELAY) pm->discardNewLife();
+        // A tap takes two frames to land; the next try waits as long as the first did.
+        if (now - offerSeenReal_ >= DECLINE_DELAY && now - buttonTappedReal_ >= DECLINE_DELAY &&
+            tapButton("discardButton"))
+            buttonTappedReal_ = now;
         return;
     }
     // The big-win panel stops the run until it is closed.
     if (pm->bigWin && pm->bigWin->activeInHierarchy() && scene().time().timeScale() == 0) {
         if (panelSeenReal_ < 0) panelSeenReal_ = now;
-        if (now - panelSeenReal_ >= DECLINE_DELAY) {
-            pm->closeBigWin();
-            panelSeenReal_ = -1;
-        }
+        if (now - panelSeenReal_ >= DECLINE_DELAY && tapButton("bigWinClose")) panelSeenReal_ = -1;
         return;
     }
     if (scene().time().timeSinceLevelLoad() <= INTRO || pm->pause) return;

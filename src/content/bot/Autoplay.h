@@ -59,6 +59,8 @@ private:
     // The particle systems of guns and particle hazards, in creation order.
     std::vector<ParticleSystem*> hazardSystems() const;
     bool tapAt(Vec3 world);
+    // Taps a button of the interface by its object's name, as a finger would; false when it is not shown.
+    bool tapButton(const std::string& objectName);
     void releaseFinger(bool runOver);
     float chooseLane(Vec3 blob) const;
 
@@ -67,6 +69,8 @@ private:
     Random random_;
     double lastTapReal_ = -1e9;
     bool pendingRelease_ = false;
+    bool buttonTap_ = false;  // the pending finger is on a button: it comes up where it went down
+    double buttonTappedReal_ = -1e9;
     Vec2 releaseAt_;
     double offerSeenReal_ = -1;
     double panelSeenReal_ = -1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -154,8 +155,8 @@ RequestId CurlHttpClient::postForm(const std::string& url, HttpFields fields, Ht
         body += '=';
         body += escape(value);
     }
-    return start(HttpRequest{"POST", url, {{"Content-Type", "application/x-www-form-urlencoded"}}, std::move(body)}, false,
-                 std::move(callback));
+    return start(HttpRequest{"POST", url, {{"Content-Type", "application/x-www-form-urlencoded"}}, std::move(body)},
+                 false, std::move(callback));
 }
 
 RequestId CurlHttpClient::send(HttpRequest request, HttpCallback callback) {
@@ -246,7 +247,8 @@ bool CurlHttpClient::setMethodAndHeaders(Transfer& transfer, const HttpRequest& 
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.requestBody.c_str());
     }
     if (method == "HEAD") curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-    if (method != "GET" && method != "HEAD" && method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    if (method != "GET" && method != "HEAD" && method != "POST")
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     return true;
 }
 
@@ -308,6 +310,17 @@ void CurlHttpClient::finish(Transfer& transfer, CURLcode result) {
     ready_.push_back({id, std::move(response), std::move(transfer.callback)});
     curl_multi_remove_handle(multi_.get(), transfer.easy.get());
     transfers_.erase(id);  // `transfer` is gone from here on
+}
+
+void CurlHttpClient::finishTransfers(double maxSeconds) {
+    if (!multi_) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+    int running = 0;
+    curl_multi_perform(multi_.get(), &running);
+    while (running > 0 && std::chrono::steady_clock::now() < deadline) {
+        curl_multi_poll(multi_.get(), nullptr, 0, 50, nullptr);
+        curl_multi_perform(multi_.get(), &running);
+    }
 }
 
 void CurlHttpClient::poll() {

@@ -62,6 +62,10 @@ public:
     RequestId send(HttpRequest request, HttpCallback callback) override;
     void cancel(RequestId id) override;
     void poll() override;
+    // Waits until every transfer under way has finished (or `maxSeconds` have passed), so that the next
+    // poll() hands out all their answers. A headless run does this every frame: the answer to a request
+    // made in one frame then always arrives in the next, however fast the network is.
+    void finishTransfers(double maxSeconds);
     void clearCache() override;
     std::size_t pending() const override;
 
