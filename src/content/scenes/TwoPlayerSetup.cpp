@@ -27,6 +27,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "presentation/HitFlash.h"
 #include "world/BgManager.h"
 #include "world/MultiplayerManager.h"
 #include "world/PlayerFeatures.h"
@@ -67,6 +68,7 @@ SceneObject& buildSecondPlayer(UiKit& kit, PlayerManager& first) {
     auto& pm = player.addComponent<PlayerManager>();
     pm.spawnManager = spawn;
     player.addComponent<BodyContacts>();
+    player.addComponent<HitFlash>();
     for (const char* path : kBodySounds) kit.addSound(player, path).volume = 0.8f;
     // What the two players share: the darkness, the markers, the effects, the pause panel and menus.
     pm.darkness = first.darkness;
@@ -236,12 +238,20 @@ void addTwoPlayerSetup(Scene& scene) {
     if (first->multiEndText.size() > 1 && first->multiEndText[1]) {
         first->multiEndText[1]->object().transform().setLocalEulerAngles({0, 0, 180});
     }
-    // The pause panel's resume button lets both players go on.
+    // The pause panel's resume button lets both players go on; the pause button holds both, as the
+    // back key does.
     if (SceneObject* resume = scene.findIncludingInactive("resumeButton")) {
         if (auto* button = resume->getComponent<Button>()) {
             Ref<PlayerManager> other(secondManager);
             button->onClick.addListener([other] {
                 if (other) other->callPauseTrigger(false);
+            });
+        }
+    }
+    if (SceneObject* pause = scene.findIncludingInactive("pauseButton")) {
+        if (auto* button = pause->getComponent<Button>()) {
+            button->onClick.addListener([other = Ref<PlayerManager>(secondManager)] {
+                if (other && !other->pause) other->callPauseTrigger(true);
             });
         }
     }

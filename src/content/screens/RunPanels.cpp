@@ -122,9 +122,15 @@ void buildHud(UiKit& b, SceneObject& hud, PlayerManager& p) {
     thug.object().setActive(false);
     p.thugText = thug.object();
 
-    // The pop-up counter of chests and keys, on the left under the life bar.
+    // The pause button, on the left under the life bar (the back key pauses too).
+    Button& pause = b.iconButton(hud, "pauseButton", "UI/iconPause", kTopLeft, {84, -215}, 112, kShade, 0.55f);
+    pause.onClick.addListener([player = Ref<PlayerManager>(p)] {
+        if (player && !player->pause) player->callPauseTrigger(true);  // as the back key
+    });
+
+    // The pop-up counter of chests and keys, on the left under the pause button.
     SceneObject& popUp = hud.createChild("extraCounter");
-    UiKit::place(popUp, kTopLeft, {110, -230}, {180, 90});
+    UiKit::place(popUp, kTopLeft, {110, -335}, {180, 90});
     auto& extra = popUp.addComponent<ExtraCounterManager>();
     for (int i = 0; i < 2; ++i) {
         const bool keys = i == 1;

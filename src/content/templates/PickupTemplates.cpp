@@ -25,6 +25,11 @@ constexpr Color kGold{1.0f, 0.84f, 0.25f, 1};
 constexpr Color kOrange{1.0f, 0.55f, 0.2f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
+// Towards white by f (0 to 1).
+constexpr Color tint(Color c, float f) {
+    return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a};
+}
+
 enum class Shape { Circle, Box };
 
 // One kind of pickup or hazard: its template path, tag, look, size and trigger.
@@ -162,12 +167,36 @@ const TapStyle kTapStyles[kTapEffectCount] = {
     {"World/particle", {1.0f, 1.0f, 1.0f, 1}, {0.85f, 0.85f, 0.95f, 1}, 18, 2.0f, 0.12f},  // snow
 };
 
+// Where the finger landed: a ring of the style's colour that widens from a dot to about twice the
+// blob's size and fades, drawn in front of the burst.
+void addTapRing(SceneObject& root, const ResourceStore& resources, Color colour) {
+    SceneObject& ring = root.createChild("ring");
+    ring.transform().setLocalPosition({0, 0, -0.1f});
+    auto& renderer = ring.addComponent<SpriteRenderer>(resources.sprite<Sprite>("World/ring"));
+    const float across = renderer.sprite && renderer.sprite->worldSize().x > 0 ? renderer.sprite->worldSize().x : 1.0f;
+    const float from = kTapRingStart / across, to = kTapRingEnd / across;
+    ring.transform().setLocalScale({from, from, 1});
+    renderer.color = tint(colour, 0.35f);
+    auto& animation = ring.addComponent<Animation>();
+    AnimationClip clip("Ring", kTapRingSeconds);
+    clip.add(AnimationTrack::scale("", AnimationCurve::smoothPoints({{0, from}, {kTapRingSeconds, to}})));
+    Ref<SpriteRenderer> look(renderer);
+    clip.add(AnimationTrack::custom(AnimationCurve::linearPoints({{0, 1}, {0.4f * kTapRingSeconds, 0.9f}, {kTapRingSeconds, 0}}),
+                                    [look](float alpha) {
+                                        if (look) look->color.a = alpha;
+                                    }));
+    clip.add(AnimationTrack::active("", AnimationCurve::stepPoints({{0, 1}, {kTapRingSeconds, 0}})));
+    animation.addClip(std::move(clip));
+    animation.playAutomatically = true;
+}
+
 Template tapEffect(const ResourceStore& resources, int index) {
     return Template{"Tap" + std::to_string(index), [&resources, index](SceneObject& root) {
                         const TapStyle& s = kTapStyles[index];
                         auto& ps = addBurst(root, resources.sprite<Sprite>(s.sprite), {s.a, s.b}, s.count,
                                             {s.speed * 0.5f, s.speed}, {s.size * 0.6f, s.size}, {0.25f, 0.45f});
                         ps.main.useUnscaledTime = false;
+                        addTapRing(root, resources, s.a);
                         removeAfter(ps, 1.0f);
                     }};
 }
