@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -59,6 +60,7 @@ std::vector<std::string> expectedPaths() {
           "Items/jumpTrack",     "Items/dark",      "Items/glitchGlass", "Hazards/brick",    "Hazards/brickAlt",
           "Hazards/deadlyBrick", "Hazards/saw",     "Hazards/gun",       "Hazards/bullet",   "Hazards/electric",
           "Hazards/fallingObj",  "Hazards/hole",    "Hazards/ghost",     "Hazards/bigGhost", "Hazards/finish",
+          "Hazards/bigGhostEye",
           "World/platform",      "World/wall",      "World/cloud",       "World/star",       "World/particle",
           "World/spark",         "World/ring",      "UI/panel",          "UI/button",        "UI/buttonRound",
           "UI/sliderBack",       "UI/sliderFill",   "UI/sliderHandle",   "UI/stroke",        "UI/iconPause",
@@ -178,6 +180,49 @@ TEST_F(ArtLibraryTest, TintedArtIsDrawnLight) {
         }
         ASSERT_GT(n, 0) << path;
         EXPECT_GT(sum / n, 0.8) << path;
+    }
+}
+
+// Where each row and column of the sprite first turns solid, seen from each of its four sides: the
+// share of those edge pixels that are dark (the ink outline) or the hazards' bright red (its rim).
+float darkEdge(const Image& img, const Sprite& s) {
+    int edges = 0, marked = 0;
+    auto look = [&](int x, int y) {
+        const Rgba8 p = img.at(x, y);
+        if (p.a < 235) return false;
+        ++edges;
+        const bool dark = std::max({p.r, p.g, p.b}) < 90;
+        const bool hazardRed = p.r > 215 && p.g < 110 && p.b < 130;
+        if (dark || hazardRed) ++marked;
+        return true;
+    };
+    for (int y = s.y; y < s.y + s.height; ++y) {
+        for (int x = s.x; x < s.x + s.width && !look(x, y); ++x) {
+        }
+        for (int x = s.x + s.width - 1; x >= s.x && !look(x, y); --x) {
+        }
+    }
+    for (int x = s.x; x < s.x + s.width; ++x) {
+        for (int y = s.y; y < s.y + s.height && !look(x, y); ++y) {
+        }
+        for (int y = s.y + s.height - 1; y >= s.y && !look(x, y); --y) {
+        }
+    }
+    return edges ? float(marked) / float(edges) : 0.0f;
+}
+
+TEST_F(ArtLibraryTest, HazardsWearADarkOutlineAndPickupsDoNot) {
+    for (const char* path : {"Hazards/deadlyBrick", "Hazards/saw", "Hazards/gun", "Hazards/bullet",
+                             "Hazards/fallingObj", "Hazards/hole", "Hazards/ghost", "Hazards/bigGhost",
+                             "Hazards/finish", "Items/plasma"}) {
+        SpriteRef s = sprite(path);
+        ASSERT_NE(s, nullptr) << path;
+        EXPECT_GT(darkEdge(textures_->image(s->texture), *s), 0.9f) << path;
+    }
+    for (const char* path : {"Items/coin", "Items/explosion", "Items/key", "Items/shield", "Items/heart"}) {
+        SpriteRef s = sprite(path);
+        ASSERT_NE(s, nullptr) << path;
+        EXPECT_LT(darkEdge(textures_->image(s->texture), *s), 0.5f) << path;
     }
 }
 

@@ -166,15 +166,28 @@ void bigWin(ArtCanvas& c) {
 }
 
 void plasma(ArtCanvas& c, Vec2 o, float r) {
-    c.glow(S::circle(o, r * 0.5f), withAlpha(violet, 0.5f), r * 0.5f);
-    c.fill(S::circle(o, r * 0.55f),
-           ArtPaint::radial(o + Vec2{-r * 0.15f, -r * 0.15f}, r * 0.65f,
-                            {{0.0f, white}, {0.35f, tint(mint, 0.4f)}, {0.75f, sky}, {1.0f, violet}}));
-    for (float a : {-30.0f, 30.0f, 90.0f}) {
-        c.fill(S::ellipse(o, r * 0.88f, r * 0.3f, a).outline(r * 0.05f), withAlpha(tint(mint, 0.5f), 0.85f));
+    // A stinging jellyfish of plasma: a glowing bell over wavy tentacles, with the hazards' danger edge.
+    const Vec2 top = o + Vec2{0, -r * 0.18f};
+    S bell = (S::circle(top, r * 0.56f) & S::halfPlane(top + Vec2{0, r * 0.1f}, {0, 1}))
+                 .smoothUnion(S::roundedRect(top + Vec2{0, r * 0.08f}, {r * 0.56f, r * 0.09f}, r * 0.09f), r * 0.06f);
+    S tentacles = S::bezier(top + Vec2{-r * 0.36f, r * 0.12f}, top + Vec2{-r * 0.6f, r * 0.5f},
+                            top + Vec2{-r * 0.3f, r * 0.98f}, r * 0.09f);
+    for (float x : {-0.12f, 0.12f, 0.36f}) {
+        const float sway = x < 0 ? 0.2f : -0.2f;
+        tentacles = tentacles | S::bezier(top + Vec2{r * x, r * 0.12f}, top + Vec2{r * (x + sway), r * 0.55f},
+                                          top + Vec2{r * (x - sway * 0.5f), r * 1.02f}, r * 0.09f);
     }
-    c.fill(S::circle(o + Vec2{-0.18f, -0.2f} * r, r * 0.1f), withAlpha(white, 0.85f));
-    artkit::sparkle(c, o + Vec2{r * 0.7f, -r * 0.65f}, r * 0.2f);
+    artkit::dangerEdge(c, bell | tentacles, r * 0.06f, r * 0.14f);
+    c.fill(tentacles, ArtPaint::linear(top, tint(violet, 0.3f), top + Vec2{0, r}, pink));
+    c.fill(bell, ArtPaint::radial(top + Vec2{-r * 0.15f, -r * 0.2f}, r * 0.7f,
+                                  {{0.0f, white}, {0.35f, tint(pink, 0.45f)}, {0.8f, violet}, {1.0f, purple}}));
+    for (float x : {-0.28f, 0.0f, 0.28f}) {  // the bell's frilled lip
+        c.fillClipped(S::circle(top + Vec2{r * x, r * 0.17f}, r * 0.1f), withAlpha(shade(purple, 0.7f), 0.8f), bell);
+    }
+    c.fill(S::circle(top + Vec2{r * 0.18f, -r * 0.12f}, r * 0.07f), withAlpha(white, 0.7f));
+    c.fill(S::circle(top + Vec2{-r * 0.02f, -r * 0.28f}, r * 0.05f), withAlpha(white, 0.55f));
+    c.fillClipped(S::ellipse(top + Vec2{-r * 0.25f, -r * 0.28f}, r * 0.16f, r * 0.07f, -30), withAlpha(white, 0.7f),
+                  bell);
 }
 
 void jumpTrack(ArtCanvas& c) {

@@ -15,7 +15,7 @@ void shield(ArtCanvas& c, Vec2 centre, float size);
 void magnet(ArtCanvas& c, Vec2 centre, float size, Color body);
 void coinMagnet(ArtCanvas& c);
 void bigWin(ArtCanvas& c);
-void plasma(ArtCanvas& c, Vec2 centre, float radius);
+void plasma(ArtCanvas& c, Vec2 centre, float radius);  // a hazard: the stinging jellyfish
 void jumpTrack(ArtCanvas& c);  // 100 x 40
 void darkSwirl(ArtCanvas& c, Vec2 centre, float radius);
 void glitchGlass(ArtCanvas& c);

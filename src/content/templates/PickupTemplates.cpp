@@ -1,6 +1,7 @@
 #include "content/templates/PickupTemplates.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/MagnetAttraction.h"
@@ -16,6 +17,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/ResourceStore.h"
+#include "presentation/EyeManager.h"
 
 namespace gloom {
 
@@ -95,9 +97,29 @@ void breathe(SceneObject& root, float period) {
     animation.playAutomatically = true;
 }
 
+// The big ghost's angry eyes, on its look ("leftEye", "rightEye" mirrored): one of them now and then
+// vanishes for a split second (EyeManager).
+void addBigGhostEyes(SceneObject& root, const ResourceStore& resources) {
+    constexpr Vec2 kPlace{0.273f, 0.126f};  // in the look's own units (its sprite is 2.5 across)
+    SceneObject* look = root.findChild("Look");
+    SpriteRef sprite = resources.sprite<Sprite>("Hazards/bigGhostEye");
+    if (!look || !sprite) return;
+    const int order = look->getComponent<SpriteRenderer>()->sortingOrder + 1;
+    auto& manager = look->addComponent<EyeManager>();
+    for (int k = 0; k < 2; ++k) {
+        SceneObject& eye = look->createChild(k == 0 ? "leftEye" : "rightEye");
+        eye.transform().setLocalPosition({(k == 0 ? -1.0f : 1.0f) * kPlace.x, kPlace.y, -0.01f});
+        auto& renderer = eye.addComponent<SpriteRenderer>(sprite);
+        renderer.flipX = k == 1;
+        renderer.sortingOrder = order;
+        manager.eyes[static_cast<std::size_t>(k)] = eye;
+    }
+}
+
 void buildKind(SceneObject& root, const ResourceStore& resources, const Kind& kind) {
     root.setTag(kind.tag);
     const float height = addLook(root, resources, kind.sprite, kind.width);
+    if (std::string_view(kind.tag) == "BigGhost") addBigGhostEyes(root, resources);
     auto& collider = root.addComponent<Collider2D>();
     if (kind.shape == Shape::Circle) {
         collider.setCircle(kind.trigger);

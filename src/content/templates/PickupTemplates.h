@@ -7,7 +7,7 @@
 //   "Pickups/Dark" ("Dark"), "Pickups/BigWin" ("BigWin"), "Pickups/GlitchGlass" ("GlitchGlass")
 //   "Pickups/JumpTrack" ("JumpTrack")  a springy pad that throws the blob up while it overlaps
 //   "Hazards/Plasma" ("Plasma"), "Hazards/DeadlyBrick" ("BrickDeath"), "Hazards/Finish" ("Finish"),
-//   "Hazards/BigGhost" ("BigGhost"), "Hazards/Hole" ("Hole")
+//   "Hazards/BigGhost" ("BigGhost", its angry eyes flickering by an EyeManager), "Hazards/Hole" ("Hole")
 //   "Effects/CoinTaken", "Effects/ExplosionTaken", "Effects/ExplosionsX"  bursts that remove themselves
 //   "Effects/TextInGame"  a floating world text (the taunt) that rises, fades and goes
 //   "Tap/0" .. "Tap/7"  the tap effects, one per explosion style of the shop: a burst and a ring
