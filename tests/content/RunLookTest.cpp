@@ -142,5 +142,23 @@ TEST_F(RunLookTest, ThePauseButtonPausesLikeTheBackKey) {
     EXPECT_TRUE(pm->pause);
 }
 
+TEST_F(RunLookTest, TheIntroHintSitsOnItsPlateAboveTheBlobAndIsGoneBeforeTheFirstRows) {
+    h.engine().input().setScreenSize(1080, 1920);
+    load();
+    SceneObject* plate = h.scene().find("hintPlate");
+    ASSERT_NE(plate, nullptr);
+    Text* hint = plate->findChild("hint")->getComponent<Text>();
+    EXPECT_FALSE(hint->text.empty());
+    const FloatRect r = plate->getComponent<RectTransform>()->canvasRect();
+    const float blob = Camera::main(h.scene())->worldToScreenPoint(pm->object().transform().position()).y;
+    EXPECT_GT(r.y, blob + 60);  // clear of the blob and the taps around it
+    EXPECT_LT(r.yMax(), 1920 * 0.75f);
+    // Rows come only with the first tap after the intro, when the hint has gone.
+    passIntro();
+    h.step(kFrame);
+    EXPECT_FALSE(plate->activeInHierarchy());
+    EXPECT_EQ(h.scene().countWithTag("Coin"), 0u);
+}
+
 }  // namespace
 }  // namespace gloom
