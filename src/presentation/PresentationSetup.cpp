@@ -7,6 +7,7 @@
 #include "platform/services/Settings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "presentation/ButtonAnimation.h"
 #include "presentation/DotFlash.h"
 #include "presentation/EyeBlink.h"
@@ -63,6 +64,21 @@ EyeBlink& addEyeBlink(SceneObject& holder, const std::vector<SpriteRenderer*>& e
     for (SpriteRenderer* eye : eyes) blink.renderers.emplace_back(eye);
     blink.sprites = std::move(strip);
     return blink;
+}
+
+EyeBlink* addFaceBlink(UiImage& face, SpriteRef open, SpriteRef closed) {
+    if (!open || !closed) return nullptr;
+    EyeBlink& blink = face.object().addComponent<EyeBlink>();
+    blink.images.emplace_back(face);
+    blink.minBlinkFrequency = kFaceBlinkMin;
+    blink.maxBlinkFrequency = kFaceBlinkMax;
+    blink.frameDelay = kFaceBlinkShut;
+    setFaceBlinkLooks(blink, std::move(open), std::move(closed));
+    return &blink;
+}
+
+void setFaceBlinkLooks(EyeBlink& blink, SpriteRef open, SpriteRef closed) {
+    blink.sprites = {open, std::move(closed), open, open};
 }
 
 }  // namespace gloom

@@ -12,6 +12,7 @@ class FrameRate;
 class Scene;
 class SceneObject;
 class SpriteRenderer;
+class UiImage;
 
 // The setting that switches the frame-rate diagnostics on (off when absent).
 inline constexpr const char* kShowFpsSetting = "debug.showFps";
@@ -35,5 +36,16 @@ void addRunPresentation(Scene& scene);
 // Blinking eyes: an EyeBlink on `holder` driving `eyes` (the first two are the two eyes) with the
 // blink strip `strip` (frame 0 open, the last frame closed).
 EyeBlink& addEyeBlink(SceneObject& holder, const std::vector<SpriteRenderer*>& eyes, std::vector<SpriteRef> strip);
+
+// A blob's face on the interface that blinks: an EyeBlink on the image's object over the strip open,
+// closed, open, open. With it every pattern shows as quick blinks of kFaceBlinkShut seconds (a double
+// blink; a blink and another two or four seconds later) and the face never sleeps. A tick every
+// kFaceBlinkMin to kFaceBlinkMax seconds. Nothing when either look is missing.
+inline constexpr float kFaceBlinkMin = 2.0f;
+inline constexpr float kFaceBlinkMax = 5.0f;
+inline constexpr float kFaceBlinkShut = 0.12f;
+EyeBlink* addFaceBlink(UiImage& face, SpriteRef open, SpriteRef closed);
+// Gives a face's blink the looks of another blob (the same image, a new choice of look).
+void setFaceBlinkLooks(EyeBlink& blink, SpriteRef open, SpriteRef closed);
 
 }  // namespace gloom
