@@ -1,14 +1,17 @@
 #include "presentation/PresentationSetup.h"
 
+#include "platform/anim/AudioSource.h"
 #include "platform/object/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/ResourceStore.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "presentation/ButtonAnimation.h"
+#include "presentation/Celebration.h"
 #include "presentation/DotFlash.h"
 #include "presentation/EyeBlink.h"
 #include "presentation/FrameRate.h"
@@ -79,6 +82,23 @@ EyeBlink* addFaceBlink(UiImage& face, SpriteRef open, SpriteRef closed) {
 
 void setFaceBlinkLooks(EyeBlink& blink, SpriteRef open, SpriteRef closed) {
     blink.sprites = {open, std::move(closed), open, open};
+}
+
+Celebration& addCelebration(Scene& scene, SceneObject& parent, const std::string& name, Vec2 position) {
+    SceneObject& holder = scene.createObject(name, &parent);
+    holder.addComponent<RectTransform>().set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {10, 10});
+    auto& party = holder.addComponent<Celebration>();
+    party.colors = {Color{1.0f, 0.84f, 0.3f, 1}, Color{1.0f, 0.5f, 0.7f, 1}, Color{0.45f, 0.8f, 1.0f, 1},
+                    Color{1, 1, 1, 1}};
+    if (auto* resources = scene.engine().tryService<ResourceStore>()) {
+        for (const char* look : {"World/star", "World/spark", "UI/iconCoin"}) {
+            if (SpriteRef sprite = resources->sprite<Sprite>(look)) party.sprites.push_back(sprite);
+        }
+        auto& sound = holder.addComponent<AudioSource>();
+        sound.clip = resources->sprite<AudioClip>("Sounds/fanfare");
+        party.sound = sound;
+    }
+    return party;
 }
 
 }  // namespace gloom

@@ -1,12 +1,15 @@
 #pragma once
 // Small builders for the scenes: the frame-rate diagnostics and a blinking pair of eyes.
 
+#include <string>
 #include <vector>
 
+#include "platform/object/Vector.h"
 #include "platform/render/Sprite.h"
 
 namespace gloom {
 
+class Celebration;
 class EyeBlink;
 class FrameRate;
 class Scene;
@@ -47,5 +50,11 @@ inline constexpr float kFaceBlinkShut = 0.12f;
 EyeBlink* addFaceBlink(UiImage& face, SpriteRef open, SpriteRef closed);
 // Gives a face's blink the looks of another blob (the same image, a new choice of look).
 void setFaceBlinkLooks(EyeBlink& blink, SpriteRef open, SpriteRef closed);
+
+// A celebration "name" under the interface object `parent`, its burst centred at `position`
+// (reference units from the parent's middle): stars, sparks and coins in gold, pink, sky and white,
+// with the fanfare ("Sounds/fanfare"). The looks and the sound come from the store; without it the
+// pieces are plain and the burst silent.
+Celebration& addCelebration(Scene& scene, SceneObject& parent, const std::string& name, Vec2 position);
 
 }  // namespace gloom

@@ -17,7 +17,10 @@
 #include "platform/services/ProfileStore.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PressButton.h"
 #include "platform/ui/UiImage.h"
+#include "presentation/Celebration.h"
+#include "progression/TabManager.h"
 #include "support/SceneHarness.h"
 
 namespace gloom {
@@ -112,11 +115,35 @@ TEST_F(HomeShowTest, TheHomeIntroIsAShortAnimationAfterTheTapThatEndsTheIntro) {
         if (blobRef) highest = std::max(highest, blob.transform().localPosition().y);
     }
     EXPECT_FALSE(intro.activeSelf());
-    EXPECT_LT(seconds, 1.0f);          // short: the leap and the fade, under a second after the tap
+    EXPECT_LT(seconds, 1.0f);           // short: the leap and the fade, under a second after the tap
     EXPECT_GT(highest, resting + 100);  // the blobs leap up out of it
     harness.stepSeconds(0.5f, kFrame);
     EXPECT_FALSE(blobRef);
     EXPECT_FLOAT_EQ(find("homepanel").transform().localScale().x, 1);  // the home settled in place
+}
+
+TEST_F(HomeShowTest, APurchaseCelebratesOnceAndAShortfallDoesNot) {
+    profile->setInt("Splash", 0);
+    profile->setInt("Coins", 150);
+    harness.engine().scenes().loadNow("scene 1");
+    harness.step(kFrame, 2);
+    auto* party = find("purchaseCelebration").getComponent<Celebration>();
+    ASSERT_NE(party, nullptr);
+    TabManager& tabs = *scene().findComponent<TabManager>();
+
+    tabs.openTabPayment(0, 1);  // 100 coins
+    ASSERT_TRUE(pressButton(scene(), "buttonPayment"));
+    pressButton(scene(), "buttonPayment");  // pressed again: it paid once, it celebrates once
+    EXPECT_EQ(profile->getInt("X1", 0), 1);
+    EXPECT_EQ(party->celebrations(), 1);
+    harness.stepSeconds(0.3f, kFrame);
+    EXPECT_GT(party->piecesShowing(), 0);
+    harness.stepSeconds(2, kFrame);
+
+    tabs.openTabPayment(0, 2);  // 200 coins: too few
+    tabs.purchase();
+    EXPECT_EQ(profile->getInt("X2", 0), 0);
+    EXPECT_EQ(party->celebrations(), 1);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "presentation/Celebration.h"
 #include "presentation/HitFlash.h"
 #include "support/SceneHarness.h"
 
@@ -106,9 +107,9 @@ TEST_F(RunLookTest, AHitFlashesTheBlobAndShakesTheCamera) {
         widestShake = std::max(widestShake, std::abs(camera->object().transform().position().x));
     }
     EXPECT_EQ(flash->flashCount(), 1);
-    EXPECT_GE(tintedFrames, 2 * HitFlash::kFlashes);              // tinted on every flash,
-    EXPECT_LT(tintedFrames * kFrame, 0.4f);                       // briefly
-    EXPECT_GT(widestShake, 0.08f);                                // the camera jolts sideways
+    EXPECT_GE(tintedFrames, 2 * HitFlash::kFlashes);                   // tinted on every flash,
+    EXPECT_LT(tintedFrames * kFrame, 0.4f);                            // briefly
+    EXPECT_GT(widestShake, 0.08f);                                     // the camera jolts sideways
     EXPECT_NEAR(camera->object().transform().position().x, 0, 0.01f);  // and settles back
     EXPECT_FLOAT_EQ(link->color.g, plain.g);
 
@@ -158,6 +159,20 @@ TEST_F(RunLookTest, TheIntroHintSitsOnItsPlateAboveTheBlobAndIsGoneBeforeTheFirs
     h.step(kFrame);
     EXPECT_FALSE(plate->activeInHierarchy());
     EXPECT_EQ(h.scene().countWithTag("Coin"), 0u);
+}
+
+TEST_F(RunLookTest, ACompletedQuestCelebratesByItsPopUp) {
+    load();
+    passIntro();
+    auto* party = h.scene().find("questCelebration")->getComponent<Celebration>();
+    ASSERT_NE(party, nullptr);
+    h.step(kFrame, 5);
+    EXPECT_EQ(party->celebrations(), 0);
+    pm->object().transform().setPosition({0, 12, 0});  // past the first quest's 0.1 km
+    pm->maxY = 12;
+    h.stepSeconds(0.5f, kFrame);
+    EXPECT_EQ(party->celebrations(), 1);
+    EXPECT_GT(party->piecesShowing(), 0);
 }
 
 }  // namespace
