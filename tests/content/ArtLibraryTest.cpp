@@ -60,13 +60,13 @@ std::vector<std::string> expectedPaths() {
           "Items/jumpTrack",     "Items/dark",      "Items/glitchGlass", "Hazards/brick",    "Hazards/brickAlt",
           "Hazards/deadlyBrick", "Hazards/saw",     "Hazards/gun",       "Hazards/bullet",   "Hazards/electric",
           "Hazards/fallingObj",  "Hazards/hole",    "Hazards/ghost",     "Hazards/bigGhost", "Hazards/finish",
-          "Hazards/bigGhostEye",
-          "World/platform",      "World/wall",      "World/cloud",       "World/star",       "World/particle",
-          "World/spark",         "World/ring",      "UI/panel",          "UI/button",        "UI/buttonRound",
-          "UI/sliderBack",       "UI/sliderFill",   "UI/sliderHandle",   "UI/stroke",        "UI/iconPause",
-          "UI/iconPlay",         "UI/iconHome",     "UI/iconHeart",      "UI/iconCoin",      "UI/iconKey",
-          "UI/iconChest",        "UI/iconTrophy",   "UI/iconSound",      "UI/iconMute",      "UI/iconQuest",
-          "UI/iconShop",         "UI/iconStar",     "UI/iconLock",       "UI/iconClose",     "UI/iconTwoPlayers"}) {
+          "Hazards/bigGhostEye", "World/platform",  "World/wall",        "World/cloud",      "World/star",
+          "World/particle",      "World/spark",     "World/ring",        "UI/panel",         "UI/button",
+          "UI/buttonRound",      "UI/sliderBack",   "UI/sliderFill",     "UI/sliderHandle",  "UI/stroke",
+          "UI/iconPause",        "UI/iconPlay",     "UI/iconHome",       "UI/iconHeart",     "UI/iconCoin",
+          "UI/iconKey",          "UI/iconChest",    "UI/iconTrophy",     "UI/iconSound",     "UI/iconMute",
+          "UI/iconQuest",        "UI/iconShop",     "UI/iconStar",       "UI/iconLock",      "UI/iconClose",
+          "UI/iconTwoPlayers"}) {
         paths.push_back(p);
     }
     for (int i = 1; i <= 7; ++i) paths.push_back("UI/iconSuperpower" + std::to_string(i));
@@ -212,9 +212,9 @@ float darkEdge(const Image& img, const Sprite& s) {
 }
 
 TEST_F(ArtLibraryTest, HazardsWearADarkOutlineAndPickupsDoNot) {
-    for (const char* path : {"Hazards/deadlyBrick", "Hazards/saw", "Hazards/gun", "Hazards/bullet",
-                             "Hazards/fallingObj", "Hazards/hole", "Hazards/ghost", "Hazards/bigGhost",
-                             "Hazards/finish", "Items/plasma"}) {
+    for (const char* path :
+         {"Hazards/deadlyBrick", "Hazards/saw", "Hazards/gun", "Hazards/bullet", "Hazards/fallingObj", "Hazards/hole",
+          "Hazards/ghost", "Hazards/bigGhost", "Hazards/finish", "Items/plasma"}) {
         SpriteRef s = sprite(path);
         ASSERT_NE(s, nullptr) << path;
         EXPECT_GT(darkEdge(textures_->image(s->texture), *s), 0.9f) << path;

@@ -12,16 +12,16 @@ TEST(AnalogGlitchTest, VisibleStrengthIsABriefBurstThenAFaintShimmer) {
         float amount, secondsOn, visible;
     };
     const Case cases[] = {
-        {0.7f, 0.0f, 0.175f},    // switched on: the shimmer, the burst rising
-        {0.7f, 0.03f, 0.5f},     // half way up
-        {0.7f, 0.2f, 1.0f},      // the burst, whatever the amount
-        {0.05f, 0.2f, 1.0f},     //
-        {0.7f, 0.45f, 0.5f},     // fading
-        {0.7f, 1.0f, 0.175f},    // then only the shimmer
-        {0.7f, 12.0f, 0.175f},   //
-        {3.0f, 12.0f, 0.25f},    // amounts past 1 saturate
-        {0.0f, 0.2f, 0.0f},      // nothing asked, nothing shown
-        {-0.5f, 0.2f, 0.0f},     //
+        {0.7f, 0.0f, 0.175f},   // switched on: the shimmer, the burst rising
+        {0.7f, 0.03f, 0.5f},    // half way up
+        {0.7f, 0.2f, 1.0f},     // the burst, whatever the amount
+        {0.05f, 0.2f, 1.0f},    //
+        {0.7f, 0.45f, 0.5f},    // fading
+        {0.7f, 1.0f, 0.175f},   // then only the shimmer
+        {0.7f, 12.0f, 0.175f},  //
+        {3.0f, 12.0f, 0.25f},   // amounts past 1 saturate
+        {0.0f, 0.2f, 0.0f},     // nothing asked, nothing shown
+        {-0.5f, 0.2f, 0.0f},    //
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "amount " << c.amount << " at " << c.secondsOn << " s");

@@ -95,12 +95,11 @@ std::vector<ArtPiece> gameArtPieces(std::string_view environmentColours) {
     out.push_back(piece("Hazards/fallingObj", 128, 0.6f, [](ArtCanvas& c) { art::fallingObject(c, {50, 50}, 46); }));
     out.push_back(piece("Hazards/hole", 256, 1.2f, [](ArtCanvas& c) { art::hole(c, {50, 50}, 49); }));
     // The ghosts' eyes are sprites of their own, so they blink: the blink strip and "Hazards/bigGhostEye".
-    out.push_back(
-        piece("Hazards/ghost", 256, 1.2f, [](ArtCanvas& c) { art::ghost(c, {50, 50}, 84, false, false); }));
-    out.push_back(
-        piece("Hazards/bigGhost", 384, 2.5f, [](ArtCanvas& c) { art::ghost(c, {50, 50}, 84, true, false); }));
-    out.push_back(
-        piece("Hazards/bigGhostEye", 96, 0.5833f, [](ArtCanvas& c) { art::bigGhostEye(c, {50, 50}, 3.6f, true); }));
+    out.push_back(piece("Hazards/ghost", 256, 1.2f, [](ArtCanvas& c) { art::ghost(c, {50, 50}, 84, false, false); }));
+    out.push_back(piece("Hazards/bigGhost", 384, 2.5f, [](ArtCanvas& c) { art::ghost(c, {50, 50}, 84, true, false); }));
+    out.push_back(piece("Hazards/bigGhostEye", 96, 0.5833f, [](ArtCanvas& c) {
+        art::bigGhostEye(c, {50, 50}, 3.6f, true);
+    }));
     out.push_back(piece("Hazards/finish", 256, 1.0f, art::finish, 25, true));
 
     out.push_back(piece("World/platform", 256, 1.0f, art::platform, 30));

@@ -16,7 +16,7 @@ void magnet(ArtCanvas& c, Vec2 centre, float size, Color body);
 void coinMagnet(ArtCanvas& c);
 void bigWin(ArtCanvas& c);
 void plasma(ArtCanvas& c, Vec2 centre, float radius);  // a hazard: the stinging jellyfish
-void jumpTrack(ArtCanvas& c);  // 100 x 40
+void jumpTrack(ArtCanvas& c);                          // 100 x 40
 void darkSwirl(ArtCanvas& c, Vec2 centre, float radius);
 void glitchGlass(ArtCanvas& c);
 

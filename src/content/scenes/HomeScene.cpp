@@ -229,10 +229,10 @@ void addHomeIntro(SplashManager& splash, SceneObject& panel) {
         }));
     }
     Ref<SceneObject> home(panel);
-    clip.add(AnimationTrack::custom(AnimationCurve::smoothPoints({{0, 1.08f}, {kHomeIntroSeconds, 1}}),
-                                    [home](float k) {
-                                        if (home) home->transform().setLocalScale({k, k, 1});
-                                    }));
+    clip.add(
+        AnimationTrack::custom(AnimationCurve::smoothPoints({{0, 1.08f}, {kHomeIntroSeconds, 1}}), [home](float k) {
+            if (home) home->transform().setLocalScale({k, k, 1});
+        }));
     own.addClip(std::move(clip));
 }
 

@@ -32,12 +32,13 @@ void addSplashShow(SceneObject& canvas, SceneObject& logo, SceneObject& title, S
     const float y = logo.transform().localPosition().y;
     clip.add(AnimationTrack::positionY(
         "logo", AnimationCurve::smoothPoints({{0, y + 420}, {0.32f, y - 18}, {0.44f, y + 8}, {0.55f, y}})));
-    clip.add(AnimationTrack::scaleY("logo", AnimationCurve::smoothPoints(
-                                                {{0, 1.1f}, {0.3f, 1.05f}, {0.36f, 0.82f}, {0.48f, 1.04f}, {0.6f, 1}})));
-    clip.add(AnimationTrack::scaleX("logo", AnimationCurve::smoothPoints(
-                                                {{0, 0.9f}, {0.3f, 0.95f}, {0.36f, 1.16f}, {0.48f, 0.97f}, {0.6f, 1}})));
+    clip.add(AnimationTrack::scaleY(
+        "logo", AnimationCurve::smoothPoints({{0, 1.1f}, {0.3f, 1.05f}, {0.36f, 0.82f}, {0.48f, 1.04f}, {0.6f, 1}})));
+    clip.add(AnimationTrack::scaleX(
+        "logo", AnimationCurve::smoothPoints({{0, 0.9f}, {0.3f, 0.95f}, {0.36f, 1.16f}, {0.48f, 0.97f}, {0.6f, 1}})));
     const float ty = title.transform().localPosition().y;
-    clip.add(AnimationTrack::positionY("title", AnimationCurve::smoothPoints({{0, ty - 60}, {0.3f, ty - 60}, {0.7f, ty}})));
+    clip.add(
+        AnimationTrack::positionY("title", AnimationCurve::smoothPoints({{0, ty - 60}, {0.3f, ty - 60}, {0.7f, ty}})));
     clip.add(UiTracks::canvasGroupAlpha("title", AnimationCurve::smoothPoints({{0, 0}, {0.3f, 0}, {0.7f, 1}})));
     Ref<SceneObject> starter(flow);
     clip.addEvent(kSplashSeconds, [starter] {

@@ -227,9 +227,10 @@ void splitIntroHint(UiKit& kit, Scene& scene) {
     auto* words = dark ? dark->getComponent<DarkInitManager>() : nullptr;
     if (!words) return;
     UiKit::place(*plate, kCentre, {0, -kHintY}, kHintSize);
-    if (SceneObject* words0 = plate->findChild("hint")) UiKit::place(*words0, kCentre, {0, 0}, kHintSize - Vec2{40, 20});
-    SceneObject& other = kit.panel(*dark, "hintPlate2", kCentre, {0, kHintY}, kHintSize,
-                                   plate->getComponent<UiImage>()->color);
+    if (SceneObject* words0 = plate->findChild("hint"))
+        UiKit::place(*words0, kCentre, {0, 0}, kHintSize - Vec2{40, 20});
+    SceneObject& other =
+        kit.panel(*dark, "hintPlate2", kCentre, {0, kHintY}, kHintSize, plate->getComponent<UiImage>()->color);
     other.getComponent<UiImage>()->raycastTarget = false;
     other.transform().setLocalEulerAngles({0, 0, 180});
     Text& hint = UiKit::label(other, "hint2", kCentre, {0, 0}, kHintSize - Vec2{40, 20}, 56, kText,

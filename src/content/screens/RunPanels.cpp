@@ -347,10 +347,10 @@ void buildIntroOverlay(UiKit& b, PlayerManager& p) {
     AnimationClip clip("DarkInitFade", PlayerManager::COUNTERS_ANIMATION_DELAY);
     Ref<CanvasGroup> groupRef(group);
     const float end = PlayerManager::COUNTERS_ANIMATION_DELAY;
-    clip.add(AnimationTrack::custom(AnimationCurve::linearPoints({{0, 1}, {end - 1.2f, 1}, {end, 0}}),
-                                    [groupRef](float a) {
-                                        if (groupRef) groupRef->alpha = a;
-                                    }));
+    clip.add(
+        AnimationTrack::custom(AnimationCurve::linearPoints({{0, 1}, {end - 1.2f, 1}, {end, 0}}), [groupRef](float a) {
+            if (groupRef) groupRef->alpha = a;
+        }));
     clip.add(AnimationTrack::active("", AnimationCurve::stepPoints({{0, 1}, {end, 0}})));
     fade.addClip(std::move(clip));
     fade.playAutomatically = true;

@@ -203,10 +203,11 @@ void addTapRing(SceneObject& root, const ResourceStore& resources, Color colour)
     AnimationClip clip("Ring", kTapRingSeconds);
     clip.add(AnimationTrack::scale("", AnimationCurve::smoothPoints({{0, from}, {kTapRingSeconds, to}})));
     Ref<SpriteRenderer> look(renderer);
-    clip.add(AnimationTrack::custom(AnimationCurve::linearPoints({{0, 1}, {0.4f * kTapRingSeconds, 0.9f}, {kTapRingSeconds, 0}}),
-                                    [look](float alpha) {
-                                        if (look) look->color.a = alpha;
-                                    }));
+    clip.add(AnimationTrack::custom(
+        AnimationCurve::linearPoints({{0, 1}, {0.4f * kTapRingSeconds, 0.9f}, {kTapRingSeconds, 0}}),
+        [look](float alpha) {
+            if (look) look->color.a = alpha;
+        }));
     clip.add(AnimationTrack::active("", AnimationCurve::stepPoints({{0, 1}, {kTapRingSeconds, 0}})));
     animation.addClip(std::move(clip));
     animation.playAutomatically = true;
