@@ -55,18 +55,18 @@ std::vector<std::string> expectedPaths() {
         }
     }
     for (const char* p :
-         {"Items/coin",          "Items/explosion", "Items/key",         "Items/chest",      "Items/heart",
-          "Items/shield",        "Items/magnet",    "Items/coinMagnet",  "Items/bigWin",     "Items/plasma",
-          "Items/jumpTrack",     "Items/dark",      "Items/glitchGlass", "Hazards/brick",    "Hazards/brickAlt",
-          "Hazards/deadlyBrick", "Hazards/saw",     "Hazards/gun",       "Hazards/bullet",   "Hazards/electric",
-          "Hazards/fallingObj",  "Hazards/hole",    "Hazards/ghost",     "Hazards/bigGhost", "Hazards/finish",
-          "Hazards/bigGhostEye", "World/platform",  "World/wall",        "World/cloud",      "World/star",
-          "World/particle",      "World/spark",     "World/ring",        "UI/panel",         "UI/button",
-          "UI/buttonRound",      "UI/sliderBack",   "UI/sliderFill",     "UI/sliderHandle",  "UI/stroke",
-          "UI/iconPause",        "UI/iconPlay",     "UI/iconHome",       "UI/iconHeart",     "UI/iconCoin",
-          "UI/iconKey",          "UI/iconChest",    "UI/iconTrophy",     "UI/iconSound",     "UI/iconMute",
-          "UI/iconQuest",        "UI/iconShop",     "UI/iconStar",       "UI/iconLock",      "UI/iconClose",
-          "UI/iconTwoPlayers"}) {
+         {"Items/coin",          "Items/explosion",  "Items/key",         "Items/chest",      "Items/heart",
+          "Items/shield",        "Items/magnet",     "Items/coinMagnet",  "Items/bigWin",     "Items/plasma",
+          "Items/jumpTrack",     "Items/dark",       "Items/glitchGlass", "Hazards/brick",    "Hazards/brickAlt",
+          "Hazards/deadlyBrick", "Hazards/saw",      "Hazards/gun",       "Hazards/bullet",   "Hazards/electric",
+          "Hazards/fallingObj",  "Hazards/hole",     "Hazards/ghost",     "Hazards/bigGhost", "Hazards/finish",
+          "Hazards/bigGhostEye", "World/platform",   "World/wall",        "World/cloud",      "World/star",
+          "World/particle",      "World/spark",      "World/ring",        "UI/panel",         "UI/button",
+          "UI/buttonRound",      "UI/sliderBack",    "UI/sliderFill",     "UI/sliderHandle",  "UI/stroke",
+          "UI/iconPause",        "UI/iconPlay",      "UI/iconHome",       "UI/iconHeart",     "UI/iconCoin",
+          "UI/iconKey",          "UI/iconChest",     "UI/iconChestOpen",  "UI/iconTrophy",    "UI/iconSound",
+          "UI/iconMute",         "UI/iconQuest",     "UI/iconShop",       "UI/iconStar",      "UI/iconLock",
+          "UI/iconClose",        "UI/iconTwoPlayers"}) {
         paths.push_back(p);
     }
     for (int i = 1; i <= 7; ++i) paths.push_back("UI/iconSuperpower" + std::to_string(i));

@@ -9,6 +9,7 @@
 
 #include "content/scenes/HomeScene.h"
 #include "content/scenes/StartupScene.h"
+#include "content/screens/ChestScreen.h"
 #include "frontend/SplashManager.h"
 #include "platform/object/SceneObject.h"
 #include "platform/scene/Engine.h"
@@ -18,8 +19,11 @@
 #include "platform/services/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PressButton.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "presentation/Celebration.h"
+#include "progression/ChestAwardManager.h"
+#include "progression/ChestManager.h"
 #include "progression/TabManager.h"
 #include "support/SceneHarness.h"
 
@@ -50,6 +54,7 @@ struct HomeShowTest : ::testing::Test {
                                     namedSprite("Player/closed" + std::to_string(i)));
             }
         }
+        for (const char* look : {"UI/iconChest", "UI/iconChestOpen"}) resources.addSprite(look, namedSprite(look));
         harness.engine().provide(*profile);
         harness.engine().provide(resources);
         harness.engine().scenes().registerScene("scene 1", buildHomeScene);
@@ -144,6 +149,46 @@ TEST_F(HomeShowTest, APurchaseCelebratesOnceAndAShortfallDoesNot) {
     tabs.purchase();
     EXPECT_EQ(profile->getInt("X2", 0), 0);
     EXPECT_EQ(party->celebrations(), 1);
+}
+
+TEST_F(HomeShowTest, AChestOpensWithAnAnimationAndItsAwardPopsUp) {
+    profile->setInt("Splash", 0);
+    harness.engine().scenes().loadNow("scene 1");
+    harness.step(kFrame, 2);
+    ChestAwardManager& screen = *find("CanvasChest").getComponent<ChestAwardManager>();
+    openChestScreen(screen);
+    harness.step(kFrame, 2);
+    SceneObject& chest = screen.scrollView->object().transform().child(0)->object();
+    SceneObject& opening = *chest.findChild("opening");
+    auto* look = opening.findChild("chest")->getComponent<UiImage>();
+    auto* party = opening.findChild("celebration")->getComponent<Celebration>();
+    ASSERT_NE(party, nullptr);
+    EXPECT_FALSE(opening.activeSelf());
+
+    ASSERT_TRUE(chest.getComponent<Button>()->press());
+    ChestManager& manager = *chest.getComponent<ChestManager>();
+    SceneObject& award = *(manager.coinGroup->activeSelf() ? manager.coinGroup : manager.heartGroup);
+    std::set<std::string> looks;
+    float smallest = 1, widest = 1;
+    for (float t = 0; t < 0.2f; t += kFrame) {
+        harness.step(kFrame);
+        looks.insert(look->sprite ? look->sprite->name : "-");
+        smallest = std::min(smallest, award.transform().localScale().x);
+    }
+    EXPECT_TRUE(opening.activeSelf());
+    EXPECT_EQ(looks, (std::set<std::string>{"UI/iconChest"}));  // shaking shut
+    EXPECT_LT(smallest, 0.01f);                                 // the award waits inside
+    for (float t = 0; t < 0.6f; t += kFrame) {
+        harness.step(kFrame);
+        looks.insert(look->sprite ? look->sprite->name : "-");
+        widest = std::max(widest, award.transform().localScale().x);
+    }
+    EXPECT_TRUE(looks.count("UI/iconChestOpen"));  // the lid thrown open
+    EXPECT_GT(widest, 1.05f);                      // the award pops up
+    EXPECT_EQ(party->celebrations(), 1);
+    harness.stepSeconds(0.5f, kFrame);
+    EXPECT_FALSE(opening.activeSelf());
+    EXPECT_FLOAT_EQ(award.transform().localScale().x, 1);
 }
 
 }  // namespace

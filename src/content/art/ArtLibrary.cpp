@@ -130,6 +130,7 @@ std::vector<ArtPiece> gameArtPieces(std::string_view environmentColours) {
     out.push_back(uiPiece("UI/iconCoin", 128, [](ArtCanvas& c) { art::coin(c, {50, 48}, 44); }));
     out.push_back(uiPiece("UI/iconKey", 128, [](ArtCanvas& c) { art::key(c, {50, 50}, 92); }));
     out.push_back(uiPiece("UI/iconChest", 128, [](ArtCanvas& c) { art::chest(c, {50, 50}, 92); }));
+    out.push_back(uiPiece("UI/iconChestOpen", 128, [](ArtCanvas& c) { art::chestOpen(c, {50, 56}, 88); }));
     out.push_back(uiPiece("UI/iconTrophy", 128, art::trophy));
     out.push_back(uiPiece("UI/iconStar", 128, art::starIcon));
     out.push_back(uiPiece("UI/iconLock", 128, art::lock));

@@ -86,6 +86,33 @@ void chest(ArtCanvas& c, Vec2 o, float s) {
     c.fillClipped(S::roundedRect(o + Vec2{-12, -22} * k, {22 * k, 2.5f * k}, 2.5f * k), withAlpha(white, 0.35f), lid);
 }
 
+void chestOpen(ArtCanvas& c, Vec2 o, float s) {
+    // The chest thrown open: the lid tipped back above the body, gold light pouring out of it.
+    const float k = s / 100.0f;
+    S body = S::roundedRect(o + Vec2{0, 16} * k, {42 * k, 26 * k}, 6 * k);
+    S mouth = S::ellipse(o + Vec2{0, -9} * k, 40 * k, 9 * k);
+    S lid = S::roundedRect(o + Vec2{0, -33} * k, {40 * k, 9 * k}, 8 * k, -8);
+    artkit::dropShadow(c, body | lid, 0.35f, 3 * k, 3 * k);
+    c.glow(mouth, withAlpha(gold, 0.75f), 22 * k);
+    for (float a : {-62.0f, -80.0f, -98.0f, -116.0f}) {  // rays
+        const Vec2 from = o + Vec2{0, -10} * k;
+        const Vec2 to = from + Vec2{std::cos(a * kDegToRad), std::sin(a * kDegToRad)} * (46 * k);
+        c.fill(S::line(from, to, 7 * k), withAlpha(tint(gold, 0.6f), 0.7f));
+    }
+    c.fill(lid.inflated(1.5f * k), shade(woodDark, 0.75f));
+    c.fill(lid, ArtPaint::linear(o + Vec2{0, -42} * k, tint(wood, 0.25f), o + Vec2{0, -24} * k, shade(wood, 0.8f)));
+    c.fill(S::roundedRect(o + Vec2{0, -33} * k, {40 * k, 2.5f * k}, 1.5f * k, -8) & lid, tint(gold, 0.2f));
+    c.fill(body.inflated(1.5f * k), shade(woodDark, 0.75f));
+    c.fill(body, ArtPaint::linear(o + Vec2{0, -10} * k, wood, o + Vec2{0, 42} * k, shade(wood, 0.75f)));
+    c.fill(mouth & body.inflated(2 * k), ArtPaint::linear(o + Vec2{0, -18} * k, white, o + Vec2{0, 0}, gold));
+    for (float y : {20.0f, 32.0f})
+        c.fill(S::line(o + Vec2{-40, y} * k, o + Vec2{40, y} * k, 1.4f * k) & body, withAlpha(woodDark, 0.6f));
+    S bands = S::roundedRect(o + Vec2{-27, 16} * k, {5 * k, 26 * k}, 1.5f * k) |
+              S::roundedRect(o + Vec2{27, 16} * k, {5 * k, 26 * k}, 1.5f * k);
+    c.fill(bands & body, ArtPaint::linear(o + Vec2{0, -10} * k, tint(gold, 0.3f), o + Vec2{0, 42} * k, goldDark));
+    for (Vec2 at : {Vec2{-18, -20}, Vec2{20, -24}, Vec2{2, -34}}) artkit::sparkle(c, o + at * k, 9 * k);
+}
+
 void heart(ArtCanvas& c, Vec2 o, float s) {
     S h = S::heart(o, s);
     artkit::dropShadow(c, h, 0.3f, s * 0.03f, s * 0.03f);

@@ -10,6 +10,7 @@ void coin(ArtCanvas& c, Vec2 centre, float radius);
 void explosion(ArtCanvas& c, Vec2 centre, float radius, Color outer, Color inner);
 void key(ArtCanvas& c, Vec2 centre, float size);
 void chest(ArtCanvas& c, Vec2 centre, float size);
+void chestOpen(ArtCanvas& c, Vec2 centre, float size);  // its lid thrown back, gold light pouring out
 void heart(ArtCanvas& c, Vec2 centre, float size);
 void shield(ArtCanvas& c, Vec2 centre, float size);
 void magnet(ArtCanvas& c, Vec2 centre, float size, Color body);
