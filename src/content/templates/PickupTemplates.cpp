@@ -198,13 +198,13 @@ void addTapRing(SceneObject& root, const ResourceStore& resources, Color colour)
     const float across = renderer.sprite && renderer.sprite->worldSize().x > 0 ? renderer.sprite->worldSize().x : 1.0f;
     const float from = kTapRingStart / across, to = kTapRingEnd / across;
     ring.transform().setLocalScale({from, from, 1});
-    renderer.color = tint(colour, 0.35f);
+    renderer.color = tint(colour, 0.5f);
     auto& animation = ring.addComponent<Animation>();
     AnimationClip clip("Ring", kTapRingSeconds);
     clip.add(AnimationTrack::scale("", AnimationCurve::smoothPoints({{0, from}, {kTapRingSeconds, to}})));
     Ref<SpriteRenderer> look(renderer);
     clip.add(AnimationTrack::custom(
-        AnimationCurve::linearPoints({{0, 1}, {0.4f * kTapRingSeconds, 0.9f}, {kTapRingSeconds, 0}}),
+        AnimationCurve::linearPoints({{0, 1}, {0.55f * kTapRingSeconds, 0.95f}, {kTapRingSeconds, 0}}),
         [look](float alpha) {
             if (look) look->color.a = alpha;
         }));

@@ -24,7 +24,7 @@ class ResourceStore;
 inline constexpr int kTapEffectCount = 8;
 // The tap ring: world units across at its start and end, and seconds it shows (scaled time).
 inline constexpr float kTapRingStart = 0.15f;
-inline constexpr float kTapRingEnd = 0.95f;
+inline constexpr float kTapRingEnd = 1.1f;
 inline constexpr float kTapRingSeconds = 0.4f;
 
 void registerPickupTemplates(ResourceStore& resources);
