@@ -43,15 +43,19 @@ SceneObject* addFrameRateLabel(Scene& scene, SceneObject& canvas) {
     return &label;
 }
 
+void addBlinkingHint(SceneObject& hint) {
+    auto* text = hint.getComponent<Text>();
+    if (!text || hint.getComponent<DotFlash>()) return;
+    hint.addComponent<DotFlash>().text = *text;
+    SceneObject* plate = hint.parent();
+    if (auto* back = plate ? plate->getComponent<UiImage>() : nullptr) plate->addComponent<DotFlash>().image = *back;
+}
+
 void addRunPresentation(Scene& scene) {
     constexpr int kRetryPulseDelay = 3;
     addFrameRateDisplay(scene);
     if (SceneObject* canvas = scene.findIncludingInactive("canvasUI")) addFrameRateLabel(scene, *canvas);
-    if (SceneObject* hint = scene.findIncludingInactive("hint")) {
-        if (auto* text = hint->getComponent<Text>(); text && !hint->getComponent<DotFlash>()) {
-            hint->addComponent<DotFlash>().text = *text;
-        }
-    }
+    if (SceneObject* hint = scene.findIncludingInactive("hint")) addBlinkingHint(*hint);
     if (SceneObject* retry = scene.findIncludingInactive("retryButton");
         retry && !retry->getComponent<ButtonAnimation>()) {
         retry->addComponent<ButtonAnimation>().delay = kRetryPulseDelay;

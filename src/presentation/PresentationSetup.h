@@ -30,9 +30,13 @@ SceneObject* addFrameRateDisplay(Scene& scene);
 // added only when "debug.showFps" is true; returns the object, or null.
 SceneObject* addFrameRateLabel(Scene& scene, SceneObject& canvas);
 
+// A hint that blinks (DotFlash on its text) together with the plate it sits on, when its parent has
+// an image; once only.
+void addBlinkingHint(SceneObject& hint);
+
 // The run scene's touches, on the objects the run's builders made (each only when its object is
 // there): the frame-rate overlay and label (setting "debug.showFps"), the intro hint "hint" blinking
-// (DotFlash), the result panel's "retryButton" pulsing (ButtonAnimation, 3 s after it shows) and the
+// with its plate (addBlinkingHint), the result panel's "retryButton" pulsing (ButtonAnimation, 3 s after it shows) and the
 // big-win panel's "bigWinIcon" turning (RotationAnimation). Call it after the run scene is built.
 void addRunPresentation(Scene& scene);
 

@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "presentation/Celebration.h"
 #include "presentation/HitFlash.h"
 #include "support/SceneHarness.h"
@@ -154,6 +155,13 @@ TEST_F(RunLookTest, TheIntroHintSitsOnItsPlateAboveTheBlobAndIsGoneBeforeTheFirs
     const float blob = Camera::main(h.scene())->worldToScreenPoint(pm->object().transform().position()).y;
     EXPECT_GT(r.y, blob + 60);  // clear of the blob and the taps around it
     EXPECT_LT(r.yMax(), 1920 * 0.75f);
+    // It blinks, plate and words together.
+    h.stepSeconds(0.75f, kFrame);
+    EXPECT_FALSE(hint->enabled());
+    EXPECT_FALSE(plate->getComponent<UiImage>()->enabled());
+    h.stepSeconds(0.5f, kFrame);
+    EXPECT_TRUE(hint->enabled());
+    EXPECT_TRUE(plate->getComponent<UiImage>()->enabled());
     // Rows come only with the first tap after the intro, when the hint has gone.
     passIntro();
     h.step(kFrame);

@@ -28,8 +28,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
-#include "presentation/DotFlash.h"
 #include "presentation/HitFlash.h"
+#include "presentation/PresentationSetup.h"
 #include "world/BgManager.h"
 #include "world/MultiplayerManager.h"
 #include "world/PlayerFeatures.h"
@@ -236,7 +236,7 @@ void splitIntroHint(UiKit& kit, Scene& scene) {
     Text& hint = UiKit::label(other, "hint2", kCentre, {0, 0}, kHintSize - Vec2{40, 20}, 56, kText,
                               TextAlign::MiddleCenter, true);
     words->texts.emplace_back(hint);
-    hint.object().addComponent<DotFlash>().text = hint;
+    addBlinkingHint(hint.object());
 }
 
 }  // namespace
