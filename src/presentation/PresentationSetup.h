@@ -36,8 +36,8 @@ void addBlinkingHint(SceneObject& hint);
 
 // The run scene's touches, on the objects the run's builders made (each only when its object is
 // there): the frame-rate overlay and label (setting "debug.showFps"), the intro hint "hint" blinking
-// with its plate (addBlinkingHint), the result panel's "retryButton" pulsing (ButtonAnimation, 3 s after it shows) and the
-// big-win panel's "bigWinIcon" turning (RotationAnimation). Call it after the run scene is built.
+// with its plate (addBlinkingHint), the result panel's "retryButton" pulsing (ButtonAnimation, 3 s after it shows) and
+// the big-win panel's "bigWinIcon" turning (RotationAnimation). Call it after the run scene is built.
 void addRunPresentation(Scene& scene);
 
 // Blinking eyes: an EyeBlink on `holder` driving `eyes` (the first two are the two eyes) with the
