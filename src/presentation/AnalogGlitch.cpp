@@ -35,6 +35,7 @@ float AnalogGlitch::hash(unsigned seed, unsigned k) {
 }
 
 void AnalogGlitch::onEnable() {
+    Renderer::onEnable();  // signed up for drawing
     switchedOnAt_ = scene().time().realtimeSinceStartup();
 }
 

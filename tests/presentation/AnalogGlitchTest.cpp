@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderSystem.h"
 #include "presentation/AnalogGlitch.h"
 #include "support/SceneHarness.h"
 
@@ -59,12 +61,22 @@ TEST(AnalogGlitchTest, TheGlassRampShowsFullStrengthOnlyBriefly) {
     EXPECT_NEAR(glitch->visibleJitter(), 0.7f * AnalogGlitch::kLingering, 1e-5f);
     EXPECT_LT(glitch->stripCount(), strongestStrips);
 
-    // Switched off and on again, it bursts again.
+    // Switched off it draws nothing; switched on again it bursts again, drawn over the camera's picture.
+    auto drawn = [&] {
+        DrawList list;
+        list.width = 1080;
+        list.height = 1920;
+        harness.scene().system<RenderSystem>().batching = false;
+        harness.scene().system<RenderSystem>().appendDrawItems(list);
+        return list.items.size();
+    };
     AnalogGlitch::set(harness.scene(), false, 0);
     harness.step(dt);
+    const std::size_t plain = drawn();
     AnalogGlitch::set(harness.scene(), true, 0.7f);
     harness.stepSeconds(0.15f, dt);
     EXPECT_FLOAT_EQ(glitch->visibleJitter(), 1.0f);
+    EXPECT_GE(drawn(), plain + static_cast<std::size_t>(glitch->stripCount()));
 }
 
 }  // namespace
