@@ -34,9 +34,40 @@ float AnalogGlitch::hash(unsigned seed, unsigned k) {
     return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFFu);
 }
 
+void AnalogGlitch::onEnable() {
+    Renderer::onEnable();  // signed up for drawing
+    switchedOnAt_ = scene().time().realtimeSinceStartup();
+}
+
+float AnalogGlitch::secondsOn() const {
+    return scene().time().realtimeSinceStartup() - switchedOnAt_;
+}
+
+float AnalogGlitch::visibleStrength(float amount, float secondsOn) {
+    const float a = std::clamp(amount, 0.0f, 1.0f);
+    if (a <= 0) return 0;
+    float burst = 0;
+    if (secondsOn < kBurstRiseSeconds) {
+        burst = std::max(secondsOn, 0.0f) / kBurstRiseSeconds;
+    } else if (secondsOn < kBurstSeconds) {
+        burst = 1;
+    } else if (secondsOn < kBurstEndSeconds) {
+        burst = 1 - (secondsOn - kBurstSeconds) / (kBurstEndSeconds - kBurstSeconds);
+    }
+    return std::max(burst, kLingering * a);
+}
+
+float AnalogGlitch::visibleJitter() const {
+    return visibleStrength(scanLineJitter, secondsOn());
+}
+
+float AnalogGlitch::visibleDrift() const {
+    return visibleStrength(colorDrift, secondsOn());
+}
+
 int AnalogGlitch::stripCount() const {
-    const float jitter = std::clamp(scanLineJitter, 0.0f, 1.0f);
-    const float drift = std::clamp(colorDrift, 0.0f, 1.0f);
+    const float jitter = visibleJitter();
+    const float drift = visibleDrift();
     int count = 0;
     if (jitter > 0)
         count += 3 * (3 + static_cast<int>(jitter * (kMaxTears - 3))) + static_cast<int>(1920 / kScanLineSpacing);
@@ -46,8 +77,8 @@ int AnalogGlitch::stripCount() const {
 
 void AnalogGlitch::draw(RenderContext& context) const {
     if (&context.camera().object() != &object()) return;  // only over its own camera's picture
-    const float jitter = std::clamp(scanLineJitter, 0.0f, 1.0f);
-    const float drift = std::clamp(colorDrift, 0.0f, 1.0f);
+    const float jitter = visibleJitter();
+    const float drift = visibleDrift();
     if (jitter <= 0 && drift <= 0) return;
 
     const float x0 = context.clipX(), y0 = context.clipY();

@@ -4,6 +4,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Random.h"
+#include "platform/ui/UiImage.h"
 
 namespace gloom {
 
@@ -12,7 +13,19 @@ constexpr int kAll = -1;
 }
 
 void EyeBlink::start() {
-    if (renderers.empty() || sprites.empty()) return;
+    started_ = true;
+    begin();
+}
+
+void EyeBlink::onEnable() {
+    // Hidden and shown again (a panel that comes back), the eyes blink on: hiding ended the routines,
+    // a pattern included.
+    if (started_) begin();
+}
+
+void EyeBlink::begin() {
+    blinking = false;
+    if ((renderers.empty() && images.empty()) || sprites.empty()) return;
     startRoutine(blinkTimer());
 }
 
@@ -65,9 +78,14 @@ Routine EyeBlink::openFrom(int first, int onlyRenderer) {
 
 void EyeBlink::show(int frame, int onlyRenderer) {
     if (frame < 0 || frame >= static_cast<int>(sprites.size())) return;
-    for (int k = 0; k < static_cast<int>(renderers.size()); ++k) {
+    const int drawn = static_cast<int>(renderers.size());
+    for (int k = 0; k < drawn + static_cast<int>(images.size()); ++k) {
         if (onlyRenderer != kAll && k != onlyRenderer) continue;
-        if (SpriteRenderer* r = renderers[k].get()) r->sprite = sprites[frame];
+        if (k < drawn) {
+            if (SpriteRenderer* r = renderers[k].get()) r->sprite = sprites[frame];
+        } else if (UiImage* i = images[k - drawn].get()) {
+            i->sprite = sprites[frame];
+        }
     }
 }
 

@@ -55,17 +55,18 @@ std::vector<std::string> expectedPaths() {
         }
     }
     for (const char* p :
-         {"Items/coin",          "Items/explosion", "Items/key",         "Items/chest",      "Items/heart",
-          "Items/shield",        "Items/magnet",    "Items/coinMagnet",  "Items/bigWin",     "Items/plasma",
-          "Items/jumpTrack",     "Items/dark",      "Items/glitchGlass", "Hazards/brick",    "Hazards/brickAlt",
-          "Hazards/deadlyBrick", "Hazards/saw",     "Hazards/gun",       "Hazards/bullet",   "Hazards/electric",
-          "Hazards/fallingObj",  "Hazards/hole",    "Hazards/ghost",     "Hazards/bigGhost", "Hazards/finish",
-          "World/platform",      "World/wall",      "World/cloud",       "World/star",       "World/particle",
-          "World/spark",         "World/ring",      "UI/panel",          "UI/button",        "UI/buttonRound",
-          "UI/sliderBack",       "UI/sliderFill",   "UI/sliderHandle",   "UI/stroke",        "UI/iconPause",
-          "UI/iconPlay",         "UI/iconHome",     "UI/iconHeart",      "UI/iconCoin",      "UI/iconKey",
-          "UI/iconChest",        "UI/iconTrophy",   "UI/iconSound",      "UI/iconMute",      "UI/iconQuest",
-          "UI/iconShop",         "UI/iconStar",     "UI/iconLock",       "UI/iconClose",     "UI/iconTwoPlayers"}) {
+         {"Items/coin",          "Items/explosion",  "Items/key",         "Items/chest",      "Items/heart",
+          "Items/shield",        "Items/magnet",     "Items/coinMagnet",  "Items/bigWin",     "Items/plasma",
+          "Items/jumpTrack",     "Items/dark",       "Items/glitchGlass", "Hazards/brick",    "Hazards/brickAlt",
+          "Hazards/deadlyBrick", "Hazards/saw",      "Hazards/gun",       "Hazards/bullet",   "Hazards/electric",
+          "Hazards/fallingObj",  "Hazards/hole",     "Hazards/ghost",     "Hazards/bigGhost", "Hazards/finish",
+          "Hazards/bigGhostEye", "World/platform",   "World/wall",        "World/cloud",      "World/star",
+          "World/particle",      "World/spark",      "World/ring",        "UI/panel",         "UI/button",
+          "UI/buttonRound",      "UI/sliderBack",    "UI/sliderFill",     "UI/sliderHandle",  "UI/stroke",
+          "UI/iconPause",        "UI/iconPlay",      "UI/iconHome",       "UI/iconHeart",     "UI/iconCoin",
+          "UI/iconKey",          "UI/iconChest",     "UI/iconChestOpen",  "UI/iconTrophy",    "UI/iconSound",
+          "UI/iconMute",         "UI/iconQuest",     "UI/iconShop",       "UI/iconStar",      "UI/iconLock",
+          "UI/iconClose",        "UI/iconTwoPlayers"}) {
         paths.push_back(p);
     }
     for (int i = 1; i <= 7; ++i) paths.push_back("UI/iconSuperpower" + std::to_string(i));
@@ -179,6 +180,49 @@ TEST_F(ArtLibraryTest, TintedArtIsDrawnLight) {
         }
         ASSERT_GT(n, 0) << path;
         EXPECT_GT(sum / n, 0.8) << path;
+    }
+}
+
+// Where each row and column of the sprite first turns solid, seen from each of its four sides: the
+// share of those edge pixels that are dark (the ink outline) or the hazards' bright red (its rim).
+float darkEdge(const Image& img, const Sprite& s) {
+    int edges = 0, marked = 0;
+    auto look = [&](int x, int y) {
+        const Rgba8 p = img.at(x, y);
+        if (p.a < 235) return false;
+        ++edges;
+        const bool dark = std::max({p.r, p.g, p.b}) < 90;
+        const bool hazardRed = p.r > 215 && p.g < 110 && p.b < 130;
+        if (dark || hazardRed) ++marked;
+        return true;
+    };
+    for (int y = s.y; y < s.y + s.height; ++y) {
+        for (int x = s.x; x < s.x + s.width && !look(x, y); ++x) {
+        }
+        for (int x = s.x + s.width - 1; x >= s.x && !look(x, y); --x) {
+        }
+    }
+    for (int x = s.x; x < s.x + s.width; ++x) {
+        for (int y = s.y; y < s.y + s.height && !look(x, y); ++y) {
+        }
+        for (int y = s.y + s.height - 1; y >= s.y && !look(x, y); --y) {
+        }
+    }
+    return edges ? float(marked) / float(edges) : 0.0f;
+}
+
+TEST_F(ArtLibraryTest, HazardsWearADarkOutlineAndPickupsDoNot) {
+    for (const char* path :
+         {"Hazards/deadlyBrick", "Hazards/saw", "Hazards/gun", "Hazards/bullet", "Hazards/fallingObj", "Hazards/hole",
+          "Hazards/ghost", "Hazards/bigGhost", "Hazards/finish", "Items/plasma"}) {
+        SpriteRef s = sprite(path);
+        ASSERT_NE(s, nullptr) << path;
+        EXPECT_GT(darkEdge(textures_->image(s->texture), *s), 0.9f) << path;
+    }
+    for (const char* path : {"Items/coin", "Items/explosion", "Items/key", "Items/shield", "Items/heart"}) {
+        SpriteRef s = sprite(path);
+        ASSERT_NE(s, nullptr) << path;
+        EXPECT_LT(darkEdge(textures_->image(s->texture), *s), 0.5f) << path;
     }
 }
 

@@ -28,6 +28,7 @@
 #include "platform/services/ProfileStore.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "support/SceneHarness.h"
@@ -362,6 +363,37 @@ TEST_F(TwoPlayerTest, TheBackKeyPausesBothPlayersAndResumeFreesBoth) {
     EXPECT_FALSE(first->pause);
     EXPECT_FALSE(second->pause);
     EXPECT_FLOAT_EQ(h.engine().time().timeScale(), PlayerManager::MULTIPLAYER_TIME);
+}
+
+TEST_F(TwoPlayerTest, EachBlobStartsInsideItsHalfWithRoomBelowAndEachHasItsOwnHint) {
+    loadTwoPlayers();
+    h.step(kFrame, 30);  // the cameras have settled on their blobs
+    const float half = kHeight / 2.0f;
+    const float room = 0.15f * half;  // to tap below the blob
+    // The first blob in the lower half, seen by the main camera; the second in the upper half, seen by
+    // its turned camera, which puts "below" toward the top of the screen.
+    const float y1 = mainCamera->worldToScreenPoint(first->object().transform().position()).y;
+    EXPECT_GT(y1, room);
+    EXPECT_LT(y1, half - room);
+    const float y2 = secondCamera->worldToScreenPoint(second->object().transform().position()).y;
+    EXPECT_GT(y2, half + room);
+    EXPECT_LT(y2, kHeight - room);
+
+    // The intro hint once in each half, neither across the line between them.
+    SceneObject* lower = h.scene().findIncludingInactive("hintPlate");
+    SceneObject* upper = h.scene().findIncludingInactive("hintPlate2");
+    ASSERT_NE(lower, nullptr);
+    ASSERT_NE(upper, nullptr);
+    const FloatRect a = lower->getComponent<RectTransform>()->canvasRect();
+    const FloatRect b = upper->getComponent<RectTransform>()->canvasRect();
+    EXPECT_LT(a.yMax(), half);
+    EXPECT_GT(a.y, 0);
+    EXPECT_GT(b.y, half);
+    EXPECT_LT(b.yMax(), static_cast<float>(kHeight));
+    h.step(kFrame);
+    EXPECT_EQ(upper->findChild("hint2")->getComponent<Text>()->text,
+              lower->findChild("hint")->getComponent<Text>()->text);
+    EXPECT_FALSE(lower->findChild("hint")->getComponent<Text>()->text.empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/UiImage.h"
 #include "presentation/EyeBlink.h"
 #include "presentation/EyeManager.h"
 #include "presentation/GlitchManager.h"
@@ -149,6 +150,36 @@ TEST_F(EyeFixture, FirstBlinkStartsAtOnceAndMissingArraysNeverBlink) {
     harness.stepSeconds(20, 0.05f);
     EXPECT_EQ(blink->patternCount(), 0);
     EXPECT_EQ(shown(*left), "-");
+}
+
+TEST_F(EyeFixture, InterfaceEyesBlinkAfterTheRenderersAndBlinkingGoesOnAfterAHide) {
+    UiImage* face = nullptr;
+    harness.load([&](Scene& s) {
+        SceneObject& holder = s.createObject("face");
+        face = &s.createObject("image", &holder).addComponent<UiImage>();
+        blink = &holder.addComponent<EyeBlink>();
+        blink->images = {*face};
+        blink->sprites = strip(4);
+    });
+    // The only drawer is an image: it shows the pattern (the wink's eye 0 included).
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 500; ++frame) {
+        harness.step(0.01f);
+        const std::string now = face->sprite ? face->sprite->name : "-";
+        if (seen.empty() || seen.back() != now) seen.push_back(now);
+    }
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0], "1");
+
+    // Hidden in the middle of a pattern and shown again: a fresh timer, not a pattern stuck half-way.
+    while (!blink->blinking) harness.step(0.01f);
+    blink->object().setActive(false);
+    harness.step(0.01f);
+    const int before = blink->patternCount();
+    blink->object().setActive(true);
+    harness.step(0.01f);
+    EXPECT_EQ(blink->patternCount(), before + 1);
+    EXPECT_TRUE(blink->blinking);
 }
 
 TEST(EyeManagerTest, HidesOneEyeBrieflyAndStopsWhilePaused) {

@@ -49,23 +49,33 @@ void brickAlt(ArtCanvas& c) {
 }
 
 void deadlyBrick(ArtCanvas& c) {
+    // A red block bristling with spikes: never taken for a platform. Spikes and block share one edge.
     const int n = 7;
+    const S block = S::roundedRect({50, 25}, {41, 10}, 5);
+    std::vector<S> spikes;
+    S all = block;
     for (int i = 0; i < n; ++i) {
-        float x = 10 + i * (80.0f / (n - 1));
+        float x = 14 + i * (72.0f / (n - 1));
         for (float dir : {-1.0f, 1.0f}) {
-            float baseY = 25 + dir * 12;
-            S spike = S::polygon({{x - 5.5f, baseY}, {x + 5.5f, baseY}, {x, baseY + dir * 12}}).inflated(0.6f);
-            c.fill(spike, ArtPaint::linear({x - 5, 0}, silver, {x + 5, 0}, steel));
-            c.fill(S::line({x - 0.5f, baseY}, {x - 0.3f, baseY + dir * 9}, 1.0f), withAlpha(white, 0.7f));
+            float baseY = 25 + dir * 9;
+            spikes.push_back(S::polygon({{x - 5, baseY}, {x + 5, baseY}, {x, baseY + dir * 9}}).inflated(0.5f));
+            all = all | spikes.back();
         }
     }
-    brickBody(c, {50, 25}, {48, 14});
-    for (float x : {28.0f, 50.0f, 72.0f}) {  // warning chevrons
-        c.fill(S::polyline({{x - 5, 21}, {x, 28}, {x + 5, 21}}, 3), withAlpha(steelDark, 0.6f));
+    artkit::dangerEdge(c, all, 2.4f, 4.5f);
+    for (const S& spike : spikes) {
+        const ArtBounds& b = spike.bounds();
+        c.fill(spike, ArtPaint::linear({b.x0, 0}, white, {b.x1, 0}, steel));
     }
+    c.fill(block, ArtPaint::linear({0, 15}, tint(red, 0.2f), {0, 35}, shade(red, 0.62f)));
+    for (float x = 10; x < 96; x += 11) {  // warning stripes
+        c.fillClipped(S::line({x - 4, 36}, {x + 4, 14}, 4.2f), withAlpha(shade(red, 0.4f), 0.75f), block);
+    }
+    c.fillClipped(S::roundedRect({50, 17}, {37, 1.2f}, 1.2f), withAlpha(white, 0.55f), block);
 }
 
 void saw(ArtCanvas& c, Vec2 o, float r) {
+    r *= 0.84f;  // the danger edge fits inside the given radius
     std::vector<Vec2> teeth;
     const int n = 14;
     for (int i = 0; i < n; ++i) {
@@ -74,8 +84,7 @@ void saw(ArtCanvas& c, Vec2 o, float r) {
         teeth.push_back(polar(o, r * 0.98f, a + 360.0f / n * 0.72f));
     }
     S blade = S::polygon(teeth);
-    artkit::dropShadow(c, blade, 0.3f, r * 0.04f, r * 0.05f);
-    c.fill(blade.inflated(r * 0.015f), steelDark);
+    artkit::dangerEdge(c, blade, r * 0.06f, r * 0.12f);
     c.fill(blade, ArtPaint::linear(o + Vec2{-r, -r}, o + Vec2{r, r}, {{0.0f, white}, {0.45f, silver}, {1.0f, steel}}));
     c.fill(S::ring(o, r * 0.62f, r * 0.03f), withAlpha(steel, 0.8f));
     for (int i = 0; i < 6; ++i) {  // lightening slots
@@ -95,8 +104,7 @@ void gun(ArtCanvas& c) {
     S barrel = S::roundedRect({58, 30}, {34, 10}, 5);
     S muzzle = S::roundedRect({90, 30}, {5, 13}, 3);
     S all = mount | foot | barrel | muzzle;
-    artkit::dropShadow(c, all, 0.3f, 2, 2);
-    c.fill(all.inflated(1.4f), ink);
+    artkit::dangerEdge(c, all, 2.4f, 3.5f);
     c.fill(foot, ArtPaint::linear({0, 50}, steel, {0, 60}, steelDark));
     c.fill(mount, ArtPaint::radial({24, 32}, 30, steel, steelDark));
     c.fill(barrel, ArtPaint::linear({0, 20}, hex(0x5B6A8C), {0, 40}, charcoal));
@@ -110,8 +118,8 @@ void bullet(ArtCanvas& c) {
     // 100 x 50, flying right with a trail.
     c.fill(S::polygon({{6, 25}, {60, 14}, {60, 36}}),
            ArtPaint::linear({6, 0}, withAlpha(orange, 0), {60, 0}, withAlpha(yellow, 0.8f)));
-    S shell = S::roundedRect({64, 25}, {26, 12}, 12);
-    c.glow(shell, withAlpha(orange, 0.5f), 7);
+    S shell = S::roundedRect({64, 25}, {25, 11}, 11);
+    artkit::dangerEdge(c, shell, 2.4f, 5);
     c.fill(shell, ArtPaint::linear({40, 0}, red, {90, 0}, orange));
     c.fill(S::roundedRect({76, 25}, {12, 7}, 7), ArtPaint::linear({64, 0}, yellow, {88, 0}, white));
     c.fill(S::roundedRect({60, 19}, {16, 2}, 2), withAlpha(white, 0.55f));
@@ -121,21 +129,23 @@ void electric(ArtCanvas& c) {
     // 100 x 30: a jagged bolt between two nodes.
     std::vector<Vec2> bolt{{8, 15}, {20, 8}, {30, 21}, {42, 7}, {52, 22}, {63, 8}, {73, 21}, {84, 9}, {92, 15}};
     S zap = S::polyline(bolt, 3.2f);
-    c.glow(zap, withAlpha(sky, 0.6f), 7);
-    c.fill(S::polyline(bolt, 5.5f), withAlpha(tint(mint, 0.3f), 0.7f));
+    artkit::dangerEdge(c, S::polyline(bolt, 5.5f), 1.8f, 3.5f);
+    c.fill(S::polyline(bolt, 5.5f), tint(mint, 0.3f));
     c.fill(zap, white);
-    for (float x : {7.0f, 93.0f}) {
-        S node = S::circle({x, 15}, 6);
+    for (float x : {8.0f, 92.0f}) {
+        S node = S::circle({x, 15}, 5.5f);
+        c.fill(node.inflated(1.8f), ink);
         c.fill(node, ArtPaint::radial({x - 1.5f, 13}, 7, silver, steelDark));
         c.fill(S::circle({x, 15}, 2.5f), tint(mint, 0.4f));
     }
 }
 
 void fallingObject(ArtCanvas& c, Vec2 o, float r) {
+    r *= 0.86f;  // the danger edge fits inside the given radius
     std::vector<Vec2> pts;
     for (int i = 0; i < 16; ++i) pts.push_back(polar(o, i % 2 == 0 ? r * 0.98f : r * 0.62f, i * 22.5f - 90));
     S spikes = S::polygon(pts).inflated(r * 0.02f);
-    artkit::dropShadow(c, spikes, 0.3f, r * 0.05f, r * 0.05f);
+    artkit::dangerEdge(c, spikes, r * 0.06f, r * 0.11f);
     c.fill(spikes, ArtPaint::linear(o + Vec2{-r, -r}, silver, o + Vec2{r, r}, steelDark));
     S ball = S::circle(o, r * 0.64f);
     c.fill(ball, ArtPaint::radial(o + Vec2{-r * 0.25f, -r * 0.25f}, r * 0.8f, hex(0x5C5875), charcoal));
@@ -158,25 +168,27 @@ void hole(ArtCanvas& c, Vec2 o, float r) {
         c.fill(S::arc(o, r * 0.4f, r * 0.04f, a + 30, a + 75), withAlpha(tint(violet, 0.2f), 0.45f));
     }
     c.fill(S::circle(o, r * 0.18f), hex(0x000000));
+    // Its rim: an ink band with red warning dashes, seen against any sky.
+    c.glow(S::ring(o, r * 0.8f, r * 0.12f), withAlpha(red, 0.5f), r * 0.12f);
+    c.fill(S::ring(o, r * 0.8f, r * 0.12f), ink);
+    for (int i = 0; i < 12; ++i) {
+        float a = i * 30.0f;
+        c.fill(S::arc(o, r * 0.8f, r * 0.05f, a, a + 14), tint(red, 0.15f));
+    }
 }
 
-void ghost(ArtCanvas& c, Vec2 o, float s, bool big) {
+void ghost(ArtCanvas& c, Vec2 o, float s, bool big, bool withEyes) {
     const float k = s / 100.0f;
     auto P = [&](float x, float y) { return o + Vec2{x - 50, y - 50} * k; };
     S body = S::circle(P(50, 42), 34 * k).smoothUnion(S::roundedRect(P(50, 62), {34 * k, 18 * k}, 2 * k), 4 * k);
     for (float x : {24.5f, 41.5f, 58.5f, 75.5f}) body = body | S::circle(P(x, 79), 8.5f * k);
     Color top = big ? tint(violet, 0.55f) : white, bottom = big ? purple : hex(0xC9C2F0);
-    c.glow(body, withAlpha(big ? violet : hex(0xB8B0FF), 0.35f), 8 * k);
+    artkit::dangerEdge(c, body, 3 * k, 7 * k);
     c.fill(body, ArtPaint::linear(P(50, 8), top, P(50, 90), bottom));
     c.fillClipped(S::ellipse(P(32, 20), 12 * k, 6 * k, -35), withAlpha(white, 0.6f), body);
     if (big) {
-        for (float x : {37.0f, 63.0f}) {
-            float sgn = x < 50 ? 1.0f : -1.0f;
-            S eye = S::ellipse(P(x, 44), 9 * k, 7 * k) & S::halfPlane(P(x, 40), Vec2{sgn * 0.5f, -1});
-            c.glow(eye, withAlpha(yellow, 0.6f), 4 * k);
-            c.fill(eye, yellow);
-            c.fill(S::circle(P(x + sgn * 1.5f, 46), 3.2f * k) & eye, red);
-            c.fill(S::line(P(x - sgn * 11, 32), P(x + sgn * 6, 37), 3.6f * k), ink);
+        if (withEyes) {
+            for (float x : {37.0f, 63.0f}) bigGhostEye(c, P(x, 44), k, x < 50);
         }
         S mouth = S::ellipse(P(50, 63), 15 * k, 7 * k) & S::halfPlane(P(50, 60), {0, -1});
         c.fill(mouth, ink);
@@ -185,6 +197,7 @@ void ghost(ArtCanvas& c, Vec2 o, float s, bool big) {
         }
     } else {
         for (float x : {38.0f, 62.0f}) {
+            if (!withEyes) break;
             c.fill(S::ellipse(P(x, 44), 6.5f * k, 9 * k), ink);
             c.fill(S::circle(P(x - 1.8f, 40.5f), 2.4f * k), white);
         }
@@ -194,14 +207,27 @@ void ghost(ArtCanvas& c, Vec2 o, float s, bool big) {
 }
 
 void finish(ArtCanvas& c) {
-    // 100 x 25: 8 columns, 2 rows; the strip tiles seamlessly across.
+    // 100 x 25: 8 columns, 2 rows of ink and red checks between ink edges; the strip tiles seamlessly
+    // across. Deadly to blobs and ghosts alike, it wears the hazards' colours.
     for (int row = 0; row < 2; ++row) {
         for (int col = 0; col < 8; ++col) {
-            Color cell = (row + col) % 2 == 0 ? hex(0x1C1A2B) : white;
+            Color cell = (row + col) % 2 == 0 ? ink : red;
             c.fill(S::roundedRect({6.25f + col * 12.5f, 6.25f + row * 12.5f}, {6.3f, 6.3f}, 0), cell);
         }
     }
-    c.fill(S::roundedRect({50, 1}, {50, 1}, 0), withAlpha(white, 0.25f));
+    c.fill(S::roundedRect({50, 1.2f}, {50, 1.2f}, 0), ink);
+    c.fill(S::roundedRect({50, 23.8f}, {50, 1.2f}, 0), ink);
+    c.fill(S::roundedRect({50, 3.2f}, {50, 0.8f}, 0), withAlpha(white, 0.3f));
+}
+
+void bigGhostEye(ArtCanvas& c, Vec2 at, float k, bool left) {
+    const float sgn = left ? 1.0f : -1.0f;
+    auto P = [&](float x, float y) { return at + Vec2{x, y} * k; };
+    S eye = S::ellipse(P(0, 0), 9 * k, 7 * k) & S::halfPlane(P(0, -4), Vec2{sgn * 0.5f, -1});
+    c.glow(eye, withAlpha(yellow, 0.6f), 4 * k);
+    c.fill(eye, yellow);
+    c.fill(S::circle(P(sgn * 1.5f, 2), 3.2f * k) & eye, red);
+    c.fill(S::line(P(-sgn * 11, -12), P(sgn * 6, -7), 3.6f * k), ink);
 }
 
 }  // namespace gloom::art

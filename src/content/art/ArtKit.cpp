@@ -30,6 +30,14 @@ void dropShadow(ArtCanvas& c, const ArtShape& shape, float strength, float offse
     c.shadow(shape, withAlpha(ink, strength), blur, {0, offset});
 }
 
+void dangerEdge(ArtCanvas& c, const ArtShape& body, float outline, float halo) {
+    const ArtShape edge = body.inflated(outline);
+    const ArtShape rim = body.inflated(outline * 1.6f);
+    c.glow(rim, withAlpha(red, 0.55f), halo);
+    c.fill(rim, withAlpha(red, 0.9f));
+    c.fill(edge, ink);
+}
+
 void sparkle(ArtCanvas& c, Vec2 at, float size, Color color) {
     c.glow(ArtShape::circle(at, size * 0.12f), withAlpha(color, 0.5f), size * 0.5f);
     c.fill(ArtShape::star(at, 4, size, size * 0.2f, -90), color);

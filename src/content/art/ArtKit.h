@@ -11,6 +11,10 @@ namespace gloom::artkit {
 void glossy(ArtCanvas& c, const ArtShape& body, Color base, float rimWidth = 5.0f, bool highlight = true);
 // The shadow an object casts just below itself.
 void dropShadow(ArtCanvas& c, const ArtShape& shape, float strength = 0.3f, float offset = 2.5f, float blur = 2.5f);
+// The mark every hazard wears, drawn under its body: a thick ink outline `outline` units wide that
+// reads on light backgrounds, a thin red rim around it and a red halo `halo` units wide beyond that read
+// on dark ones. Pickups never wear it, so a glance tells the two apart in every environment.
+void dangerEdge(ArtCanvas& c, const ArtShape& body, float outline, float halo);
 // A small four-pointed twinkle.
 void sparkle(ArtCanvas& c, Vec2 at, float size, Color color = palette::white);
 // A curved white gloss stroke inside a circle of the given centre and radius (top-left).

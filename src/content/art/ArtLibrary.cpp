@@ -94,8 +94,12 @@ std::vector<ArtPiece> gameArtPieces(std::string_view environmentColours) {
     out.push_back(piece("Hazards/electric", 256, 1.0f, art::electric, 30));
     out.push_back(piece("Hazards/fallingObj", 128, 0.6f, [](ArtCanvas& c) { art::fallingObject(c, {50, 50}, 46); }));
     out.push_back(piece("Hazards/hole", 256, 1.2f, [](ArtCanvas& c) { art::hole(c, {50, 50}, 49); }));
-    out.push_back(piece("Hazards/ghost", 256, 1.2f, [](ArtCanvas& c) { art::ghost(c, {50, 50}, 84, false); }));
-    out.push_back(piece("Hazards/bigGhost", 384, 2.5f, [](ArtCanvas& c) { art::ghost(c, {50, 50}, 84, true); }));
+    // The ghosts' eyes are sprites of their own, so they blink: the blink strip and "Hazards/bigGhostEye".
+    out.push_back(piece("Hazards/ghost", 256, 1.2f, [](ArtCanvas& c) { art::ghost(c, {50, 50}, 84, false, false); }));
+    out.push_back(piece("Hazards/bigGhost", 384, 2.5f, [](ArtCanvas& c) { art::ghost(c, {50, 50}, 84, true, false); }));
+    out.push_back(piece("Hazards/bigGhostEye", 96, 0.5833f, [](ArtCanvas& c) {
+        art::bigGhostEye(c, {50, 50}, 3.6f, true);
+    }));
     out.push_back(piece("Hazards/finish", 256, 1.0f, art::finish, 25, true));
 
     out.push_back(piece("World/platform", 256, 1.0f, art::platform, 30));
@@ -126,6 +130,7 @@ std::vector<ArtPiece> gameArtPieces(std::string_view environmentColours) {
     out.push_back(uiPiece("UI/iconCoin", 128, [](ArtCanvas& c) { art::coin(c, {50, 48}, 44); }));
     out.push_back(uiPiece("UI/iconKey", 128, [](ArtCanvas& c) { art::key(c, {50, 50}, 92); }));
     out.push_back(uiPiece("UI/iconChest", 128, [](ArtCanvas& c) { art::chest(c, {50, 50}, 92); }));
+    out.push_back(uiPiece("UI/iconChestOpen", 128, [](ArtCanvas& c) { art::chestOpen(c, {50, 56}, 88); }));
     out.push_back(uiPiece("UI/iconTrophy", 128, art::trophy));
     out.push_back(uiPiece("UI/iconStar", 128, art::starIcon));
     out.push_back(uiPiece("UI/iconLock", 128, art::lock));

@@ -86,6 +86,33 @@ void chest(ArtCanvas& c, Vec2 o, float s) {
     c.fillClipped(S::roundedRect(o + Vec2{-12, -22} * k, {22 * k, 2.5f * k}, 2.5f * k), withAlpha(white, 0.35f), lid);
 }
 
+void chestOpen(ArtCanvas& c, Vec2 o, float s) {
+    // The chest thrown open: the lid tipped back above the body, gold light pouring out of it.
+    const float k = s / 100.0f;
+    S body = S::roundedRect(o + Vec2{0, 16} * k, {42 * k, 26 * k}, 6 * k);
+    S mouth = S::ellipse(o + Vec2{0, -9} * k, 40 * k, 9 * k);
+    S lid = S::roundedRect(o + Vec2{0, -33} * k, {40 * k, 9 * k}, 8 * k, -8);
+    artkit::dropShadow(c, body | lid, 0.35f, 3 * k, 3 * k);
+    c.glow(mouth, withAlpha(gold, 0.75f), 22 * k);
+    for (float a : {-62.0f, -80.0f, -98.0f, -116.0f}) {  // rays
+        const Vec2 from = o + Vec2{0, -10} * k;
+        const Vec2 to = from + Vec2{std::cos(a * kDegToRad), std::sin(a * kDegToRad)} * (46 * k);
+        c.fill(S::line(from, to, 7 * k), withAlpha(tint(gold, 0.6f), 0.7f));
+    }
+    c.fill(lid.inflated(1.5f * k), shade(woodDark, 0.75f));
+    c.fill(lid, ArtPaint::linear(o + Vec2{0, -42} * k, tint(wood, 0.25f), o + Vec2{0, -24} * k, shade(wood, 0.8f)));
+    c.fill(S::roundedRect(o + Vec2{0, -33} * k, {40 * k, 2.5f * k}, 1.5f * k, -8) & lid, tint(gold, 0.2f));
+    c.fill(body.inflated(1.5f * k), shade(woodDark, 0.75f));
+    c.fill(body, ArtPaint::linear(o + Vec2{0, -10} * k, wood, o + Vec2{0, 42} * k, shade(wood, 0.75f)));
+    c.fill(mouth & body.inflated(2 * k), ArtPaint::linear(o + Vec2{0, -18} * k, white, o + Vec2{0, 0}, gold));
+    for (float y : {20.0f, 32.0f})
+        c.fill(S::line(o + Vec2{-40, y} * k, o + Vec2{40, y} * k, 1.4f * k) & body, withAlpha(woodDark, 0.6f));
+    S bands = S::roundedRect(o + Vec2{-27, 16} * k, {5 * k, 26 * k}, 1.5f * k) |
+              S::roundedRect(o + Vec2{27, 16} * k, {5 * k, 26 * k}, 1.5f * k);
+    c.fill(bands & body, ArtPaint::linear(o + Vec2{0, -10} * k, tint(gold, 0.3f), o + Vec2{0, 42} * k, goldDark));
+    for (Vec2 at : {Vec2{-18, -20}, Vec2{20, -24}, Vec2{2, -34}}) artkit::sparkle(c, o + at * k, 9 * k);
+}
+
 void heart(ArtCanvas& c, Vec2 o, float s) {
     S h = S::heart(o, s);
     artkit::dropShadow(c, h, 0.3f, s * 0.03f, s * 0.03f);
@@ -166,15 +193,28 @@ void bigWin(ArtCanvas& c) {
 }
 
 void plasma(ArtCanvas& c, Vec2 o, float r) {
-    c.glow(S::circle(o, r * 0.5f), withAlpha(violet, 0.5f), r * 0.5f);
-    c.fill(S::circle(o, r * 0.55f),
-           ArtPaint::radial(o + Vec2{-r * 0.15f, -r * 0.15f}, r * 0.65f,
-                            {{0.0f, white}, {0.35f, tint(mint, 0.4f)}, {0.75f, sky}, {1.0f, violet}}));
-    for (float a : {-30.0f, 30.0f, 90.0f}) {
-        c.fill(S::ellipse(o, r * 0.88f, r * 0.3f, a).outline(r * 0.05f), withAlpha(tint(mint, 0.5f), 0.85f));
+    // A stinging jellyfish of plasma: a glowing bell over wavy tentacles, with the hazards' danger edge.
+    const Vec2 top = o + Vec2{0, -r * 0.18f};
+    S bell = (S::circle(top, r * 0.56f) & S::halfPlane(top + Vec2{0, r * 0.1f}, {0, 1}))
+                 .smoothUnion(S::roundedRect(top + Vec2{0, r * 0.08f}, {r * 0.56f, r * 0.09f}, r * 0.09f), r * 0.06f);
+    S tentacles = S::bezier(top + Vec2{-r * 0.36f, r * 0.12f}, top + Vec2{-r * 0.6f, r * 0.5f},
+                            top + Vec2{-r * 0.3f, r * 0.98f}, r * 0.09f);
+    for (float x : {-0.12f, 0.12f, 0.36f}) {
+        const float sway = x < 0 ? 0.2f : -0.2f;
+        tentacles = tentacles | S::bezier(top + Vec2{r * x, r * 0.12f}, top + Vec2{r * (x + sway), r * 0.55f},
+                                          top + Vec2{r * (x - sway * 0.5f), r * 1.02f}, r * 0.09f);
     }
-    c.fill(S::circle(o + Vec2{-0.18f, -0.2f} * r, r * 0.1f), withAlpha(white, 0.85f));
-    artkit::sparkle(c, o + Vec2{r * 0.7f, -r * 0.65f}, r * 0.2f);
+    artkit::dangerEdge(c, bell | tentacles, r * 0.06f, r * 0.14f);
+    c.fill(tentacles, ArtPaint::linear(top, tint(violet, 0.3f), top + Vec2{0, r}, pink));
+    c.fill(bell, ArtPaint::radial(top + Vec2{-r * 0.15f, -r * 0.2f}, r * 0.7f,
+                                  {{0.0f, white}, {0.35f, tint(pink, 0.45f)}, {0.8f, violet}, {1.0f, purple}}));
+    for (float x : {-0.28f, 0.0f, 0.28f}) {  // the bell's frilled lip
+        c.fillClipped(S::circle(top + Vec2{r * x, r * 0.17f}, r * 0.1f), withAlpha(shade(purple, 0.7f), 0.8f), bell);
+    }
+    c.fill(S::circle(top + Vec2{r * 0.18f, -r * 0.12f}, r * 0.07f), withAlpha(white, 0.7f));
+    c.fill(S::circle(top + Vec2{-r * 0.02f, -r * 0.28f}, r * 0.05f), withAlpha(white, 0.55f));
+    c.fillClipped(S::ellipse(top + Vec2{-r * 0.25f, -r * 0.28f}, r * 0.16f, r * 0.07f, -30), withAlpha(white, 0.7f),
+                  bell);
 }
 
 void jumpTrack(ArtCanvas& c) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/screens/AchievementsScreen.h"
 #include "content/screens/ChestScreen.h"
@@ -36,6 +37,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTracks.h"
+#include "presentation/ButtonAnimation.h"
+#include "presentation/DotFlash.h"
+#include "presentation/EyeBlink.h"
+#include "presentation/LoopAnimation.h"
 #include "presentation/PresentationSetup.h"
 #include "progression/ChestAwardManager.h"
 #include "progression/CodeManager.h"
@@ -49,6 +54,7 @@ using namespace ui;
 namespace {
 
 constexpr Color kHomeBack{0.11f, 0.07f, 0.26f, 1};
+constexpr float kIntroLeap = 1500;  // reference units the intro's blobs leap up as the home shows
 
 // The clip "Float": a slow bob up and down, looping, on an object tagged "ItemFloating".
 void floatClip(SceneObject& o, float height) {
@@ -160,47 +166,91 @@ void addCodePanel(Scene& scene, SceneObject& canvas, TabManager& tabs, SceneObje
     panelOut = &panel;
 }
 
-// The intro shown on the first visit after start-up: three blobs and a hint, gone after a tap.
+// A blob's look on the interface that blinks now and then (its closed-eyes look from the store).
+void blinkingFace(UiKit& kit, UiImage& face, int look) {
+    const std::string n = std::to_string(look + 1);
+    addFaceBlink(face, kit.sprite("Player/" + n), kit.sprite("Player/closed" + n));
+}
+
+// The intro shown on the first visit after start-up: three hopping, blinking blobs and a blinking
+// hint, until a tap.
 void addIntro(SceneObject& canvas, SplashManager& splash) {
     UiKit kit(canvas.scene());
     SceneObject& intro = UiKit::cover(canvas, "intro", Color{0.05f, 0.03f, 0.13f, 0.82f}).object();
-    auto& group = intro.addComponent<CanvasGroup>();
-    const char* looks[] = {"Player/3", "Player/1", "Player/6"};
+    intro.addComponent<CanvasGroup>();  // the home intro fades it
+    const int looks[] = {2, 0, 5};
     const Vec2 places[] = {{-300, 160}, {0, 260}, {300, 140}};
+    const float hops[] = {0.42f, 0.47f, 0.39f};  // out of step with each other
     for (int k = 0; k < 3; ++k) {
-        UiImage& blob = kit.image(intro, "introPlayer" + std::to_string(k), looks[k], kCentre, places[k],
-                                  k == 1 ? Vec2{330, 330} : Vec2{240, 240});
+        UiImage& blob = kit.image(intro, "introPlayer" + std::to_string(k), "Player/" + std::to_string(looks[k] + 1),
+                                  kCentre, places[k], k == 1 ? Vec2{330, 330} : Vec2{240, 240});
         blob.preserveAspect = true;
         blob.raycastTarget = false;
-        auto& hop = blob.object().addComponent<Animation>();
-        AnimationClip clip("Hop", 0.9f, WrapMode::Loop);
-        float y = places[k].y;
-        clip.add(AnimationTrack::positionY("", AnimationCurve::smoothPoints({{0, y}, {0.45f, y + 60}, {0.9f, y}})));
-        hop.addClip(std::move(clip));
-        hop.setTime("Hop", 0.3f * static_cast<float>(k));
-        hop.playAutomatically = true;
+        auto& hop = blob.object().addComponent<LoopAnimation>();
+        hop.posY = AnimationCurve::smoothPoints({{0, 0}, {1, 60}});
+        hop.loopTime = hops[k];
+        blinkingFace(kit, blob, looks[k]);
         splash.playersIntro.push_back(blob.object());
     }
     // The home's own title shows through the intro: the intro has none of its own.
     Text& hint =
         UiKit::label(intro, "introHint", kCentre, {0, -330}, {900, 90}, 52, kGold, TextAlign::MiddleCenter, true);
     hint.text = "Tap to start";
-    auto& blink = hint.object().addComponent<Animation>();
-    AnimationClip pulse("Pulse", 1.2f, WrapMode::Loop);
-    pulse.add(UiTracks::graphicAlpha("", AnimationCurve::smoothPoints({{0, 1}, {0.6f, 0.35f}, {1.2f, 1}})));
-    blink.addClip(std::move(pulse));
-    blink.playAutomatically = true;
+    hint.object().addComponent<DotFlash>().text = hint;
+}
 
-    // The flow's own clip fades the intro away.
+// The flow's own clip, the home intro: a short animation that plays after the tap that ends the intro
+// and at every return home. The intro's blobs leap up out of the screen while its cover fades, and the
+// home panel settles into place from a little nearer.
+void addHomeIntro(SplashManager& splash, SceneObject& panel) {
     auto& own = splash.object().addComponent<Animation>();
-    AnimationClip out("Intro", 0.6f);
-    Ref<CanvasGroup> fade = group;
-    Ref<SceneObject> introRef = intro;
-    out.add(AnimationTrack::custom(AnimationCurve::smoothPoints({{0, 1}, {0.6f, 0}}), [fade, introRef](float v) {
-        if (fade) fade->alpha = v;
-        if (introRef) introRef->setActive(v > 0.001f);
-    }));
-    own.addClip(std::move(out));
+    AnimationClip clip("Intro", kHomeIntroSeconds);
+    SceneObject* intro = splash.playersIntro.empty() ? nullptr : splash.playersIntro.front()->parent();
+    if (intro) {
+        Ref<CanvasGroup> fade(intro->getComponent<CanvasGroup>());
+        Ref<SceneObject> introRef(*intro);
+        clip.add(AnimationTrack::custom(AnimationCurve::smoothPoints({{0, 1}, {0.15f, 1}, {0.6f, 0}}),
+                                        [fade, introRef](float v) {
+                                            if (fade) fade->alpha = v;
+                                            if (introRef) introRef->setActive(v > 0.001f);
+                                        }));
+    }
+    for (std::size_t k = 0; k < splash.playersIntro.size(); ++k) {
+        Ref<LoopAnimation> hop(splash.playersIntro[k]->getComponent<LoopAnimation>());
+        if (!hop) continue;
+        const float turn = (static_cast<float>(k) - 1) * 25;
+        clip.add(AnimationTrack::custom(AnimationCurve::smoothPoints({{0, 0}, {0.55f, 1}}), [hop, turn](float v) {
+            if (!hop) return;
+            hop->stopAllRoutines();  // the leap takes over from the hop
+            Transform& t = hop->transform();
+            t.setLocalPosition(hop->startPosition + Vec3{0, kIntroLeap * v * v, 0});
+            t.setLocalEulerAngles({0, 0, turn * v});
+        }));
+    }
+    Ref<SceneObject> home(panel);
+    clip.add(
+        AnimationTrack::custom(AnimationCurve::smoothPoints({{0, 1.08f}, {kHomeIntroSeconds, 1}}), [home](float k) {
+            if (home) home->transform().setLocalScale({k, k, 1});
+        }));
+    own.addClip(std::move(clip));
+}
+
+// The play button pulses now and then (ButtonAnimation), starting a second after the home shows.
+void addPlayPulse(SceneObject& play) {
+    play.addComponent<ButtonAnimation>().delay = 1;
+}
+
+// The chosen blob's open and closed looks (the open one twice for a look that never closes its eyes).
+std::pair<SpriteRef, SpriteRef> heroLooks(const UiKit& kit, int look) {
+    const std::string n = std::to_string(look + 1);
+    SpriteRef open = kit.sprite("Player/" + n);
+    SpriteRef closed = kit.sprite("Player/closed" + n);
+    return {open, closed ? closed : open};
+}
+
+int chosenLook(Scene& scene) {
+    const auto* profile = scene.engine().tryService<ProfileStore>();
+    return profile ? profile->getInt("Player", 0) : 0;
 }
 
 SceneObject& addTransition(SceneObject& canvas) {
@@ -280,6 +330,9 @@ void buildHomeScene(Scene& scene) {
     floatClip(hero, 26);
     heroButton.onClick.addListener([s = &splash] { s->changeSet(2); });
     splash.playerImage = heroImage;
+    // The chosen blob blinks; its looks follow the choice when the shop closes.
+    const auto [heroOpen, heroClosed] = heroLooks(kit, chosenLook(scene));
+    Ref<EyeBlink> heroBlink(addFaceBlink(heroImage, heroOpen, heroClosed));
     UiKit::label(panel, "playerCaption", kCentre, {60, -30}, {500, 70}, 44, kHome.soft, TextAlign::MiddleCenter, true)
         .text = LanguageManager::getStringInLanguage(scene, 2);
 
@@ -293,11 +346,7 @@ void buildHomeScene(Scene& scene) {
     Button& play = kit.button(panel, "play", kBottom, {60, 470}, {600, 200}, kHome.green, "PLAY", 90, kHome.text,
                               kHome.captionOffset);
     kit.image(play.object(), "icon", "UI/iconPlay", {0, 0.5f}, {110, 4}, {110, 110}).raycastTarget = false;
-    auto& playPulse = play.object().addComponent<Animation>();
-    AnimationClip breathe("Breathe", 1.6f, WrapMode::Loop);
-    breathe.add(AnimationTrack::scale("", AnimationCurve::smoothPoints({{0, 1}, {0.8f, 1.05f}, {1.6f, 1}})));
-    playPulse.addClip(std::move(breathe));
-    playPulse.playAutomatically = true;
+    addPlayPulse(play.object());
 
     // The bottom row: chest, quests, achievements, scores, centred under the title, the player and PLAY
     // (all beside the menu column).
@@ -352,10 +401,17 @@ void buildHomeScene(Scene& scene) {
     // The shop's back button, on its header.
     SceneObject& header = *splash.tabHome;
     Button& back = kit.iconButton(header, "back", "UI/iconHome", {0, 1}, {110, -240}, 130, Color{1, 1, 1, 0.3f});
-    back.onClick.addListener([s = &splash] { s->closeChangeSet(); });
+    back.onClick.addListener([s = &splash, heroBlink, kit] {
+        s->closeChangeSet();
+        if (heroBlink) {
+            const auto [open, closed] = heroLooks(kit, chosenLook(s->scene()));
+            setFaceBlinkLooks(*heroBlink, open, closed);
+        }
+    });
     header.setActive(false);
 
     addIntro(homeCanvas, splash);
+    addHomeIntro(splash, panel);
     splash.transition = addTransition(topCanvas).getComponent<Animation>();
 
     ChestAwardManager& chests = addChestScreen(scene, tabs);

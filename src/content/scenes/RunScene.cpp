@@ -36,6 +36,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/ResourceStore.h"
 #include "presentation/AnalogGlitch.h"
+#include "presentation/HitFlash.h"
 #include "presentation/PresentationSetup.h"
 #include "progression/ExtraCounterManager.h"
 #include "world/BgManager.h"
@@ -121,6 +122,7 @@ SceneObject& buildPlayer(Scene& scene, ResourceStore* resources) {
     auto& pm = player.addComponent<PlayerManager>();
     pm.spawnManager = spawn;
     player.addComponent<BodyContacts>();
+    player.addComponent<HitFlash>();  // the blob flashes when it is hurt
     for (const char* path : kBodySounds) {
         auto& source = player.addComponent<AudioSource>();
         if (resources) source.clip = resources->sprite<AudioClip>(path);

@@ -11,6 +11,7 @@
 #include "core/CameraFollow.h"
 #include "core/PlayerManager.h"
 #include "core/PullAndRelease.h"
+#include "frontend/DarkInitManager.h"
 #include "platform/anim/AudioSource.h"
 #include "platform/object/SceneObject.h"
 #include "platform/physics/Collider2D.h"
@@ -27,6 +28,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "presentation/HitFlash.h"
+#include "presentation/PresentationSetup.h"
 #include "world/BgManager.h"
 #include "world/MultiplayerManager.h"
 #include "world/PlayerFeatures.h"
@@ -39,6 +42,14 @@ using namespace ui;
 namespace {
 
 constexpr float kSecondStartX = 0.9f;
+// Each half shows its blob low in its view with room to tap below it: the cameras aim this far above
+// the blob's height + 1 (instead of the single-player 1.5).
+constexpr Vec2 kFollowOffset{0, 0.3f};
+// The intro hint of each player, in that player's half between its HUD and its blob (reference units
+// from the screen's middle; the second player's turned toward that player), a little flatter than in
+// single-player mode.
+constexpr float kHintY = 545;
+constexpr Vec2 kHintSize{980, 200};
 
 // The blob's five sounds, in the order the contact handler plays them (as on the first player).
 constexpr const char* kBodySounds[5] = {"Sounds/explosion", "Sounds/whoosh", "Sounds/key", "Sounds/chest",
@@ -67,6 +78,7 @@ SceneObject& buildSecondPlayer(UiKit& kit, PlayerManager& first) {
     auto& pm = player.addComponent<PlayerManager>();
     pm.spawnManager = spawn;
     player.addComponent<BodyContacts>();
+    player.addComponent<HitFlash>();
     for (const char* path : kBodySounds) kit.addSound(player, path).volume = 0.8f;
     // What the two players share: the darkness, the markers, the effects, the pause panel and menus.
     pm.darkness = first.darkness;
@@ -196,6 +208,37 @@ SceneObject& copyMainCamera(SceneObject& main) {
     return copy;
 }
 
+// The main camera aims lower, so its blob starts inside the lower half with room below it; the copy
+// of the camera takes the same aim.
+void frameBothHalves(Scene& scene, PlayerManager& first) {
+    Camera* main = Camera::main(scene);
+    auto* follow = main ? main->object().getComponent<CameraFollow>() : nullptr;
+    if (!follow) return;
+    follow->offset = kFollowOffset;
+    const Vec2 aim = follow->aim(first.object().transform().position());
+    main->object().transform().setPosition({aim.x, aim.y, 0});
+}
+
+// The intro hint goes into the first player's half and a copy, turned, into the second player's: none
+// straddles the line between the halves.
+void splitIntroHint(UiKit& kit, Scene& scene) {
+    SceneObject* plate = scene.findIncludingInactive("hintPlate");
+    SceneObject* dark = plate ? plate->parent() : nullptr;
+    auto* words = dark ? dark->getComponent<DarkInitManager>() : nullptr;
+    if (!words) return;
+    UiKit::place(*plate, kCentre, {0, -kHintY}, kHintSize);
+    if (SceneObject* words0 = plate->findChild("hint"))
+        UiKit::place(*words0, kCentre, {0, 0}, kHintSize - Vec2{40, 20});
+    SceneObject& other =
+        kit.panel(*dark, "hintPlate2", kCentre, {0, kHintY}, kHintSize, plate->getComponent<UiImage>()->color);
+    other.getComponent<UiImage>()->raycastTarget = false;
+    other.transform().setLocalEulerAngles({0, 0, 180});
+    Text& hint = UiKit::label(other, "hint2", kCentre, {0, 0}, kHintSize - Vec2{40, 20}, 56, kText,
+                              TextAlign::MiddleCenter, true);
+    words->texts.emplace_back(hint);
+    addBlinkingHint(hint.object());
+}
+
 }  // namespace
 
 void addTwoPlayerSetup(Scene& scene) {
@@ -211,6 +254,9 @@ void addTwoPlayerSetup(Scene& scene) {
     PlayerManager& secondManager = *second.getComponent<PlayerManager>();
     SceneObject& counters = buildSecondCounters(kit, secondManager, manager);
     buildSecondEndCanvas(kit, secondManager);
+
+    frameBothHalves(scene, *first);
+    splitIntroHint(kit, scene);
 
     manager.secondPlayer = second;
     manager.secondCounters = counters;
@@ -236,12 +282,20 @@ void addTwoPlayerSetup(Scene& scene) {
     if (first->multiEndText.size() > 1 && first->multiEndText[1]) {
         first->multiEndText[1]->object().transform().setLocalEulerAngles({0, 0, 180});
     }
-    // The pause panel's resume button lets both players go on.
+    // The pause panel's resume button lets both players go on; the pause button holds both, as the
+    // back key does.
     if (SceneObject* resume = scene.findIncludingInactive("resumeButton")) {
         if (auto* button = resume->getComponent<Button>()) {
             Ref<PlayerManager> other(secondManager);
             button->onClick.addListener([other] {
                 if (other) other->callPauseTrigger(false);
+            });
+        }
+    }
+    if (SceneObject* pause = scene.findIncludingInactive("pauseButton")) {
+        if (auto* button = pause->getComponent<Button>()) {
+            button->onClick.addListener([other = Ref<PlayerManager>(secondManager)] {
+                if (other && !other->pause) other->callPauseTrigger(true);
             });
         }
     }

@@ -23,6 +23,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTracks.h"
+#include "presentation/Celebration.h"
+#include "presentation/PresentationSetup.h"
 #include "progression/ChestAwardManager.h"
 #include "progression/ChestManager.h"
 #include "progression/Slot.h"
@@ -56,6 +58,64 @@ ParticleSystem& flight(SceneObject& parent, const std::string& name, SpriteRef l
 }
 
 void flyAward(ChestAwardManager& screen, ChestManager& chest);
+
+// The opening, on a chest button: the closed chest shakes, squashes and throws its lid open in a burst
+// of light and confetti, then fades while the award it held pops up in its place.
+constexpr const char* kOpenClip = "Open";
+constexpr float kLidUp = 0.42f;  // seconds into the opening (scaled time)
+constexpr float kOpenSeconds = 1.0f;
+
+void addOpening(SceneObject& root, UiKit& parts) {
+    SceneObject& opening = root.createChild("opening");
+    UiKit::place(opening, kCentre, {0, -10}, {360, 360});
+    UiImage& glow =
+        parts.image(opening, "glow", "UI/buttonRound", kCentre, {0, 30}, {300, 300}, Color{1.0f, 0.86f, 0.4f, 0});
+    glow.raycastTarget = false;
+    UiImage& chest = parts.image(opening, "chest", "UI/iconChest", kCentre, {0, 20}, {280, 280});
+    chest.raycastTarget = false;
+    chest.preserveAspect = true;
+    Celebration& party = addCelebration(root.scene(), opening, "celebration", {0, 40});
+    party.count = 18;
+    opening.setActive(false);
+
+    auto& animation = *root.getComponent<Animation>();
+    AnimationClip clip(kOpenClip, kOpenSeconds);
+    clip.add(AnimationTrack::active("opening", AnimationCurve::stepPoints({{0, 1}, {kOpenSeconds, 0}})));
+    clip.add(AnimationTrack::rotationZ(
+        "opening/chest",
+        AnimationCurve::linearPoints({{0, 0}, {0.06f, 9}, {0.14f, -9}, {0.22f, 7}, {0.3f, -6}, {0.36f, 0}})));
+    clip.add(AnimationTrack::scaleY("opening/chest",
+                                    AnimationCurve::smoothPoints({{0, 1}, {0.3f, 0.84f}, {kLidUp, 1.12f}, {0.6f, 1}})));
+    clip.add(AnimationTrack::scaleX("opening/chest",
+                                    AnimationCurve::smoothPoints({{0, 1}, {0.3f, 1.12f}, {kLidUp, 0.94f}, {0.6f, 1}})));
+    Ref<UiImage> look(chest);
+    SpriteRef closed = parts.sprite("UI/iconChest"), open = parts.sprite("UI/iconChestOpen");
+    clip.add(AnimationTrack::custom(AnimationCurve::stepPoints({{0, 0}, {kLidUp, 1}, {0.75f, 2}}),
+                                    [look, closed, open](float v) {
+                                        if (!look) return;
+                                        look->sprite = v < 0.5f ? closed : open;
+                                    }));
+    clip.add(AnimationTrack::custom(AnimationCurve::linearPoints({{0, 1}, {0.6f, 1}, {0.9f, 0}}), [look](float a) {
+        if (look) look->color.a = a;
+    }));
+    Ref<UiImage> light(glow);
+    clip.add(AnimationTrack::custom(AnimationCurve::linearPoints({{0, 0}, {kLidUp, 0}, {0.5f, 0.9f}, {0.9f, 0}}),
+                                    [light](float a) {
+                                        if (light) light->color.a = a;
+                                    }));
+    clip.add(
+        AnimationTrack::scale("opening/glow", AnimationCurve::smoothPoints({{0, 0.3f}, {kLidUp, 0.3f}, {0.9f, 1.7f}})));
+    // What the chest held pops up as the lid goes.
+    for (const char* award : {"coinGroup", "heartGroup", "amountText"}) {
+        clip.add(AnimationTrack::scale(award,
+                                       AnimationCurve::smoothPoints({{0, 0}, {kLidUp, 0}, {0.62f, 1.15f}, {0.8f, 1}})));
+    }
+    Ref<Celebration> burst(party);
+    clip.addEvent(kLidUp, [burst] {
+        if (burst) burst->play();
+    });
+    animation.addClip(std::move(clip));
+}
 
 // One chest button: the closed look, the coin and heart looks shown by the award, the amount and title.
 Template chestTemplate(Scene& scene, ChestAwardManager& screen) {
@@ -109,6 +169,7 @@ Template chestTemplate(Scene& scene, ChestAwardManager& screen) {
             AnimationClip collect("Collect", 0.4f);
             collect.add(AnimationTrack::scale("", AnimationCurve::smoothPoints({{0, 1}, {0.15f, 1.12f}, {0.4f, 1}})));
             animation.addClip(std::move(collect));
+            addOpening(root, parts);
 
             ChestManager* self = &chest;
             Animation* pop = &animation;
@@ -116,8 +177,13 @@ Template chestTemplate(Scene& scene, ChestAwardManager& screen) {
                 bool wasOpened = self->opened;
                 self->open();
                 if (wasOpened || !self->opened) return;
-                pop->play("Collect");
-                flyAward(*owner, *self);
+                pop->play(kOpenClip);
+                // The award flies out once the lid is up.
+                owner->invoke(
+                    [owner, chest = Ref<ChestManager>(*self)] {
+                        if (chest) flyAward(*owner, *chest);
+                    },
+                    kLidUp);
                 for (Slot* slot : owner->scene().findComponents<Slot>()) slot->spin();
                 // When the reels stop, each lands on a fresh picture in the middle of its window.
                 owner->invoke(

@@ -7,6 +7,8 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "presentation/Celebration.h"
+#include "presentation/PresentationSetup.h"
 #include "progression/ExtraQuestCounter.h"
 #include "progression/QuestBook.h"
 #include "progression/QuestsManager.h"
@@ -45,6 +47,11 @@ void addQuestsToRun(Scene& scene, SceneObject& player) {
 
     auto& counter = popUp.addComponent<ExtraQuestCounter>();
     counter.txt = text;
+
+    // Every completion celebrates by the pop-up as it opens.
+    SceneObject& corner = canvas.createChild("questCelebrationPlace");
+    UiKit::place(corner, ui::kTopRight, {-200, -330}, {10, 10});
+    addCelebration(scene, corner, "questCelebration", {0, 0}).watched = text;
 
     auto& quests = player.addComponent<QuestsManager>();
     quests.questCounter = counter;

@@ -22,6 +22,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -37,6 +38,7 @@ using namespace ui;
 namespace {
 
 constexpr Color kCounterBack{0.10f, 0.07f, 0.20f, 0.7f};
+constexpr Color kIntroHintPlate{0.06f, 0.03f, 0.14f, 0.82f};
 
 // Opening and closing clips of a panel: "PauseIn" shows `part` and grows it into place; "PauseOut"
 // shrinks it and hides it. They run in real time (the game is paused meanwhile).
@@ -122,9 +124,15 @@ void buildHud(UiKit& b, SceneObject& hud, PlayerManager& p) {
     thug.object().setActive(false);
     p.thugText = thug.object();
 
-    // The pop-up counter of chests and keys, on the left under the life bar.
+    // The pause button, on the left under the life bar (the back key pauses too).
+    Button& pause = b.iconButton(hud, "pauseButton", "UI/iconPause", kTopLeft, {84, -215}, 112, kShade, 0.55f);
+    pause.onClick.addListener([player = Ref<PlayerManager>(p)] {
+        if (player && !player->pause) player->callPauseTrigger(true);  // as the back key
+    });
+
+    // The pop-up counter of chests and keys, on the left under the pause button.
     SceneObject& popUp = hud.createChild("extraCounter");
-    UiKit::place(popUp, kTopLeft, {110, -230}, {180, 90});
+    UiKit::place(popUp, kTopLeft, {110, -335}, {180, 90});
     auto& extra = popUp.addComponent<ExtraCounterManager>();
     for (int i = 0; i < 2; ++i) {
         const bool keys = i == 1;
@@ -374,19 +382,23 @@ void buildIntroOverlay(UiKit& b, PlayerManager& p) {
     UiImage& shade = UiKit::cover(root, "darkInit", Color{0.02f, 0.01f, 0.05f, 0.6f});
     shade.raycastTarget = false;
     SceneObject& dark = shade.object();
-    Text& hint = b.label(dark, "hint", kCentre, {0, 260}, {960, 200}, 56, kText, TextAlign::MiddleCenter, true);
+    auto& group = dark.addComponent<CanvasGroup>();
+    group.blocksRaycasts = false;
+    // The hint on a plate of its own just above the blob, well below where the first rows come in.
+    SceneObject& plate = b.panel(dark, "hintPlate", kCentre, kIntroHintPlace, kIntroHintSize, kIntroHintPlate);
+    plate.getComponent<UiImage>()->raycastTarget = false;
+    Text& hint = b.label(plate, "hint", kCentre, {0, 0}, kIntroHintSize - Vec2{40, 30}, 56, kText,
+                         TextAlign::MiddleCenter, true);
     dark.addComponent<DarkInitManager>().texts = {Ref<Text>(hint)};
     // It fades away as the intro ends.
     auto& fade = dark.addComponent<Animation>();
     AnimationClip clip("DarkInitFade", PlayerManager::COUNTERS_ANIMATION_DELAY);
-    Ref<UiImage> shadeRef(shade);
-    Ref<Text> hintRef(hint);
+    Ref<CanvasGroup> groupRef(group);
     const float end = PlayerManager::COUNTERS_ANIMATION_DELAY;
-    clip.add(AnimationTrack::custom(AnimationCurve::linearPoints({{0, 1}, {end - 1.2f, 1}, {end, 0}}),
-                                    [shadeRef, hintRef](float a) {
-                                        if (shadeRef) shadeRef->color.a = 0.6f * a;
-                                        if (hintRef) hintRef->color.a = a;
-                                    }));
+    clip.add(
+        AnimationTrack::custom(AnimationCurve::linearPoints({{0, 1}, {end - 1.2f, 1}, {end, 0}}), [groupRef](float a) {
+            if (groupRef) groupRef->alpha = a;
+        }));
     clip.add(AnimationTrack::active("", AnimationCurve::stepPoints({{0, 1}, {end, 0}})));
     fade.addClip(std::move(clip));
     fade.playAutomatically = true;

@@ -16,11 +16,18 @@
 //   "bigWin"         the big-win panel (clips "PauseIn", "PauseOut") with its button "bigWinClose"
 //   "cameraCanvas", "endCanvas" (with "multiEndText0", "multiEndText1", the home button "endHome" and
 //                    a TwoPlayerEnd: a tap or the back key goes home)  the two-player screens
-//   "darkInit"       the intro overlay with the intro hint, fading out as the intro ends
+//   "darkInit"       the intro overlay with the intro hint "hint" on its plate "hintPlate" just above
+//                    the blob, fading out (a CanvasGroup) as the intro ends
 // In the world, on the player: the shield "shieldEffect", the floating life change "dLifeText" and the
 // effects "dLife", "sparkles", "exFesta", "thug" and "destroyParticle".
 
+#include "platform/object/Vector.h"
+
 namespace gloom {
+
+// The intro hint's plate, in reference units from the screen's middle: above the blob, below the rows.
+inline constexpr Vec2 kIntroHintPlace{0, -200};
+inline constexpr Vec2 kIntroHintSize{980, 230};
 
 class PlayerManager;
 class Scene;

@@ -11,7 +11,9 @@
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/AnimationTrack.h"
 #include "platform/object/SceneObject.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/ProfileStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -23,6 +25,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTracks.h"
+#include "presentation/Celebration.h"
+#include "presentation/PresentationSetup.h"
 #include "progression/ItemManager.h"
 #include "progression/ItemPriceTag.h"
 #include "progression/ShopPrices.h"
@@ -203,12 +207,21 @@ void addPayment(Scene& scene, SceneObject& canvas, TabManager& tabs) {
 
     Button& buy = kit.button(c, "buttonPayment", kBottom, {150, 110}, {340, 140}, kBottoms[1], "BUY", 54, kHome.text,
                              kHome.captionOffset);
-    buy.onClick.addListener([t = &tabs] { t->purchase(); });
     tabs.buttonPayment = buy.object();
     Button& no = kit.button(c, "close", kBottom, {-200, 110}, {300, 140}, kHome.muted, "LATER", 48, kHome.text,
                             kHome.captionOffset);
     no.onClick.addListener([t = &tabs] { t->discardPayment(); });
     payment.setActive(false);
+
+    // A purchase celebrates: confetti and a fanfare over the closing dialog.
+    Ref<Celebration> party(addCelebration(scene, canvas, "purchaseCelebration", {0, 340}));
+    buy.onClick.addListener([t = &tabs, party] {
+        ProfileStore& profile = t->scene().engine().service<ProfileStore>();
+        const std::string owned = ShopPrices::ownedKey(t->tempA, t->tempI);
+        const bool had = profile.getInt(owned, 0) != 0;
+        t->purchase();
+        if (!had && profile.getInt(owned, 0) != 0 && party) party->play();
+    });
 }
 
 void addAward(Scene& scene, SceneObject& canvas, TabManager& tabs) {

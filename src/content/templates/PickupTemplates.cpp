@@ -1,6 +1,7 @@
 #include "content/templates/PickupTemplates.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/MagnetAttraction.h"
@@ -16,6 +17,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/ResourceStore.h"
+#include "presentation/EyeManager.h"
 
 namespace gloom {
 
@@ -24,6 +26,11 @@ namespace {
 constexpr Color kGold{1.0f, 0.84f, 0.25f, 1};
 constexpr Color kOrange{1.0f, 0.55f, 0.2f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
+
+// Towards white by f (0 to 1).
+constexpr Color tint(Color c, float f) {
+    return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a};
+}
 
 enum class Shape { Circle, Box };
 
@@ -90,9 +97,29 @@ void breathe(SceneObject& root, float period) {
     animation.playAutomatically = true;
 }
 
+// The big ghost's angry eyes, on its look ("leftEye", "rightEye" mirrored): one of them now and then
+// vanishes for a split second (EyeManager).
+void addBigGhostEyes(SceneObject& root, const ResourceStore& resources) {
+    constexpr Vec2 kPlace{0.273f, 0.126f};  // in the look's own units (its sprite is 2.5 across)
+    SceneObject* look = root.findChild("Look");
+    SpriteRef sprite = resources.sprite<Sprite>("Hazards/bigGhostEye");
+    if (!look || !sprite) return;
+    const int order = look->getComponent<SpriteRenderer>()->sortingOrder + 1;
+    auto& manager = look->addComponent<EyeManager>();
+    for (int k = 0; k < 2; ++k) {
+        SceneObject& eye = look->createChild(k == 0 ? "leftEye" : "rightEye");
+        eye.transform().setLocalPosition({(k == 0 ? -1.0f : 1.0f) * kPlace.x, kPlace.y, -0.01f});
+        auto& renderer = eye.addComponent<SpriteRenderer>(sprite);
+        renderer.flipX = k == 1;
+        renderer.sortingOrder = order;
+        manager.eyes[static_cast<std::size_t>(k)] = eye;
+    }
+}
+
 void buildKind(SceneObject& root, const ResourceStore& resources, const Kind& kind) {
     root.setTag(kind.tag);
     const float height = addLook(root, resources, kind.sprite, kind.width);
+    if (std::string_view(kind.tag) == "BigGhost") addBigGhostEyes(root, resources);
     auto& collider = root.addComponent<Collider2D>();
     if (kind.shape == Shape::Circle) {
         collider.setCircle(kind.trigger);
@@ -162,12 +189,37 @@ const TapStyle kTapStyles[kTapEffectCount] = {
     {"World/particle", {1.0f, 1.0f, 1.0f, 1}, {0.85f, 0.85f, 0.95f, 1}, 18, 2.0f, 0.12f},  // snow
 };
 
+// Where the finger landed: a ring of the style's colour that widens from a dot to about twice the
+// blob's size and fades, drawn in front of the burst.
+void addTapRing(SceneObject& root, const ResourceStore& resources, Color colour) {
+    SceneObject& ring = root.createChild("ring");
+    ring.transform().setLocalPosition({0, 0, -0.1f});
+    auto& renderer = ring.addComponent<SpriteRenderer>(resources.sprite<Sprite>("World/ring"));
+    const float across = renderer.sprite && renderer.sprite->worldSize().x > 0 ? renderer.sprite->worldSize().x : 1.0f;
+    const float from = kTapRingStart / across, to = kTapRingEnd / across;
+    ring.transform().setLocalScale({from, from, 1});
+    renderer.color = tint(colour, 0.5f);
+    auto& animation = ring.addComponent<Animation>();
+    AnimationClip clip("Ring", kTapRingSeconds);
+    clip.add(AnimationTrack::scale("", AnimationCurve::smoothPoints({{0, from}, {kTapRingSeconds, to}})));
+    Ref<SpriteRenderer> look(renderer);
+    clip.add(AnimationTrack::custom(
+        AnimationCurve::linearPoints({{0, 1}, {0.55f * kTapRingSeconds, 0.95f}, {kTapRingSeconds, 0}}),
+        [look](float alpha) {
+            if (look) look->color.a = alpha;
+        }));
+    clip.add(AnimationTrack::active("", AnimationCurve::stepPoints({{0, 1}, {kTapRingSeconds, 0}})));
+    animation.addClip(std::move(clip));
+    animation.playAutomatically = true;
+}
+
 Template tapEffect(const ResourceStore& resources, int index) {
     return Template{"Tap" + std::to_string(index), [&resources, index](SceneObject& root) {
                         const TapStyle& s = kTapStyles[index];
                         auto& ps = addBurst(root, resources.sprite<Sprite>(s.sprite), {s.a, s.b}, s.count,
                                             {s.speed * 0.5f, s.speed}, {s.size * 0.6f, s.size}, {0.25f, 0.45f});
                         ps.main.useUnscaledTime = false;
+                        addTapRing(root, resources, s.a);
                         removeAfter(ps, 1.0f);
                     }};
 }

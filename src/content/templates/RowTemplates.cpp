@@ -59,7 +59,7 @@ private:
 };
 
 void coinRow(Row& r) {
-    const int n = 3;  // three coins half a unit apart in a shallow arc (the rows come two to a unit)
+    const int n = 2;  // two coins half a unit apart in a shallow arc (the rows come two to a unit)
     const float half = 0.25f * static_cast<float>(n - 1);
     for (int i = 0; i < n; ++i) {
         const float x = -half + 0.5f * static_cast<float>(i);
@@ -90,7 +90,7 @@ void sawGuard(Row& r) {
 
 void platformCoins(Row& r) {
     r.put("Hazards/Platform", {0, 0});
-    r.coins({{-0.4f, 0.45f}, {0.4f, 0.45f}});
+    r.coins({{-0.3f, 0.45f}, {0.3f, 0.45f}});
 }
 
 void platformKey(Row& r) {
@@ -167,7 +167,7 @@ void holeTrap(Row& r) {
 
 void jumpTrackColumn(Row& r) {
     r.put("Pickups/JumpTrack", {0, 0});
-    r.coins({{0, 1.0f}, {0, 1.7f}, {0, 2.4f}});
+    r.coins({{0, 1.1f}, {0, 2.1f}});
 }
 
 void deadlyStagger(Row& r) {
@@ -195,18 +195,18 @@ void surprise(Row& r) {
     switch (r.pick(5)) {
         case 0:
             r.put("Pickups/GlitchGlass", {0, 0.2f});
-            r.coins({{-0.6f, 0}, {0.6f, 0}});
+            r.coins({{0.6f, 0}});
             break;
         case 1:
             r.put("Pickups/BigWin", {0, 0.2f});
             break;
         case 2:
             r.put("Pickups/Dark", {0, 0.2f});
-            r.coins({{-0.5f, 0.6f}, {0.5f, 0.6f}});
+            r.coins({{0, 0.75f}});
             break;
-        case 3:  // plasma guarding a ring of coins
+        case 3:  // plasma guarding a pair of coins
             r.put("Hazards/Plasma", {0, 0.3f});
-            r.coins({{-0.7f, 0.3f}, {0.7f, 0.3f}, {0, 1.0f}});
+            r.coins({{-0.7f, 0.3f}, {0.7f, 0.3f}});
             break;
         default:
             r.put("Pickups/Magnet", {-0.4f, 0.2f});

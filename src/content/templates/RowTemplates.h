@@ -21,6 +21,7 @@
 //
 // Rows placed at a random x (-2 to 2) keep their pieces within about a unit of their centre, so every
 // piece stays inside the walls (±2.5); the centred rows span the width and always leave a way through.
+// No row puts out more than two coins: at two rows to a unit of height more would carpet the climb.
 
 namespace gloom {
 
