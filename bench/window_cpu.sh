@@ -4,7 +4,7 @@
 #
 #   DISPLAY=:83 bench/window_cpu.sh [BUILD_DIR]
 #
-# Needs xdotool (the paused case presses the back key in the window). Cases: the home screen left idle, a run played by the bot at 60 fps, the run paused. Each case gets a
+# Needs xdotool (taps and keys in the window). Cases: the home screen left idle, a run played by the bot at 60 fps, the run paused. Each case gets a
 # fresh profile past its first launch and a fixed date whose daily award is already taken.
 # WARMUP and SPAN (seconds) change the timing; CASES picks cases by name ("home run paused").
 set -euo pipefail
@@ -26,20 +26,19 @@ cpu_seconds() {
     awk -v t="$ticks" '{ sub(/^.*\) /, ""); print ($12 + $13) / t }' "/proc/$1/stat"
 }
 
-# measure NAME KEYS ARGS...: KEYS (xdotool key names, or "") are pressed in the window 3 s in.
+# measure NAME ACTIONS ARGS...: ACTIONS (xdotool commands on the window %1, or "") happen 3 s in.
 measure() {
-    local name="$1" keys="$2"
+    local name="$1" actions="$2"
     shift 2
     local profile="$work/$name.db"
     "$game" --profile "$profile" --date 2030-01-01 --set Day=string:2030-01-01 --set FirstTime=int:1 \
         --set Tut=int:1 --seconds $((warmup + span + 5)) "$@" \
         >"$work/$name.log" 2>&1 &
     local pid=$!
-    if [[ -n "$keys" ]]; then
+    if [[ -n "$actions" ]]; then
         sleep 3
-        local window
-        window="$(xdotool search --sync --onlyvisible --pid "$pid" | head -n1)"
-        xdotool key --window "$window" $keys
+        # shellcheck disable=SC2086 # the actions are xdotool words
+        xdotool search --sync --onlyvisible --pid "$pid" --name Gloomhop $actions
     fi
     sleep "$warmup"
     if ! kill -0 "$pid" 2>/dev/null; then
@@ -60,10 +59,11 @@ measure() {
 
 for c in $cases; do
     case "$c" in
-        home) measure home "" ;;
+        # The home screen after a tap has put its start layer away ("Tap to start").
+        home) measure home "mousemove --window %1 270 900 click 1" ;;
         run) measure run "" --scene gameE0 --autoplay ;;
         # The bot's run with the back key pressed once it is going: the pause screen stays up.
-        paused) measure paused Escape --scene gameE0 --autoplay ;;
+        paused) measure paused "key --window %1 Escape" --scene gameE0 --autoplay ;;
         *) echo "unknown case '$c'" >&2; exit 2 ;;
     esac
 done

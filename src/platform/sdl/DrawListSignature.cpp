@@ -43,24 +43,36 @@ private:
 
 }  // namespace
 
+namespace {
+
+void addItem(Digest& d, const DrawItem& item, const TextureStore& textures) {
+    d.word(static_cast<std::uint64_t>(item.kind) << 32 | item.texture);
+    if (item.texture != 0) d.word(textures.version(item.texture));
+    d.bytes(item.vertices.data(), item.vertices.size() * sizeof(DrawVertex));
+    d.bytes(item.indices.data(), item.indices.size() * sizeof(int));
+    d.bytes(item.text.data(), item.text.size());
+    for (float f : {item.fontSize, item.x, item.y, item.w, item.h, item.angle, item.clipX, item.clipY, item.clipW,
+                    item.clipH}) {
+        d.number(f);
+    }
+    d.word(static_cast<std::uint64_t>(item.align) << 8 | (item.bold ? 1u : 0u));
+    d.color(item.color);
+}
+
+}  // namespace
+
+std::uint64_t drawItemSignature(const DrawItem& item, const TextureStore& textures) {
+    Digest d;
+    addItem(d, item, textures);
+    return d.value();
+}
+
 std::uint64_t drawListSignature(const DrawList& list, const TextureStore& textures) {
     Digest d;
     d.word(std::uint64_t(std::uint32_t(list.width)) << 32 | std::uint32_t(list.height));
     d.color(list.clearColor);
     d.word(list.items.size());
-    for (const DrawItem& item : list.items) {
-        d.word(static_cast<std::uint64_t>(item.kind) << 32 | item.texture);
-        if (item.texture != 0) d.word(textures.version(item.texture));
-        d.bytes(item.vertices.data(), item.vertices.size() * sizeof(DrawVertex));
-        d.bytes(item.indices.data(), item.indices.size() * sizeof(int));
-        d.bytes(item.text.data(), item.text.size());
-        for (float f : {item.fontSize, item.x, item.y, item.w, item.h, item.angle, item.clipX, item.clipY,
-                        item.clipW, item.clipH}) {
-            d.number(f);
-        }
-        d.word(static_cast<std::uint64_t>(item.align) << 8 | (item.bold ? 1u : 0u));
-        d.color(item.color);
-    }
+    for (const DrawItem& item : list.items) addItem(d, item, textures);
     return d.value();
 }
 

@@ -11,5 +11,7 @@
 namespace gloom {
 
 std::uint64_t drawListSignature(const DrawList& list, const TextureStore& textures);
+// The same for one item (a window that keeps its pixels redraws only the items that changed).
+std::uint64_t drawItemSignature(const DrawItem& item, const TextureStore& textures);
 
 }  // namespace gloom

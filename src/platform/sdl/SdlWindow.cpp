@@ -44,16 +44,19 @@ struct SdlWindow::Impl {
         window.reset();
     }
 
-    // Black bars, then the list inside the drawing area.
-    Letterbox draw(const DrawList& list, const TextureStore& textures) {
+    // Black bars, then the list inside the drawing area. `onlyChanges`: the window still shows the
+    // last frame drawn, bars and all, so only what changed is drawn again.
+    Letterbox draw(const DrawList& list, const TextureStore& textures, bool onlyChanges) {
         SDL_Renderer* r = renderer.get();
         SDL_RenderSetViewport(r, nullptr);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
+        if (!onlyChanges) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        }
         Letterbox box = area();
         SDL_Rect viewport{box.x, box.y, box.width, box.height};
         SDL_RenderSetViewport(r, &viewport);
-        drawer->draw(list, textures);
+        drawer->draw(list, textures, onlyChanges);
         SDL_RenderSetViewport(r, nullptr);
         return box;
     }
@@ -270,7 +273,7 @@ Letterbox SdlWindow::drawingArea() const {
 
 Image SdlWindow::screenshot(const DrawList& list, const TextureStore& textures) {
     if (!ok()) return {};
-    Letterbox box = impl_->draw(list, textures);
+    Letterbox box = impl_->draw(list, textures, false);
     Image out(box.width, box.height);
     SDL_Rect area{box.x, box.y, box.width, box.height};
     if (SDL_RenderReadPixels(impl_->renderer.get(), &area, SDL_PIXELFORMAT_RGBA32, out.pixels().data(),
@@ -285,13 +288,14 @@ void SdlWindow::present(const DrawList& list, const TextureStore& textures) {
     Impl& m = *impl_;
     const std::uint64_t signature = drawListSignature(list, textures);
     const Letterbox box = m.area();
-    const bool same = m.shown && !m.mustRedraw && signature == m.shownSignature && box.x == m.shownArea.x &&
-                      box.y == m.shownArea.y && box.width == m.shownArea.width && box.height == m.shownArea.height;
+    const bool intact = m.shown && !m.mustRedraw && box.x == m.shownArea.x && box.y == m.shownArea.y &&
+                        box.width == m.shownArea.width && box.height == m.shownArea.height;
+    const bool same = intact && signature == m.shownSignature;
     if (same) {
         ++m.kept;
         ++m.stillFrames;
     } else {
-        m.draw(list, textures);
+        m.draw(list, textures, intact);
         SDL_RenderPresent(m.renderer.get());
         m.shown = true;
         m.shownSignature = signature;

@@ -193,5 +193,25 @@ TEST_F(SdlWindowTest, PresentsAndScreenshotsADrawList) {
     EXPECT_EQ(shot.at(300, 500), (Rgba8{51, 102, 153, 255}));
 }
 
+TEST_F(SdlWindowTest, AStillPictureIsKeptAndAChangedOneDrawn) {
+    DrawList list;
+    list.width = window->gameWidth();
+    list.height = window->gameHeight();
+    DrawItem quad;
+    Color red{1, 0, 0, 1};
+    quad.vertices = {{{10, 10}, {}, red}, {{110, 10}, {}, red}, {{110, 60}, {}, red}, {{10, 60}, {}, red}};
+    quad.indices = {0, 1, 2, 0, 2, 3};
+    list.items.push_back(quad);
+    TextureStore textures;
+    window->present(list, textures);
+    window->present(list, textures);
+    EXPECT_EQ(window->framesPresented(), 1);
+    EXPECT_EQ(window->framesKept(), 1);
+    list.items[0].vertices[2].position.x = 120;
+    window->present(list, textures);
+    EXPECT_EQ(window->framesPresented(), 2);
+    EXPECT_FALSE(window->rendererDescription().empty());
+}
+
 }  // namespace
 }  // namespace gloom
