@@ -23,6 +23,7 @@
 namespace gloom {
 
 class AudioOutput;
+class SdlTextMeasurer;
 
 class GameRuntime {
 public:
@@ -59,6 +60,7 @@ private:
     LanguageTable languages_;  // loaded once per launch, kept across scenes
     Calendar calendar_;
     std::unique_ptr<CurlHttpClient> http_;
+    std::unique_ptr<SdlTextMeasurer> textMeasurer_;  // the font's own text sizes, window or not
     Engine engine_;
 };
 

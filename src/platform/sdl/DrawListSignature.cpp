@@ -55,7 +55,7 @@ void addItem(Digest& d, const DrawItem& item, const TextureStore& textures) {
                     item.clipH}) {
         d.number(f);
     }
-    d.word(static_cast<std::uint64_t>(item.align) << 8 | (item.bold ? 1u : 0u));
+    d.word(static_cast<std::uint64_t>(item.align) << 8 | (item.bold ? 1u : 0u) | (item.wrap ? 2u : 0u));
     d.color(item.color);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/SdlTextLayout.h"
 #include "platform/sdl/SdlTextureCache.h"
 
 namespace gloom {
@@ -64,6 +65,7 @@ struct SdlDrawer::Impl {
     SDL_Renderer* renderer;
     sdl::SdlFonts fonts;
     sdl::SdlTextCache texts;
+    sdl::SdlTextLayout layouts;
     sdl::SdlTextureCache textures;
     sdl::SdlSpriteCache sprites;
     sdl::SdlFillCache solidTiles;
@@ -453,16 +455,10 @@ struct SdlDrawer::Impl {
         int size = std::clamp(static_cast<int>(std::lround(item.fontSize)), 1, 512);
         TTF_Font* font = fonts.get(size, item.bold);
         if (!font) return nullptr;
-        sdl::TextKey key{item.text, size, item.bold, 0, horizontalOf(item.align)};
-        int maxWidth = static_cast<int>(std::floor(item.w));
-        if (maxWidth > 0) {
-            int tw = 0, th = 0;
-            bool multiLine = item.text.find('\n') != std::string::npos;
-            if (multiLine || (TTF_SizeUTF8(font, item.text.c_str(), &tw, &th) == 0 && tw > maxWidth)) {
-                key.wrapWidth = maxWidth;
-            }
-        }
-        if (key.wrapWidth == 0) key.align = 0;  // one line: the alignment is the placement only
+        // Broken into lines as the text measurer breaks them; the texture only follows the line feeds.
+        const sdl::TextLayout& lines =
+            layouts.layOut(font, size, item.bold, item.text, item.wrap ? sdl::wrapPixels(item.w) : 0);
+        sdl::TextKey key{lines.lines, size, item.bold, 0, lines.lineCount > 1 ? horizontalOf(item.align) : 0};
         const sdl::TextTexture* t = texts.get(renderer, fonts, key);
         if (!t) return nullptr;
         float x = item.x, y = item.y;
