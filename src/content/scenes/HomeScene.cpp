@@ -104,13 +104,15 @@ void addTopBar(Scene& scene, SceneObject& canvas, TabManager& tabs) {
     UiImage& coins = kit.image(bar, "coins", "UI/button", {0, 1}, {200, -100}, {320, 110}, Color{0, 0, 0, 0.28f});
     coins.raycastTarget = false;
     kit.image(coins.object(), "icon", "UI/iconCoin", {0, 0.5f}, {58, 0}, {84, 84}).raycastTarget = false;
-    tabs.coinText = UiKit::label(coins.object(), "coinText", {0, 0.5f}, {190, 2}, {190, 90}, 54, kHome.text,
+    tabs.coinText = UiKit::label(coins.object(), "coinText", {0, 0.5f}, {200, 2}, {180, 90}, 54, kHome.text,
                                  TextAlign::MiddleLeft, true);
+    tabs.coinText->singleLine = true;  // a rich player's coins shrink rather than break
     UiImage& best = kit.image(bar, "best", "UI/button", {1, 1}, {-200, -100}, {320, 110}, Color{0, 0, 0, 0.28f});
     best.raycastTarget = false;
     kit.image(best.object(), "icon", "UI/iconTrophy", {0, 0.5f}, {58, 0}, {80, 80}).raycastTarget = false;
-    tabs.heightText = UiKit::label(best.object(), "heightText", {0, 0.5f}, {190, 2}, {190, 90}, 50, kHome.text,
+    tabs.heightText = UiKit::label(best.object(), "heightText", {0, 0.5f}, {200, 2}, {180, 90}, 50, kHome.text,
                                    TextAlign::MiddleLeft, true);
+    tabs.heightText->singleLine = true;
 }
 
 // A preview card of the home panel that opens the shop at a page.

@@ -134,6 +134,7 @@ void buildHud(UiKit& b, SceneObject& hud, PlayerManager& p) {
         b.icon(group, "icon", keys ? "UI/iconKey" : "UI/iconChest", kCentre, {-45, 0}, 70);
         Text& count = b.label(group, keys ? "keys" : "chests", kCentre, {40, 0}, {90, 80}, 48, kText,
                               TextAlign::MiddleCenter, true);
+        count.singleLine = true;
         (keys ? extra.keys : extra.chests) = count;
         group.setActive(false);
     }
@@ -215,6 +216,8 @@ void buildRevival(UiKit& b, Scene& scene, PlayerManager& p) {
     Ref<PlayerManager> player(p);
     Button& heart = b.button(card, "newLifeNoAd", kTop, {0, -560}, {640, 150}, kPink, "", 50);
     Text* heartText = heart.object().findChild("text")->getComponent<Text>();
+    heartText->singleLine = true;  // "Use a heart to keep climbing" and its translations on one line
+    heartText->minSize = 26;
     p.newLifeText = heartText;
     p.newLifeNoAd = heart.object();
     heart.onClick.addListener([player] {
@@ -252,6 +255,7 @@ void buildResult(UiKit& b, Scene& scene, PlayerManager& p) {
         b.icon(group, "resultIcon" + std::to_string(i), looks[i], kTop, {-170, y}, 90);
         Text& t = b.label(group, "UITexts" + std::to_string(i + 2), kTop, {60, y}, {360, 100}, 62, kText,
                           TextAlign::MiddleLeft, true);
+        t.singleLine = true;
         p.UITexts.emplace_back(t);
     }
 

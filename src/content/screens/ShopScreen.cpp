@@ -221,7 +221,8 @@ void addAward(Scene& scene, SceneObject& canvas, TabManager& tabs) {
         LanguageManager::getStringInLanguage(scene, 39);
     kit.image(c, "coin", "UI/iconCoin", kCentre, {-110, -10}, {190, 190}).raycastTarget = false;
     Text& amount =
-        UiKit::label(c, "awardAmount", kCentre, {90, -10}, {260, 200}, 130, kHome.ink, TextAlign::MiddleLeft, true);
+        UiKit::label(c, "awardAmount", kCentre, {130, -10}, {240, 200}, 130, kHome.ink, TextAlign::MiddleLeft, true);
+    amount.singleLine = true;  // right of the coin, never over it
     tabs.awardAmount = amount;
     Button& take = kit.button(c, "getAward", kBottom, {0, 140}, {480, 150}, kHome.green, "COLLECT", 56, kHome.text,
                               kHome.captionOffset);
@@ -338,9 +339,11 @@ TabManager& addShop(Scene& scene, SceneObject& canvas, SceneObject& dialogs) {
     Text& left = UiKit::label(header, "arrowLeft", {0, 0.5f}, {60, 0}, {90, 160}, 110, Color{1, 1, 1, 0.75f},
                               TextAlign::MiddleCenter, true);
     left.text = "<";
+    left.singleLine = true;
     Text& right = UiKit::label(header, "arrowRight", {1, 0.5f}, {-60, 0}, {90, 160}, 110, Color{1, 1, 1, 0.75f},
                                TextAlign::MiddleCenter, true);
     right.text = ">";
+    right.singleLine = true;
     tabs.arrows = {Ref<SceneObject>(left.object()), Ref<SceneObject>(right.object())};
 
     UiImage& track = kit.image(header, "scrollbar", "UI/sliderBack", kBottom, {0, 90}, {600, 22}, Color{1, 1, 1, 0.3f});
