@@ -117,7 +117,8 @@ void buildHud(UiKit& b, SceneObject& hud, PlayerManager& p) {
     p.slider = power;
 
     // The ghost-escape text.
-    Text& thug = b.label(hud, "thugText", kCentre, {0, 420}, {900, 140}, 96, kGold, TextAlign::MiddleCenter, true);
+    // Low enough to stay clear of the height panel in a two-player half screen.
+    Text& thug = b.label(hud, "thugText", kCentre, {0, 200}, {900, 140}, 96, kGold, TextAlign::MiddleCenter, true);
     thug.text = "Thug life!";
     thug.object().setActive(false);
     p.thugText = thug.object();

@@ -182,7 +182,8 @@ void addPayment(Scene& scene, SceneObject& canvas, TabManager& tabs) {
     tabs.paymentTextTitle = title;
     kit.image(c, "coin", "UI/iconCoin", kCentre, {-110, -190}, {80, 80}).raycastTarget = false;
     Text& price =
-        UiKit::label(c, "paymentText", kCentre, {40, -190}, {260, 90}, 72, kHome.ink, TextAlign::MiddleLeft, true);
+        UiKit::label(c, "paymentText", kCentre, {60, -190}, {220, 90}, 72, kHome.ink, TextAlign::MiddleLeft, true);
+    price.singleLine = true;  // the digits right of the coin
     tabs.paymentText = price;
 
     SceneObject& features = c.createChild("superpower");
