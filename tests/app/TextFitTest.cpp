@@ -18,6 +18,7 @@
 #include "platform/object/SceneObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/PressButton.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasurer.h"
@@ -116,17 +117,22 @@ void collectFaults(Scene& scene, const TextMeasurer& measurer, const std::string
 // Labels the game fills in while it runs, given the longest values they show: counters of a rich
 // player, a far climb, big rewards (the rest show their own words from the language's table).
 struct Filled {
+    const char* parent;  // "": any
     const char* object;
     const char* value;
 };
-const Filled kFilled[] = {{"UITexts2", "9999999"}, {"UITexts3", "9999999"}, {"UITexts4", "12.34 km"},
-                          {"heightText", "12.34 km"}, {"coinText", "9999999"},  {"rewardQuantity", "2000"},
-                          {"awardAmount", "9"},       {"keys", "9999"},         {"chests", "99"}};
+const Filled kFilled[] = {{"", "UITexts2", "9999999"},  {"", "UITexts3", "9999999"},
+                          {"", "UITexts4", "12.34 km"}, {"", "heightText", "12.34 km"},
+                          {"", "coinText", "9999999"},  {"", "rewardQuantity", "2000"},
+                          {"", "awardAmount", "9"},     {"", "keys", "9999"},
+                          {"", "chests", "99"},         {"QuestItem", "title", "One Kilometre Club"},
+                          {"QuestItem", "subtitle", "Collect 2000 coins in one run"}};
 
 void fillLongValues(Scene& scene) {
     for (SceneObject* o : scene.allObjects()) {
         for (const Filled& f : kFilled) {
             if (o->name() != f.object) continue;
+            if (*f.parent && (!o->parent() || o->parent()->name() != f.parent)) continue;
             if (auto* t = o->getComponent<Text>()) t->text = f.value;
         }
     }
@@ -142,6 +148,41 @@ void showEverything(Scene& scene) {
     }
 }
 
+// One way of looking at a scene: the buttons pressed after it has loaded ("<back>": the back key),
+// and the profile it starts from.
+struct View {
+    const char* scene;
+    std::vector<std::string> presses;
+    int multiplayer = 0;  // 1: the two-player run
+};
+
+const View kViews[] = {
+    {"splash", {}},
+    {"scene 1", {}},
+    {"scene 1", {"chestButton"}},
+    {"scene 1", {"questButton"}},
+    {"scene 1", {"achievementsButton"}},
+    {"scene 1", {"scoresButton"}},
+    {"scene 1", {"rateButton"}},
+    {"scene 1", {"creditsButton"}},
+    {"scene 1", {"codeButton"}},
+    {"scene 1", {"effectCard"}},
+    {"scene 1", {"effectCard", "item4"}},
+    {"scene 1", {"environmentCard", "item3"}},
+    {"scene 1", {"<back>"}},
+    {"loading", {}},
+    {"gameE0", {}},
+    {"gameE0", {"<back>"}},
+    {"gameE0", {}, 1},
+    {"tutorial", {}},
+    {"tutorial3", {}},
+    {"credits", {}},
+};
+
+void step(Engine& engine, int frames) {
+    for (int i = 0; i < frames; ++i) engine.frame(1.0f / 60);
+}
+
 TEST(TextFit, EveryLabelOfEveryScreenFitsItsBoxInEveryLanguage) {
     std::set<std::string> faults;
     for (Screen screen : {Screen{1080, 1920}, Screen{540, 960}}) {
@@ -151,13 +192,27 @@ TEST(TextFit, EveryLabelOfEveryScreenFitsItsBoxInEveryLanguage) {
             Engine& engine = runtime.engine();
             const TextMeasurer* measurer = engine.tryService<TextMeasurer>();
             ASSERT_TRUE(measurer) << "the runtime measures text with the game's font";
-            for (const char* sceneName : kScenes) {
-                engine.scenes().loadNow(sceneName);
-                for (int i = 0; i < 40; ++i) engine.frame(1.0f / 60);
+            for (const View& view : kViews) {
+                runtime.profile().setInt("Multi", view.multiplayer);
+                engine.scenes().loadNow(view.scene);
+                step(engine, 40);
+                std::string shown;
+                for (const std::string& name : view.presses) {
+                    if (name == "<back>") {
+                        engine.input().pressBack();
+                        engine.input().releaseBack();
+                    } else {
+                        EXPECT_TRUE(pressButton(*engine.scene(), name)) << view.scene << ": no button " << name;
+                    }
+                    shown += " " + name;
+                    step(engine, 40);
+                }
                 Scene& scene = *engine.scene();
                 const std::string where = std::string(language) + " " + std::to_string(screen.width) + "x" +
-                                          std::to_string(screen.height) + " " + scene.name();
+                                          std::to_string(screen.height) + " " + scene.name() +
+                                          (view.multiplayer ? " (two players)" : "") + shown;
                 collectFaults(scene, *measurer, where, faults);
+                if (!view.presses.empty()) continue;
                 showEverything(scene);
                 fillLongValues(scene);
                 engine.frame(1.0f / 60);
