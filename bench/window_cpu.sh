@@ -4,16 +4,18 @@
 #
 #   DISPLAY=:83 bench/window_cpu.sh [BUILD_DIR]
 #
-# Needs xdotool (taps and keys in the window). Cases: the home screen left idle, a run played by the bot at 60 fps, the run paused. Each case gets a
-# fresh profile past its first launch and a fixed date whose daily award is already taken.
-# WARMUP and SPAN (seconds) change the timing; CASES picks cases by name ("home run paused").
+# Needs xdotool (taps and keys in the window). Cases: the home screen left idle, a run played by the
+# bot at 60 fps, the run paused, the credits (a still screen). Each case gets a fresh profile past its
+# first launch and a fixed date whose daily award is already taken. SDL_RENDER_DRIVER=opengl measures
+# the GL renderer the window would otherwise take.
+# WARMUP and SPAN (seconds) change the timing; CASES picks cases by name ("home run paused credits").
 set -euo pipefail
 
 build="${1:-$(dirname "$0")/../build/dev}"
 game="$build/src/app/gloomhop"
 warmup="${WARMUP:-5}"
 span="${SPAN:-20}"
-cases="${CASES:-home run paused}"
+cases="${CASES:-home run paused credits}"
 [[ -x "$game" ]] || { echo "no game program at $game" >&2; exit 2; }
 [[ -n "${DISPLAY:-}" ]] || { echo "set DISPLAY to the X server to measure on" >&2; exit 2; }
 
@@ -64,6 +66,8 @@ for c in $cases; do
         run) measure run "" --scene gameE0 --autoplay ;;
         # The bot's run with the back key pressed once it is going: the pause screen stays up.
         paused) measure paused "key --window %1 Escape" --scene gameE0 --autoplay ;;
+        # A screen where nothing moves once it is up.
+        credits) measure credits "" --scene credits ;;
         *) echo "unknown case '$c'" >&2; exit 2 ;;
     esac
 done

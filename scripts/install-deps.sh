@@ -8,6 +8,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream dpkg-dev file
+  xvfb xdotool  # the window benchmark (bench/window_cpu.sh): a display without a GPU, taps and keys
 )
 
 missing=()

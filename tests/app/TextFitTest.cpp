@@ -121,7 +121,8 @@ struct Filled {
     const char* object;
     const char* value;
 };
-const Filled kFilled[] = {{"", "UITexts2", "9999999"},  {"", "UITexts3", "9999999"},
+const Filled kFilled[] = {{"", "UITexts0", "99999"},    {"", "UITexts1", "99999"},
+                          {"", "UITexts2", "9999999"},  {"", "UITexts3", "9999999"},
                           {"", "UITexts4", "12.34 km"}, {"", "heightText", "12.34 km"},
                           {"", "coinText", "9999999"},  {"", "rewardQuantity", "2000"},
                           {"", "awardAmount", "9"},     {"", "keys", "9999"},
