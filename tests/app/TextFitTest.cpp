@@ -127,7 +127,8 @@ const Filled kFilled[] = {{"", "UITexts0", "99999"},    {"", "UITexts1", "99999"
                           {"", "coinText", "9999999"},  {"", "rewardQuantity", "2000"},
                           {"", "awardAmount", "9"},     {"", "keys", "9999"},
                           {"", "chests", "99"},         {"QuestItem", "title", "One Kilometre Club"},
-                          {"QuestItem", "subtitle", "Collect 2000 coins in one run"}};
+                          {"QuestItem", "subtitle", "Collect 2000 coins in one run"},
+                          {"questCounter", "txt", "Legend of the Climb completed!"}};
 
 void fillLongValues(Scene& scene) {
     for (SceneObject* o : scene.allObjects()) {

@@ -160,9 +160,10 @@ struct SdlWindow::Impl {
     }
 };
 
-// Keeps the frame rate at maxFps (idleFps once the picture has been still for a few frames). Vsync
-// paces a picture that was presented, unless the display is much faster than maxFps. The wait ends
-// early when input arrives, so a still screen answers a touch at once.
+// Keeps the frame rate at maxFps (idleFps once the picture has been still for a few frames). Where
+// vsync paces a presented picture (a display not much faster than maxFps), the timer only stands in,
+// a little early, for a driver that does not wait after all. The wait ends early when input arrives,
+// so a still screen answers a touch at once.
 void SdlWindow::waitForNextFrame(bool kept) {
     Impl& m = *impl_;
     constexpr int kStillBeforeIdle = 10;
@@ -171,14 +172,10 @@ void SdlWindow::waitForNextFrame(bool kept) {
     if (fps <= 0) return;
     const bool paced = m.vsync && !kept && m.refreshRate <= fps * 5 / 4;
     const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 frame = freq / static_cast<Uint64>(fps);
+    const Uint64 frame = freq / static_cast<Uint64>(fps) * (paced ? 9 : 10) / 10;
     Uint64 now = SDL_GetPerformanceCounter();
     if (m.nextDeadline == 0 || now > m.nextDeadline + frame) m.nextDeadline = now;  // first frame, or far behind
     m.nextDeadline = std::min(m.nextDeadline + frame, now + frame);  // woken early by input: no debt
-    if (paced) {
-        m.nextDeadline = now;  // presenting waited for the display already
-        return;
-    }
     if (now < m.nextDeadline) {
         const int ms = static_cast<int>((m.nextDeadline - now) * 1000 / freq);
         if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
