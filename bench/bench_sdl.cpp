@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SdlTextMeasurer.h"
+#include "platform/ui/Text.h"
 
 namespace gloom {
 namespace {
@@ -163,6 +165,32 @@ void BM_OffscreenFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OffscreenFirstFrame)->Unit(benchmark::kMillisecond);
+
+// A label's fitted size with the game's font: found anew for each text (a counter that changes every
+// frame), and kept while nothing it depends on changes (the usual frame).
+void BM_FitLabelToNewText(benchmark::State& state) {
+    SdlTextMeasurer measurer;
+    Text label;
+    label.singleLine = true;
+    label.fontSize = 60;
+    int coins = 0;
+    for (auto _ : state) {
+        label.text = std::to_string(9990000 + (coins++ % 10000));
+        benchmark::DoNotOptimize(label.resolvedFontSize(&measurer, 180, 90, 0.5f));
+    }
+}
+BENCHMARK(BM_FitLabelToNewText)->Unit(benchmark::kMicrosecond);
+
+void BM_FitLabelUnchanged(benchmark::State& state) {
+    SdlTextMeasurer measurer;
+    Text label;
+    label.bestFit = true;
+    label.minSize = 18;
+    label.maxSize = 30;
+    label.text = "Komm morgen wieder, für mehr Münzen!";
+    for (auto _ : state) benchmark::DoNotOptimize(label.resolvedFontSize(&measurer, 420, 90, 0.5f));
+}
+BENCHMARK(BM_FitLabelUnchanged)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace gloom

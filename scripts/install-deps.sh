@@ -11,6 +11,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   # gloomhop-server: its PostgreSQL store (and the server its tests start), token hashes, the page's test
   postgresql libpq-dev libssl-dev chromium
+  xvfb xdotool  # the window benchmark (bench/window_cpu.sh): a display without a GPU, taps and keys
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/FrameDrawing.h"
+#include "content/Game.h"
 #include "frontend/LinkOpener.h"
 #include "frontend/QuitRequest.h"
 #include "platform/render/DrawList.h"
@@ -69,6 +70,7 @@ int runWindowed(const RunOptions& options) {
         std::fprintf(stderr, "%s%s\n", line.level == LogLevel::Info ? "" : "warning: ", line.text.c_str());
     });
     if (!audio.available()) runtime.log().warning("Sound is off: " + audio.error());
+    runtime.log().info("Drawing with " + window.rendererDescription());
     WindowLinks links(runtime.log());
     WindowQuit quit(window);
     engine.provide<LinkOpener>(links);
@@ -90,10 +92,18 @@ int runWindowed(const RunOptions& options) {
 
     DrawList list;
     engine.setDrawHook([&](Scene& scene) { drawFrame(scene, list, window.gameWidth(), window.gameHeight()); });
-    auto last = std::chrono::steady_clock::now();
+    // --seconds closes the window after that much real time; --autoplay lets the bot play the runs.
+    const auto start = std::chrono::steady_clock::now();
+    int loadsSeen = -1;
+    auto last = start;
     while (!window.quitRequested()) {
         window.pumpEvents(engine.input());
         auto now = std::chrono::steady_clock::now();
+        if (options.seconds && std::chrono::duration<double>(now - start).count() >= *options.seconds) break;
+        if (options.autoplay && engine.scenes().loadsCompleted() != loadsSeen && engine.scene()) {
+            loadsSeen = engine.scenes().loadsCompleted();
+            startAutoplay(*engine.scene());
+        }
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         // Frames get whole ticks of the replay file's clock, so a run's replay keeps them exactly.
@@ -107,6 +117,12 @@ int runWindowed(const RunOptions& options) {
         if (scene) window.setTextInputActive(scene->system<UiSystem>().focused() != nullptr);
         window.present(list, runtime.textures());
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const long long frames = window.framesPresented() + window.framesKept();
+    char summary[160];
+    std::snprintf(summary, sizeof summary, "%lld frames in %.1f s (%.1f a second), %lld of them drawn", frames,
+                  seconds, seconds > 0 ? frames / seconds : 0.0, window.framesPresented());
+    runtime.log().info(summary);
     runtime.finishRecording();
     return 0;
 }

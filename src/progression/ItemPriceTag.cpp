@@ -35,11 +35,12 @@ void ItemPriceTag::update() {
     Text* text = label.get();
     if (!profile || !text) return;
     const std::string now = wording(*profile, kind, index);
+    const bool isPrice = now != CHOSEN && now != OWNED && now != FREE;
+    // The coin follows the words even when something else showed it.
+    if (SceneObject* c = coin.get(); c && c->activeSelf() != isPrice) c->setActive(isPrice);
     if (now == text->text) return;
     text->text = now;
-    const bool isPrice = now != CHOSEN && now != OWNED && now != FREE;
     text->color = now == CHOSEN || now == FREE ? markColor : priceColor;
-    if (SceneObject* c = coin.get()) c->setActive(isPrice);
 }
 
 }  // namespace gloom

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "content/Game.h"
+#include "platform/sdl/SdlTextMeasurer.h"
 #include "platform/anim/AudioOutput.h"
 #include "platform/object/SceneObject.h"
 #include "platform/replay/RecordingGameServices.h"
@@ -166,6 +167,14 @@ GameRuntime::GameRuntime(const RunOptions& options, AudioOutput& audio, const Re
     engine_.provide(*profile_);
     engine_.provide(settings_);
     engine_.provide(textures_);
+    // Text is measured with the drawer's font and line breaking, headless too; without the font files
+    // (a machine without DejaVu) sizes are estimated, with a warning.
+    textMeasurer_ = std::make_unique<SdlTextMeasurer>();
+    if (textMeasurer_->available()) {
+        engine_.provide<TextMeasurer>(*textMeasurer_);
+    } else {
+        log_.warning("The game's font could not be opened: text sizes are estimated");
+    }
     engine_.provide(audio);
     engine_.provide(*resources_);
     engine_.provide<GameServices>(*services_);

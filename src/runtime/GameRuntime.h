@@ -45,6 +45,7 @@ class ReplayHttpClient;
 class ReplayLibrary;
 class ReplayPlayer;
 class ReplayRecorder;
+class SdlTextMeasurer;
 
 class GameRuntime {
 public:
@@ -113,6 +114,7 @@ private:
     LocalReviewFlow review_;
     LanguageTable languages_;  // loaded once per launch, kept across scenes
     Calendar calendar_;
+    std::unique_ptr<SdlTextMeasurer> textMeasurer_;  // the font's own text sizes, window or not
     Engine engine_;
     std::unique_ptr<ReplayLibrary> library_;
     // The outside world: the real clients, each seen through a recording one while the game is played,

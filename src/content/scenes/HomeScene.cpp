@@ -110,13 +110,15 @@ void addTopBar(Scene& scene, SceneObject& canvas, TabManager& tabs) {
     UiImage& coins = kit.image(bar, "coins", "UI/button", {0, 1}, {200, -100}, {320, 110}, Color{0, 0, 0, 0.28f});
     coins.raycastTarget = false;
     kit.image(coins.object(), "icon", "UI/iconCoin", {0, 0.5f}, {58, 0}, {84, 84}).raycastTarget = false;
-    tabs.coinText = UiKit::label(coins.object(), "coinText", {0, 0.5f}, {190, 2}, {190, 90}, 54, kHome.text,
+    tabs.coinText = UiKit::label(coins.object(), "coinText", {0, 0.5f}, {200, 2}, {180, 90}, 54, kHome.text,
                                  TextAlign::MiddleLeft, true);
+    tabs.coinText->singleLine = true;  // a rich player's coins shrink rather than break
     UiImage& best = kit.image(bar, "best", "UI/button", {1, 1}, {-200, -100}, {320, 110}, Color{0, 0, 0, 0.28f});
     best.raycastTarget = false;
     kit.image(best.object(), "icon", "UI/iconTrophy", {0, 0.5f}, {58, 0}, {80, 80}).raycastTarget = false;
-    tabs.heightText = UiKit::label(best.object(), "heightText", {0, 0.5f}, {190, 2}, {190, 90}, 50, kHome.text,
+    tabs.heightText = UiKit::label(best.object(), "heightText", {0, 0.5f}, {200, 2}, {180, 90}, 50, kHome.text,
                                    TextAlign::MiddleLeft, true);
+    tabs.heightText->singleLine = true;
 }
 
 // A preview card of the home panel that opens the shop at a page.
@@ -343,9 +345,10 @@ void buildHomeScene(Scene& scene) {
         previewCard(scene, panel, "environmentCard", {310, -250}, {300, 280},
                     LanguageManager::getStringInLanguage(scene, 1), splash, 1, Color{0.4f, 0.6f, 1.0f, 0.5f});
 
+    // The word sits right of the middle, clear of the play mark.
     Button& play = kit.button(panel, "play", kBottom, {60, 470}, {600, 200}, kHome.green, "PLAY", 90, kHome.text,
-                              kHome.captionOffset);
-    kit.image(play.object(), "icon", "UI/iconPlay", {0, 0.5f}, {110, 4}, {110, 110}).raycastTarget = false;
+                              kHome.captionOffset + Vec2{40, 0});
+    kit.image(play.object(), "icon", "UI/iconPlay", {0, 0.5f}, {100, 4}, {110, 110}).raycastTarget = false;
     addPlayPulse(play.object());
 
     // The bottom row: chest, quests, achievements, scores, centred under the title, the player and PLAY

@@ -135,13 +135,14 @@ Template chestTemplate(Scene& scene, ChestAwardManager& screen) {
 
             Text& title =
                 UiKit::label(root, "title", kTop, {0, -60}, {380, 80}, 40, kGold, TextAlign::MiddleCenter, true);
+            title.singleLine = true;  // "¡Cofre encontrado!" and the like
             chest.title = title;
 
             SceneObject& unknown = root.createChild("unknown");
             UiKit::place(unknown, kCentre, {0, -10}, {360, 360});
             parts.image(unknown, "chest", "UI/iconChest", kCentre, {0, 20}, {280, 280}).raycastTarget = false;
             parts.image(unknown, "key", "UI/iconKey", kBottom, {-50, 10}, {70, 70}).raycastTarget = false;
-            UiKit::label(unknown, "cost", kBottom, {30, 10}, {120, 70}, 44, kHome.text, TextAlign::MiddleLeft, true)
+            UiKit::label(unknown, "cost", kBottom, {45, 10}, {110, 70}, 44, kHome.text, TextAlign::MiddleLeft, true)
                 .text = "x5";
             chest.unknown = unknown;
 
@@ -265,8 +266,9 @@ SceneObject& counter(SceneObject& parent, const std::string& name, const std::st
     UiImage& glyph = kit.image(pill.object(), "icon", icon, {0, 0.5f}, {70, 0}, {100, 100});
     glyph.preserveAspect = true;
     glyph.raycastTarget = false;
-    Text& value = UiKit::label(pill.object(), "value", {0, 0.5f}, {190, 0}, {160, 100}, 60, kHome.text,
+    Text& value = UiKit::label(pill.object(), "value", {0, 0.5f}, {207, 0}, {166, 100}, 60, kHome.text,
                                TextAlign::MiddleLeft, true);
+    value.singleLine = true;  // 9999999 coins shrink beside the icon
     text = value;
     return glyph.object();
 }

@@ -48,6 +48,7 @@ Template rowTemplate(SpriteRef panel, std::vector<SpriteRef> rewardIcons) {
                         item.rewardType = UiKit(root.scene()).icon(root, "rewardType", "", {1, 0.5f}, {-190, 0}, 96);
                         item.rewardQuantity = UiKit::label(root, "rewardQuantity", {1, 0.5f}, {-130, 0}, {110, 90}, 54,
                                                            kGold, TextAlign::MiddleLeft, true, {0, 0.5f});
+                        item.rewardQuantity->singleLine = true;  // 2000 shrinks, never "20 / 00"
                     }};
 }
 

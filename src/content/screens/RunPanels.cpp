@@ -119,7 +119,8 @@ void buildHud(UiKit& b, SceneObject& hud, PlayerManager& p) {
     p.slider = power;
 
     // The ghost-escape text.
-    Text& thug = b.label(hud, "thugText", kCentre, {0, 420}, {900, 140}, 96, kGold, TextAlign::MiddleCenter, true);
+    // Low enough to stay clear of the height panel in a two-player half screen.
+    Text& thug = b.label(hud, "thugText", kCentre, {0, 200}, {900, 140}, 96, kGold, TextAlign::MiddleCenter, true);
     thug.text = "Thug life!";
     thug.object().setActive(false);
     p.thugText = thug.object();
@@ -142,6 +143,7 @@ void buildHud(UiKit& b, SceneObject& hud, PlayerManager& p) {
         b.icon(group, "icon", keys ? "UI/iconKey" : "UI/iconChest", kCentre, {-45, 0}, 70);
         Text& count = b.label(group, keys ? "keys" : "chests", kCentre, {40, 0}, {90, 80}, 48, kText,
                               TextAlign::MiddleCenter, true);
+        count.singleLine = true;
         (keys ? extra.keys : extra.chests) = count;
         group.setActive(false);
     }
@@ -223,6 +225,8 @@ void buildRevival(UiKit& b, Scene& scene, PlayerManager& p) {
     Ref<PlayerManager> player(p);
     Button& heart = b.button(card, "newLifeNoAd", kTop, {0, -560}, {640, 150}, kPink, "", 50);
     Text* heartText = heart.object().findChild("text")->getComponent<Text>();
+    heartText->singleLine = true;  // "Use a heart to keep climbing" and its translations on one line
+    heartText->minSize = 26;
     p.newLifeText = heartText;
     p.newLifeNoAd = heart.object();
     heart.onClick.addListener([player] {
@@ -274,8 +278,10 @@ Text& resultRow(UiKit& b, SceneObject& card, int i, const std::string& look, con
     b.icon(row, "resultIcon" + std::to_string(i), look, {0, 0.5f}, {60, 0}, 72);
     b.label(row, "resultLabel" + std::to_string(i), {0, 0.5f}, {290, 0}, {360, 90}, 44, kSoft, TextAlign::MiddleLeft)
         .text = what;
-    return b.label(row, "UITexts" + std::to_string(i + 2), {1, 0.5f}, {-190, 0}, {340, 90}, 54, kText,
-                   TextAlign::MiddleRight, true);
+    Text& value = b.label(row, "UITexts" + std::to_string(i + 2), {1, 0.5f}, {-190, 0}, {340, 90}, 54, kText,
+                          TextAlign::MiddleRight, true);
+    value.singleLine = true;
+    return value;
 }
 
 void buildResult(UiKit& b, Scene& scene, PlayerManager& p) {
@@ -320,7 +326,7 @@ void buildResult(UiKit& b, Scene& scene, PlayerManager& p) {
     Button& resume =
         b.button(group, "continueButton", kTop, {0, -1000}, {640, 120}, kGold, "Continue", 54, kInk, {-40, 0});
     b.icon(resume.object(), "heart", "UI/iconHeart", {1, 0.5f}, {-110, 0}, 64);
-    b.label(resume.object(), "cost", {1, 0.5f}, {-56, 0}, {60, 80}, 44, kInk, TextAlign::MiddleLeft, true).text = "1";
+    b.label(resume.object(), "cost", {1, 0.5f}, {-40, 0}, {60, 80}, 44, kInk, TextAlign::MiddleLeft, true).text = "1";
     Ref<ButtonManager> buttonsRef(buttons);
     resume.onClick.addListener([buttonsRef] {
         if (buttonsRef) buttonsRef->resetLife();

@@ -194,7 +194,8 @@ void addPayment(Scene& scene, SceneObject& canvas, TabManager& tabs) {
     tabs.paymentTextTitle = title;
     kit.image(c, "coin", "UI/iconCoin", kCentre, {-110, -190}, {80, 80}).raycastTarget = false;
     Text& price =
-        UiKit::label(c, "paymentText", kCentre, {40, -190}, {260, 90}, 72, kHome.ink, TextAlign::MiddleLeft, true);
+        UiKit::label(c, "paymentText", kCentre, {60, -190}, {220, 90}, 72, kHome.ink, TextAlign::MiddleLeft, true);
+    price.singleLine = true;  // the digits right of the coin
     tabs.paymentText = price;
 
     SceneObject& features = c.createChild("superpower");
@@ -242,7 +243,8 @@ void addAward(Scene& scene, SceneObject& canvas, TabManager& tabs) {
         LanguageManager::getStringInLanguage(scene, 39);
     kit.image(c, "coin", "UI/iconCoin", kCentre, {-110, -10}, {190, 190}).raycastTarget = false;
     Text& amount =
-        UiKit::label(c, "awardAmount", kCentre, {90, -10}, {260, 200}, 130, kHome.ink, TextAlign::MiddleLeft, true);
+        UiKit::label(c, "awardAmount", kCentre, {130, -10}, {240, 200}, 130, kHome.ink, TextAlign::MiddleLeft, true);
+    amount.singleLine = true;  // right of the coin, never over it
     tabs.awardAmount = amount;
     Button& take = kit.button(c, "getAward", kBottom, {0, 140}, {480, 150}, kHome.green, "COLLECT", 56, kHome.text,
                               kHome.captionOffset);
@@ -361,9 +363,11 @@ TabManager& addShop(Scene& scene, SceneObject& canvas, SceneObject& dialogs) {
     Text& left = UiKit::label(header, "arrowLeft", {0, 0.5f}, {60, 0}, {110, 200}, 110, Color{1, 1, 1, 0.75f},
                               TextAlign::MiddleCenter, true);
     left.text = "<";
+    left.singleLine = true;
     Text& right = UiKit::label(header, "arrowRight", {1, 0.5f}, {-60, 0}, {110, 200}, 110, Color{1, 1, 1, 0.75f},
                                TextAlign::MiddleCenter, true);
     right.text = ">";
+    right.singleLine = true;
     for (int step : {-1, 1}) {
         Text& arrow = step < 0 ? left : right;
         arrow.raycastTarget = true;

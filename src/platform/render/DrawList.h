@@ -41,6 +41,7 @@ struct DrawItem {
     TextAlign align = TextAlign::MiddleCenter;
     Color color;
     bool bold = false;
+    bool wrap = true;  // Text items: lines break to fit w (false: only at line feeds)
     // Text items: turned by this many degrees, clockwise on screen, about the rect's centre.
     float angle = 0;
     // Optional clip rectangle (scroll views), in screen pixels; w <= 0 means none.

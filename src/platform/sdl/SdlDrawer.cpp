@@ -6,11 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/DrawListSignature.h"
+#include "platform/sdl/SdlDamage.h"
 #include "platform/sdl/SdlFillCache.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/SdlTextLayout.h"
 #include "platform/sdl/SdlTextureCache.h"
 
 namespace gloom {
@@ -62,6 +65,7 @@ struct SdlDrawer::Impl {
     SDL_Renderer* renderer;
     sdl::SdlFonts fonts;
     sdl::SdlTextCache texts;
+    sdl::SdlTextLayout layouts;
     sdl::SdlTextureCache textures;
     sdl::SdlSpriteCache sprites;
     sdl::SdlFillCache solidTiles;
@@ -71,6 +75,11 @@ struct SdlDrawer::Impl {
     bool clipOn = false;
     SDL_Rect clip{};
     SDL_Rect viewport{};  // the renderer's viewport at the start of the frame (clip rects are inside it)
+    sdl::SdlDamage damage;
+    bool damageOn = false;  // drawing one damaged part: every clip is cut to it
+    SDL_Rect damageRect{};
+    std::vector<sdl::ItemMark> marks;
+    std::vector<SDL_Rect> parts;
 
     Impl(SDL_Renderer* r, FontPaths paths, std::size_t capacity)
         : renderer(r), fonts(std::move(paths)), texts(capacity) {
@@ -80,7 +89,15 @@ struct SdlDrawer::Impl {
 
     void setClip(const DrawItem& item) {
         SDL_Rect r;
-        if (!clipOf(item, r)) {
+        bool clipped = clipOf(item, r);
+        if (damageOn) {
+            SDL_Rect cut{0, 0, 0, 0};
+            if (!clipped) r = damageRect;
+            else if (!SDL_IntersectRect(&r, &damageRect, &cut)) r = SDL_Rect{damageRect.x, damageRect.y, 0, 0};
+            else r = cut;
+            clipped = true;
+        }
+        if (!clipped) {
             if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
             clipOn = false;
             return;
@@ -432,31 +449,33 @@ struct SdlDrawer::Impl {
         return {};
     }
 
-    void drawText(const DrawItem& item) {
-        if (item.text.empty() || item.color.a <= 0) return;
+    // The text texture of a text item and where it lands (viewport pixels); nullptr when nothing shows.
+    const sdl::TextTexture* placeText(const DrawItem& item, SDL_Rect& dst) {
+        if (item.text.empty() || item.color.a <= 0) return nullptr;
         int size = std::clamp(static_cast<int>(std::lround(item.fontSize)), 1, 512);
         TTF_Font* font = fonts.get(size, item.bold);
-        if (!font) return;
-        sdl::TextKey key{item.text, size, item.bold, 0, horizontalOf(item.align)};
-        int maxWidth = static_cast<int>(std::floor(item.w));
-        if (maxWidth > 0) {
-            int tw = 0, th = 0;
-            bool multiLine = item.text.find('\n') != std::string::npos;
-            if (multiLine || (TTF_SizeUTF8(font, item.text.c_str(), &tw, &th) == 0 && tw > maxWidth)) {
-                key.wrapWidth = maxWidth;
-            }
-        }
-        if (key.wrapWidth == 0) key.align = 0;  // one line: the alignment is the placement only
+        if (!font) return nullptr;
+        // Broken into lines as the text measurer breaks them; the texture only follows the line feeds.
+        const sdl::TextLayout& lines =
+            layouts.layOut(font, size, item.bold, item.text, item.wrap ? sdl::wrapPixels(item.w) : 0);
+        sdl::TextKey key{lines.lines, size, item.bold, 0, lines.lineCount > 1 ? horizontalOf(item.align) : 0};
         const sdl::TextTexture* t = texts.get(renderer, fonts, key);
-        if (!t) return;
+        if (!t) return nullptr;
         float x = item.x, y = item.y;
         int h = horizontalOf(item.align), v = verticalOf(item.align);
         if (h == 0) x += (item.w - t->width) * 0.5f;
         if (h > 0) x += item.w - t->width;
         if (v == 0) y += (item.h - t->height) * 0.5f;
         if (v > 0) y += item.h - t->height;
-        SDL_Rect dst{static_cast<int>(std::floor(x + 0.5f)), static_cast<int>(std::floor(y + 0.5f)), t->width,
-                     t->height};
+        dst = SDL_Rect{static_cast<int>(std::floor(x + 0.5f)), static_cast<int>(std::floor(y + 0.5f)), t->width,
+                       t->height};
+        return t;
+    }
+
+    void drawText(const DrawItem& item) {
+        SDL_Rect dst;
+        const sdl::TextTexture* t = placeText(item, dst);
+        if (!t) return;
         SDL_Color c = toSdl(item.color);
         SDL_SetTextureColorMod(t->texture.get(), c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t->texture.get(), c.a);
@@ -470,6 +489,66 @@ struct SdlDrawer::Impl {
                               static_cast<int>(std::lround(item.y + item.h * 0.5f)) - dst.y};
         SDL_RenderCopyEx(renderer, t->texture.get(), nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
     }
+
+    // The viewport pixels an item may touch: its vertices' (or its text's) bounds, a pixel wider for
+    // rounding, inside its clip.
+    SDL_Rect boundsOf(const DrawItem& item) {
+        SDL_Rect r{0, 0, 0, 0};
+        if (item.kind == DrawItem::Kind::Text) {
+            if (!placeText(item, r)) return SDL_Rect{0, 0, 0, 0};
+            if (std::fabs(std::remainder(static_cast<double>(item.angle), 360.0)) >= 0.01) {
+                // Turned about the rect's centre: inside the circle through the text's far corners.
+                const float cx = item.x + item.w * 0.5f, cy = item.y + item.h * 0.5f;
+                const float far = std::hypot(std::max(std::fabs(r.x - cx), std::fabs(r.x + r.w - cx)),
+                                             std::max(std::fabs(r.y - cy), std::fabs(r.y + r.h - cy)));
+                r = SDL_Rect{int(std::floor(cx - far)), int(std::floor(cy - far)), int(std::ceil(2 * far)) + 1,
+                             int(std::ceil(2 * far)) + 1};
+            }
+        } else {
+            if (item.vertices.empty()) return r;
+            float x0 = item.vertices[0].position.x, x1 = x0, y0 = item.vertices[0].position.y, y1 = y0;
+            for (const DrawVertex& v : item.vertices) {
+                x0 = std::min(x0, v.position.x);
+                x1 = std::max(x1, v.position.x);
+                y0 = std::min(y0, v.position.y);
+                y1 = std::max(y1, v.position.y);
+            }
+            const float big = 1e6f;
+            x0 = std::clamp(x0, -big, big), x1 = std::clamp(x1, -big, big);
+            y0 = std::clamp(y0, -big, big), y1 = std::clamp(y1, -big, big);
+            r = SDL_Rect{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1) - std::floor(x0)) + 2,
+                         int(std::ceil(y1) - std::floor(y0)) + 2};
+        }
+        SDL_Rect clipRect, out{0, 0, 0, 0};
+        if (clipOf(item, clipRect)) return SDL_IntersectRect(&r, &clipRect, &out) ? out : SDL_Rect{0, 0, 0, 0};
+        return r;
+    }
+
+    void drawItems(const DrawList& list, const TextureStore& store, const Start& start, const SDL_Rect* part) {
+        if (!start.covered) {
+            SDL_Color clear = toSdl(list.clearColor);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+            SDL_RenderFillRect(renderer, part);
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        for (std::size_t i = start.item; i < list.items.size(); ++i) {
+            const DrawItem& item = list.items[i];
+            if (part) {
+                const SDL_Rect& b = marks[i - start.item].bounds;
+                if (!SDL_HasIntersection(&b, part)) continue;
+            }
+            setClip(item);
+            if (clipOn && (clip.w == 0 || clip.h == 0)) continue;
+            if (item.kind == DrawItem::Kind::Text) {
+                drawText(item);
+            } else {
+                drawTriangles(item, store, i == start.item ? start.triangle : 0);
+            }
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+        clipOn = false;
+    }
 };
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, FontPaths fonts, std::size_t textCacheCapacity)
@@ -477,33 +556,44 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, FontPaths fonts, std::size_t textCa
 
 SdlDrawer::~SdlDrawer() = default;
 
-void SdlDrawer::draw(const DrawList& list, const TextureStore& textures) {
-    SDL_Renderer* r = impl_->renderer;
+void SdlDrawer::draw(const DrawList& list, const TextureStore& textures, bool onlyChanges) {
+    Impl& m = *impl_;
+    SDL_Renderer* r = m.renderer;
     SDL_RenderSetClipRect(r, nullptr);
-    impl_->clipOn = false;
-    SDL_RenderGetViewport(r, &impl_->viewport);
-    impl_->sprites.beginFrame();
-    impl_->solidTiles.beginFrame();
-    const Impl::Start start = impl_->hiddenBefore(list);
-    if (!start.covered) {
-        SDL_Color clear = toSdl(list.clearColor);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
-        SDL_RenderFillRect(r, nullptr);
-    }
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    for (std::size_t i = start.item; i < list.items.size(); ++i) {
-        const DrawItem& item = list.items[i];
-        impl_->setClip(item);
-        if (impl_->clipOn && (impl_->clip.w == 0 || impl_->clip.h == 0)) continue;
-        if (item.kind == DrawItem::Kind::Text) {
-            impl_->drawText(item);
-        } else {
-            impl_->drawTriangles(item, textures, i == start.item ? start.triangle : 0);
+    m.clipOn = false;
+    SDL_RenderGetViewport(r, &m.viewport);
+    m.sprites.beginFrame();
+    m.solidTiles.beginFrame();
+    const Impl::Start start = m.hiddenBefore(list);
+    if (!m.software) onlyChanges = false;  // a GPU's back buffer holds no earlier frame
+    m.marks.clear();
+    if (onlyChanges) {
+        for (std::size_t i = start.item; i < list.items.size(); ++i) {
+            const DrawItem& item = list.items[i];
+            m.marks.push_back(sdl::ItemMark{drawItemSignature(item, textures), m.boundsOf(item)});
         }
     }
-    SDL_RenderSetClipRect(r, nullptr);
-    impl_->clipOn = false;
+    const SDL_Color clear = toSdl(list.clearColor);
+    const std::uint64_t key = (std::uint64_t(start.item) << 40) ^ (std::uint64_t(start.triangle) << 20) ^
+                              (start.covered ? 1u : 0u) ^ (std::uint64_t(m.viewport.w) << 8) ^
+                              (std::uint64_t(m.viewport.h) << 52) ^
+                              (std::uint64_t((clear.r << 24) | (clear.g << 16) | (clear.b << 8) | clear.a) << 2);
+    if (onlyChanges && m.damage.damaged(m.marks, key, m.viewport, m.parts)) {
+        for (const SDL_Rect& part : m.parts) {
+            m.damageOn = true;
+            m.damageRect = part;
+            m.drawItems(list, textures, start, &part);
+        }
+        m.damageOn = false;
+    } else {
+        m.drawItems(list, textures, start, nullptr);
+    }
+    if (onlyChanges) {
+        m.damage.drawn(std::move(m.marks), key);
+        m.marks = {};
+    } else {
+        m.damage.forget();
+    }
 }
 
 bool SdlDrawer::fontsAvailable() {

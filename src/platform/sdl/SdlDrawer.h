@@ -23,8 +23,10 @@ public:
     SdlDrawer& operator=(const SdlDrawer&) = delete;
 
     // Fills the renderer's viewport with the list's clear colour and draws its items back to front.
-    // Textures are uploaded once per version; text textures are cached.
-    void draw(const DrawList& list, const TextureStore& textures);
+    // Textures are uploaded once per version; text textures are cached. With `onlyChanges` (a software
+    // renderer whose target still holds the last frame this drawer drew) only the parts where items
+    // changed are drawn again (see SdlDamage).
+    void draw(const DrawList& list, const TextureStore& textures, bool onlyChanges = false);
 
     bool fontsAvailable();
     std::size_t textureUploads() const;  // textures (and prepared sprite copies) uploaded so far

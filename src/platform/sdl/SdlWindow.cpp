@@ -4,8 +4,10 @@
 #include <map>
 #include <utility>
 
+#include "platform/sdl/DrawListSignature.h"
 #include "platform/sdl/SdlDrawer.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlRendererChoice.h"
 
 namespace gloom {
 
@@ -25,6 +27,16 @@ struct SdlWindow::Impl {
     std::function<void(const std::string&)> typed;
     std::function<void()> erase;
     Uint64 nextDeadline = 0;
+    std::string rendererDescription;
+    bool vsync = false;
+    int refreshRate = 0;
+    // The picture on screen: its draw list's digest and the drawing area it was drawn into.
+    bool shown = false;
+    std::uint64_t shownSignature = 0;
+    Letterbox shownArea;
+    bool mustRedraw = true;  // the window was exposed, resized or shown since
+    int stillFrames = 0;     // frames in a row that kept the picture on screen
+    long long presented = 0, kept = 0;
 
     ~Impl() {
         drawer.reset();
@@ -32,16 +44,19 @@ struct SdlWindow::Impl {
         window.reset();
     }
 
-    // Black bars, then the list inside the drawing area.
-    Letterbox draw(const DrawList& list, const TextureStore& textures) {
+    // Black bars, then the list inside the drawing area. `onlyChanges`: the window still shows the
+    // last frame drawn, bars and all, so only what changed is drawn again.
+    Letterbox draw(const DrawList& list, const TextureStore& textures, bool onlyChanges) {
         SDL_Renderer* r = renderer.get();
         SDL_RenderSetViewport(r, nullptr);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
+        if (!onlyChanges) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        }
         Letterbox box = area();
         SDL_Rect viewport{box.x, box.y, box.width, box.height};
         SDL_RenderSetViewport(r, &viewport);
-        drawer->draw(list, textures);
+        drawer->draw(list, textures, onlyChanges);
         SDL_RenderSetViewport(r, nullptr);
         return box;
     }
@@ -79,6 +94,7 @@ struct SdlWindow::Impl {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+                mustRedraw = true;  // exposed, resized, shown, restored: the picture may be gone
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -144,6 +160,28 @@ struct SdlWindow::Impl {
     }
 };
 
+// Keeps the frame rate at maxFps (idleFps once the picture has been still for a few frames). Where
+// vsync paces a presented picture (a display not much faster than maxFps), the timer only stands in,
+// a little early, for a driver that does not wait after all. The wait ends early when input arrives,
+// so a still screen answers a touch at once.
+void SdlWindow::waitForNextFrame(bool kept) {
+    Impl& m = *impl_;
+    constexpr int kStillBeforeIdle = 10;
+    const bool idle = m.stillFrames >= kStillBeforeIdle && m.options.idleFps > 0;
+    const int fps = idle ? std::min(m.options.idleFps, std::max(m.options.maxFps, 1)) : m.options.maxFps;
+    if (fps <= 0) return;
+    const bool paced = m.vsync && !kept && m.refreshRate <= fps * 5 / 4;
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 frame = freq / static_cast<Uint64>(fps) * (paced ? 9 : 10) / 10;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (m.nextDeadline == 0 || now > m.nextDeadline + frame) m.nextDeadline = now;  // first frame, or far behind
+    m.nextDeadline = std::min(m.nextDeadline + frame, now + frame);  // woken early by input: no debt
+    if (now < m.nextDeadline) {
+        const int ms = static_cast<int>((m.nextDeadline - now) * 1000 / freq);
+        if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    }
+}
+
 SdlWindow::SdlWindow(WindowOptions options) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.options = std::move(options);
@@ -159,9 +197,11 @@ SdlWindow::SdlWindow(WindowOptions options) : impl_(std::make_unique<Impl>()) {
         return;
     }
     SDL_SetWindowMinimumSize(m.window.get(), 90, 160);
-    Uint32 vsync = m.options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    m.renderer.reset(SDL_CreateRenderer(m.window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
-    if (!m.renderer) m.renderer.reset(SDL_CreateRenderer(m.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    sdl::RendererChoice choice = sdl::chooseRenderer(m.window.get(), m.options.vsync);
+    m.renderer = std::move(choice.renderer);
+    m.rendererDescription = std::move(choice.description);
+    m.vsync = choice.vsync;
+    m.refreshRate = choice.refreshRate;
     if (!m.renderer) {
         m.error = std::string("the renderer could not be made: ") + SDL_GetError();
         m.window.reset();
@@ -230,7 +270,7 @@ Letterbox SdlWindow::drawingArea() const {
 
 Image SdlWindow::screenshot(const DrawList& list, const TextureStore& textures) {
     if (!ok()) return {};
-    Letterbox box = impl_->draw(list, textures);
+    Letterbox box = impl_->draw(list, textures, false);
     Image out(box.width, box.height);
     SDL_Rect area{box.x, box.y, box.width, box.height};
     if (SDL_RenderReadPixels(impl_->renderer.get(), &area, SDL_PIXELFORMAT_RGBA32, out.pixels().data(),
@@ -243,19 +283,35 @@ Image SdlWindow::screenshot(const DrawList& list, const TextureStore& textures) 
 void SdlWindow::present(const DrawList& list, const TextureStore& textures) {
     if (!ok()) return;
     Impl& m = *impl_;
-    m.draw(list, textures);
-    SDL_RenderPresent(m.renderer.get());
-
-    if (m.options.maxFps <= 0) return;
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 frame = freq / static_cast<Uint64>(m.options.maxFps);
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (m.nextDeadline == 0 || now > m.nextDeadline + frame) m.nextDeadline = now;  // first frame, or far behind
-    m.nextDeadline += frame;
-    if (now < m.nextDeadline) {
-        Uint32 ms = static_cast<Uint32>((m.nextDeadline - now) * 1000 / freq);
-        if (ms > 0) SDL_Delay(ms);
+    const std::uint64_t signature = drawListSignature(list, textures);
+    const Letterbox box = m.area();
+    const bool intact = m.shown && !m.mustRedraw && box.x == m.shownArea.x && box.y == m.shownArea.y &&
+                        box.width == m.shownArea.width && box.height == m.shownArea.height;
+    const bool same = intact && signature == m.shownSignature;
+    if (same) {
+        ++m.kept;
+        ++m.stillFrames;
+    } else {
+        m.draw(list, textures, intact);
+        SDL_RenderPresent(m.renderer.get());
+        m.shown = true;
+        m.shownSignature = signature;
+        m.shownArea = box;
+        m.mustRedraw = false;
+        m.stillFrames = 0;
+        ++m.presented;
     }
+    waitForNextFrame(same);
+}
+
+const std::string& SdlWindow::rendererDescription() const {
+    return impl_->rendererDescription;
+}
+long long SdlWindow::framesPresented() const {
+    return impl_->presented;
+}
+long long SdlWindow::framesKept() const {
+    return impl_->kept;
 }
 
 bool SdlWindow::openUrl(const std::string& url) {

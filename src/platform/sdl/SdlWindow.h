@@ -1,7 +1,10 @@
 #pragma once
 // The game's desktop window: a resizable portrait window whose drawing area keeps the 9:16 aspect
 // (black bars around it), its event pump mapped to the engine's input, and presentation at a capped
-// frame rate.
+// frame rate. It draws with the cheapest renderer the machine has (see SdlRendererChoice), with vsync
+// where the display has it. A frame that would show the same picture as the one on screen is not drawn
+// again, and once the picture has been still for a moment the loop waits up to 1 / idleFps seconds
+// for input before the next frame.
 //
 // Input mapping: the left mouse button is finger 0; touch-screen fingers are fingers 1, 2, ...;
 // positions are game pixels inside the drawing area with y from its bottom. Escape, Backspace and the
@@ -26,8 +29,9 @@ struct WindowOptions {
     int width = 540;
     int height = 960;
     float aspect = 9.0f / 16.0f;  // of the drawing area
-    bool vsync = false;
-    int maxFps = 60;  // 0: no cap
+    bool vsync = true;  // where the display reports a refresh rate
+    int maxFps = 60;    // 0: no cap
+    int idleFps = 20;   // frames a second while the picture stays still (0: as maxFps)
     bool hidden = false;
     FontPaths fonts;
 };
@@ -68,7 +72,12 @@ public:
     // screenshots of exactly what the window's renderer draws). Empty when reading fails.
     Image screenshot(const DrawList& list, const TextureStore& textures);
 
+    const std::string& rendererDescription() const;  // which renderer draws, for the log
+    long long framesPresented() const;               // frames drawn and shown so far
+    long long framesKept() const;                    // frames whose picture was already on screen
+
 private:
+    void waitForNextFrame(bool kept);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/object/SceneObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextMeasurer.h"
 
@@ -64,23 +66,77 @@ Vec2 Text::measure(const TextMeasurer* measurer, const std::string& s, float siz
     return estimate(s, size, isBold, wrapWidth);
 }
 
-float Text::resolvedFontSize(const TextMeasurer* measurer, float width, float height) const {
-    if (!bestFit) return fontSize;
-    float lo = std::min(minSize, maxSize), hi = std::max(minSize, maxSize);
-    // Whole sizes from the largest down; the smallest when nothing fits.
-    for (float s = std::floor(hi); s > lo; s -= 1) {
-        Vec2 m = measure(measurer, text, s, bold, width);
-        if (m.x <= width + 0.01f && m.y <= height + 0.01f) return s;
-    }
-    return lo;
+namespace {
+
+// The pixel size the backend draws a size of `size` canvas units at.
+float pixelSize(float size, float pixelScale) {
+    return std::max(1.0f, std::round(size * pixelScale));
 }
+
+constexpr float kSlack = 0.01f;
+
+}  // namespace
+
+bool Text::fits(const TextMeasurer* measurer, float size, float width, float height, float pixelScale) const {
+    const float w = width * pixelScale, h = height * pixelScale;
+    const Vec2 m = measure(measurer, text, pixelSize(size, pixelScale), bold, singleLine ? 0 : w);
+    return m.x <= std::floor(w + 1e-3f) + kSlack && m.y <= h + kSlack;
+}
+
+float Text::resolvedFontSize(const TextMeasurer* measurer, float width, float height, float pixelScale) const {
+    if (!bestFit && !singleLine) return fontSize;
+    if (pixelScale <= 0) pixelScale = 1;
+    Resolved& r = resolved_;
+    if (r.measurer == measurer && r.text == text && r.width == width && r.height == height && r.scale == pixelScale &&
+        r.fontSize == fontSize && r.minSize == minSize && r.maxSize == maxSize && r.bold == bold &&
+        r.bestFit == bestFit && r.singleLine == singleLine) {
+        return r.size;
+    }
+    const float lo = std::min(minSize, maxSize);
+    const float top = bestFit ? std::max(minSize, maxSize) : std::max(fontSize, lo);
+    // Whole sizes: the largest that fits, found by halving (a smaller size fits whenever a larger one
+    // does, give or take a pixel of hinting, so the answer is checked and walked down if need be).
+    float size = lo;
+    if (fits(measurer, std::floor(top), width, height, pixelScale)) {
+        size = std::floor(top);
+    } else {
+        float good = std::ceil(lo), bad = std::floor(top);
+        while (bad - good > 1) {
+            const float mid = std::floor((good + bad) * 0.5f);
+            (fits(measurer, mid, width, height, pixelScale) ? good : bad) = mid;
+        }
+        while (good > lo && !fits(measurer, good, width, height, pixelScale)) good -= 1;
+        size = std::max(good, lo);
+    }
+    r = Resolved{measurer, text, width, height, pixelScale, fontSize, minSize, maxSize, bold, bestFit, singleLine, size};
+    return size;
+}
+
+Vec2 Text::drawnSize(const TextMeasurer* measurer, float width, float height, float pixelScale) const {
+    if (pixelScale <= 0) pixelScale = 1;
+    const float size = resolvedFontSize(measurer, width, height, pixelScale);
+    const Vec2 m = measure(measurer, text, pixelSize(size, pixelScale), bold, singleLine ? 0 : width * pixelScale);
+    return m / pixelScale;
+}
+
+namespace {
+
+// Screen pixels to the canvas unit where the label is drawn (1 outside a canvas).
+float canvasScale(const Graphic& g) {
+    const Canvas* canvas = g.object().getComponentInParent<Canvas>();
+    return canvas ? canvas->scaleFactor() : 1.0f;
+}
+
+}  // namespace
 
 Vec2 Text::preferredSize(const TextMeasurer* measurer) const {
     RectTransform* rt = rectTransform();
+    const float scale = canvasScale(*this);
     float width = rt ? rt->width() : 0;
-    float size = rt ? resolvedFontSize(measurer, rt->width(), rt->height()) : fontSize;
-    Vec2 unwrapped = measure(measurer, text, size, bold, 0);
-    Vec2 wrapped = measure(measurer, text, size, bold, width > 0 ? width : 0);
+    float size = rt ? resolvedFontSize(measurer, rt->width(), rt->height(), scale) : fontSize;
+    Vec2 unwrapped = measure(measurer, text, pixelSize(size, scale), bold, 0) / scale;
+    Vec2 wrapped = singleLine ? unwrapped
+                              : measure(measurer, text, pixelSize(size, scale), bold, width > 0 ? width * scale : 0) / scale;
     return {unwrapped.x, wrapped.y};
 }
 
@@ -106,7 +162,10 @@ void Text::appendDrawItems(const UiDrawContext& ctx, DrawList& list) const {
     }
     item.kind = DrawItem::Kind::Text;
     item.text = text;
-    item.fontSize = resolvedFontSize(ctx.measurer, r.width, r.height) * ctx.toScreen.scaleY();
+    const float scale = std::fabs(ctx.toScreen.scaleY());
+    if (scale < 1e-4f) return;  // scaled away
+    item.fontSize = pixelSize(resolvedFontSize(ctx.measurer, r.width, r.height, scale), scale);
+    item.wrap = !singleLine;
     item.x = box.x;
     item.y = box.y;
     item.w = box.width;

@@ -174,16 +174,22 @@ TEST_F(SdlWindowTest, TypedTextAndBackspaceWhileTextInputIsActive) {
     EXPECT_FALSE(input.backReleased());
 }
 
-TEST_F(SdlWindowTest, PresentsAndScreenshotsADrawList) {
+// A list of the window's size holding one red rectangle from (10, 10) to (110, 60).
+DrawList redRectangle(int width, int height) {
     DrawList list;
-    list.width = window->gameWidth();
-    list.height = window->gameHeight();
-    list.clearColor = {0.2f, 0.4f, 0.6f, 1};
+    list.width = width;
+    list.height = height;
     DrawItem quad;
     Color red{1, 0, 0, 1};
     quad.vertices = {{{10, 10}, {}, red}, {{110, 10}, {}, red}, {{110, 60}, {}, red}, {{10, 60}, {}, red}};
     quad.indices = {0, 1, 2, 0, 2, 3};
     list.items.push_back(quad);
+    return list;
+}
+
+TEST_F(SdlWindowTest, PresentsAndScreenshotsADrawList) {
+    DrawList list = redRectangle(window->gameWidth(), window->gameHeight());
+    list.clearColor = {0.2f, 0.4f, 0.6f, 1};
     TextureStore textures;
     window->present(list, textures);
     Image shot = window->screenshot(list, textures);
@@ -191,6 +197,19 @@ TEST_F(SdlWindowTest, PresentsAndScreenshotsADrawList) {
     ASSERT_EQ(shot.height(), 960);
     EXPECT_EQ(shot.at(50, 30), (Rgba8{255, 0, 0, 255}));
     EXPECT_EQ(shot.at(300, 500), (Rgba8{51, 102, 153, 255}));
+}
+
+TEST_F(SdlWindowTest, AStillPictureIsKeptAndAChangedOneDrawn) {
+    DrawList list = redRectangle(window->gameWidth(), window->gameHeight());
+    TextureStore textures;
+    window->present(list, textures);
+    window->present(list, textures);
+    EXPECT_EQ(window->framesPresented(), 1);
+    EXPECT_EQ(window->framesKept(), 1);
+    list.items[0].vertices[2].position.x = 120;
+    window->present(list, textures);
+    EXPECT_EQ(window->framesPresented(), 2);
+    EXPECT_FALSE(window->rendererDescription().empty());
 }
 
 }  // namespace
