@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "content/Game.h"
-#include "platform/sdl/SdlTextMeasurer.h"
 #include "platform/anim/AudioOutput.h"
 #include "platform/object/SceneObject.h"
 #include "platform/replay/RecordingGameServices.h"
@@ -18,6 +17,7 @@
 #include "platform/replay/ServicesAnswer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sdl/SdlTextMeasurer.h"
 #include "platform/services/LocalGameServices.h"
 #include "platform/services/OnlineGameServices.h"
 
@@ -87,7 +87,12 @@ GameRuntime::GameRuntime(const RunOptions& options, AudioOutput& audio, const Re
     // A headless run, and any replay, keeps everything in a fresh folder of its own, so it never touches
     // the player's data.
     std::filesystem::path dataDir;
-    if (options.headless || replay) {
+    if (!replay && !options.profilePath.empty() && options.profilePath != ":memory:") {
+        // A profile named on the command line keeps its replays, services and cache beside it.
+        std::error_code ec;
+        dataDir = std::filesystem::absolute(options.profilePath, ec).parent_path();
+        if (!options.headless) log_.setCapacity(kWindowLogLines);
+    } else if (options.headless || replay) {
         tempDir_ = makeTempDir();
         dataDir = tempDir_;
     } else {
