@@ -22,6 +22,7 @@ bool Language::setText(SceneObject& object, const std::string& text) {
 }
 
 void Language::start() {
+    if (i == kNoLine) return;
     setText(object(), LanguageManager::getStringInLanguage(scene(), i));
 }
 

@@ -169,8 +169,9 @@ bool LanguageManager::set(Engine& engine, LanguageTable& table, Scene* scene, co
     use(engine, table, code);
     if (!scene) return true;
     for (SceneObject* object : scene->allObjects()) {
-        for (Language* label : object->getComponents<Language>())
-            Language::setText(*object, get(engine, table, label->i));
+        for (Language* label : object->getComponents<Language>()) {
+            if (label->i != Language::kNoLine) Language::setText(*object, get(engine, table, label->i));
+        }
     }
     return true;
 }

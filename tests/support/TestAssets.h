@@ -5,8 +5,16 @@
 
 #include <string>
 
+namespace gloom {
+class ResourceStore;
+}
+
 namespace gloom::test {
 
 std::string assetsDir();
+
+// Every word table of the game's assets ("Languages/en" and the others) added to `store` as a text,
+// so a store of any folder hands out the shipped words, as the game does.
+void addWordTables(ResourceStore& store);
 
 }  // namespace gloom::test

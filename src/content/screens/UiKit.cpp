@@ -1,5 +1,8 @@
 #include "content/screens/UiKit.h"
 
+#include <algorithm>
+
+#include "frontend/Words.h"
 #include "platform/anim/AudioSource.h"
 #include "platform/object/SceneObject.h"
 #include "platform/scene/Engine.h"
@@ -94,11 +97,28 @@ Text& UiKit::label(SceneObject& parent, const std::string& name, Vec2 anchor, Ve
     return text;
 }
 
+Text& UiKit::label(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
+                   Color color, Word words, bool bold) {
+    Text& text = label(parent, name, anchor, position, size, fontSize, color, TextAlign::MiddleCenter, bold);
+    Words::show(text, words);
+    return text;
+}
+
 Button& UiKit::button(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, Color color,
                       const std::string& caption, float fontSize, Color captionColor, Vec2 captionOffset) {
     SceneObject& o = panel(parent, name, anchor, position, size, color, "UI/button");
     auto& b = o.addComponent<Button>();
-    label(o, "text", ui::kCentre, captionOffset, size, fontSize, captionColor, caption, true);
+    const Vec2 captionSize{size.x - std::min(40.0f, size.x * 0.1f), size.y};
+    Text& text = label(o, "text", ui::kCentre, captionOffset, captionSize, fontSize, captionColor, caption, true);
+    text.singleLine = true;
+    return b;
+}
+
+Button& UiKit::button(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, Color color,
+                      Word caption, float fontSize, Color captionColor, Vec2 captionOffset) {
+    Button& b =
+        button(parent, name, anchor, position, size, color, std::string(), fontSize, captionColor, captionOffset);
+    Words::show(*b.object().findChild("text")->getComponent<Text>(), caption);
     return b;
 }
 

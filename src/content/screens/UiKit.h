@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "frontend/Word.h"
 #include "platform/anim/AudioClip.h"
 #include "platform/object/Vector.h"
 #include "platform/render/Sprite.h"
@@ -105,12 +106,19 @@ public:
     // The same, centred, with its words.
     static Text& label(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                        float fontSize, Color color, const std::string& words, bool bold = false);
+    // The same with a line of the word table, which it shows in the language in use (Words::show).
+    static Text& label(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                       float fontSize, Color color, Word words, bool bold = false);
 
     // A button on the button sprite (RectTransform, UiImage, Button) with its bold caption in the child
-    // "text", of the button's size, moved by `captionOffset`.
+    // "text", of the button's size less a margin at each end, moved by `captionOffset`; a caption too
+    // long for one line shrinks until it fits.
     Button& button(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, Color color,
                    const std::string& caption, float fontSize, Color captionColor = ui::kText,
                    Vec2 captionOffset = {0, 0});
+    // The same with a caption from the word table (Words::show).
+    Button& button(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, Color color,
+                   Word caption, float fontSize, Color captionColor = ui::kText, Vec2 captionOffset = {0, 0});
     // A round button with the icon `look` in its child "icon", `iconScale` of its size.
     Button& iconButton(SceneObject& parent, const std::string& name, const std::string& look, Vec2 anchor,
                        Vec2 position, float size, Color color, float iconScale = 0.6f);
