@@ -210,11 +210,12 @@ TEST_F(TutorialTest, RedoStartsAgainWithThePlayersChosenLookKept) {
     profile->setInt("Player", 3);
     Tutorial* tutorial = loadTutorial();
     ASSERT_NE(tutorial, nullptr);
+    const Ref<Tutorial> first(*tutorial);
     EXPECT_TRUE(press("redoButton"));
     h.step(kFrame, 2);
     Tutorial* again = h.scene().findComponent<Tutorial>();
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, tutorial);
+    EXPECT_FALSE(first) << "a new tutorial, not the first one";  // (a new one may lie at the same address)
     EXPECT_EQ(again->playerI, 3);
     EXPECT_EQ(profile->getInt("Player", 0), 1) << "the tutorial's blob still wears look 1";
     again->open();

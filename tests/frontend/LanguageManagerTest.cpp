@@ -141,9 +141,11 @@ TEST(LanguageFile, EveryShippedLanguageHasEveryLineWrittenWell) {
         for (int i = 17; i <= 20; ++i)
             EXPECT_LE(letters(lines[static_cast<std::size_t>(i)]), 16u) << "short taunt " << i;
         if (language.code != "en") {
+            // A few words are the same in both ("OK", "Blobs", "Menu"); a line in ten would be a table
+            // left half done.
             std::size_t same = 0;
             for (std::size_t i = 0; i < lines.size(); ++i) same += lines[i] == LanguageManager::split(*english)[i];
-            EXPECT_LT(same, 8u) << "lines left in English";
+            EXPECT_LT(same * 10, lines.size()) << same << " lines left in English";
         }
     }
 }

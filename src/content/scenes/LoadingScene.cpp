@@ -38,8 +38,7 @@ void buildLoadingScene(Scene& scene) {
     SceneObject& pill = kit.panel(canvas, "pill", kCentre, {0, -360}, {420, 90}, kCard, "UI/button");
     Text& small = kit.label(pill, "percentSmall", kCentre, {0, 0}, {400, 80}, 40, kSoft, "0%", true);
     loading._texts = {Ref<Text>(percent), Ref<Text>(shadow), Ref<Text>(small)};
-    kit.label(canvas, "tip", kBottom, {0, 260}, {960, 140}, 40, kSoft,
-              "Tap beside the blob: it jumps away\nfrom your finger, harder the nearer you tap.");
+    kit.label(canvas, "tip", kBottom, {0, 260}, {960, 140}, 40, kSoft, Word::LoadingTip);
 }
 
 }  // namespace gloom

@@ -22,6 +22,7 @@
 #include "frontend/InformationElementsManager.h"
 #include "frontend/LanguageManager.h"
 #include "frontend/LeaderboardInformations.h"
+#include "frontend/Words.h"
 #include "platform/anim/AudioSource.h"
 #include "platform/object/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -163,7 +164,7 @@ SceneObject& buildDarkness(Scene& scene) {
 }
 
 // A dashed line across the climb with a small label, at a height.
-SceneObject& buildMarker(Scene& scene, const std::string& name, const std::string& caption, Color colour, float z) {
+SceneObject& buildMarker(Scene& scene, const std::string& name, Word caption, Color colour, float z) {
     SceneObject& marker = scene.createObject(name);
     marker.transform().setPosition({0, -1000, z});  // placed when the run starts
     auto& line = marker.addComponent<LineRenderer>();
@@ -172,8 +173,11 @@ SceneObject& buildMarker(Scene& scene, const std::string& name, const std::strin
     line.setWidth(0.05f);
     line.setColor(colour);
     SceneObject& label = marker.createChild("label");
-    label.transform().setLocalPosition({-2.1f, 0.28f, 0});
-    auto& text = label.addComponent<TextMesh>(caption);
+    // The word starts near the left end of the line and runs right, however long it is.
+    label.transform().setLocalPosition({-2.45f, 0.28f, 0});
+    auto& text = label.addComponent<TextMesh>("");
+    text.anchor = TextAlign::MiddleLeft;
+    Words::show(label, caption);
     text.characterSize = 0.3f;
     text.bold = true;
     text.color = colour;
@@ -228,8 +232,8 @@ void buildRunScene(Scene& scene) {
     buildSideWalls(scene, player);
 
     pm.darkness = buildDarkness(scene);
-    pm.heightBest = buildMarker(scene, "heightBest", "BEST", Color{1.0f, 0.82f, 0.25f, 0.9f}, 1);
-    pm.worldBest = buildMarker(scene, "worldBest", "WORLD", Color{0.55f, 0.85f, 1.0f, 0.9f}, 2);
+    pm.heightBest = buildMarker(scene, "heightBest", Word::BestMark, Color{1.0f, 0.82f, 0.25f, 0.9f}, 1);
+    pm.worldBest = buildMarker(scene, "worldBest", Word::WorldMark, Color{0.55f, 0.85f, 1.0f, 0.9f}, 2);
     buildBestRunGhost(scene, pm, resources);
 
     SceneObject& hud = buildRunPanels(scene, pm);

@@ -13,6 +13,7 @@
 #include "core/PlayerManagerLinks.h"
 #include "core/PullAndRelease.h"
 #include "frontend/Language.h"
+#include "frontend/Words.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationCurve.h"
@@ -114,13 +115,14 @@ void buildPausePanel(Scene& scene, PlayerManager& pm) {
     pm.pauseAnimation = clips;
     SceneObject& dim = UiKit::cover(root, "Panel", kTipDimmer).object();
     SceneObject& box = kit.panel(dim, "card", kCentre, {0, 0}, {800, 620}, kCard);
-    UiKit::label(box, "title", kTop, {0, -110}, {700, 130}, 88, kGold, "Paused", true);
+    UiKit::label(box, "title", kTop, {0, -110}, {700, 130}, 88, kGold, Word::Paused, true);
     Ref<PlayerManager> player(pm);
-    kit.button(box, "resumeButton", kTop, {0, -300}, {520, 140}, kGreen, "Resume", 56).onClick.addListener([player] {
-        if (player) player->callPauseTrigger(false);
-    });
+    kit.button(box, "resumeButton", kTop, {0, -300}, {520, 140}, kGreen, Word::Resume, 56)
+        .onClick.addListener([player] {
+            if (player) player->callPauseTrigger(false);
+        });
     Scene* s = &scene;
-    kit.button(box, "homeButton", kTop, {0, -480}, {520, 120}, kPink, "Menu", 56).onClick.addListener([s] {
+    kit.button(box, "homeButton", kTop, {0, -480}, {520, 120}, kPink, Word::Menu, 56).onClick.addListener([s] {
         if (s->engine().scenes().hasScene("scene 1")) s->engine().scenes().load("scene 1");
     });
     dim.setActive(false);
@@ -136,9 +138,8 @@ SceneObject& buildPanel(Scene& scene, SceneObject& parent, int number, const std
     std::vector<SceneObject*> pages;
     for (std::size_t k = 0; k < strings.size(); ++k) {
         SceneObject& page = kit.panel(panel, "page" + std::to_string(k), kCentre, {0, 0}, {900, 760}, kCard);
-        UiKit::label(page, "title", kTop, {0, -90}, {800, 100}, 58, kGold,
-                     "Tip " + std::to_string(number + 1) + (strings.size() > 1 ? "." + std::to_string(k + 1) : ""),
-                     true);
+        const std::string tip = std::to_string(number + 1) + (strings.size() > 1 ? "." + std::to_string(k + 1) : "");
+        UiKit::label(page, "title", kTop, {0, -90}, {800, 100}, 58, kGold, Words::with(scene, Word::Tip, tip), true);
         Text& text = UiKit::label(page, "text", kCentre, {0, 40}, {800, 380}, 54, kText, TextAlign::MiddleCenter, true);
         auto& language = text.object().addComponent<Language>();
         language.i = strings[k];
@@ -147,7 +148,7 @@ SceneObject& buildPanel(Scene& scene, SceneObject& parent, int number, const std
         pages.push_back(&page);
         const bool last = k + 1 == strings.size();
         Button& next = kit.button(page, last ? "closeButton" : "nextButton", kBottom, {0, 120}, {460, 130},
-                                  last ? kGreen : kBlue, last ? "Got it" : "Next", 56);
+                                  last ? kGreen : kBlue, last ? Word::GotIt : Word::Next, 56);
         Ref<Language> pageLanguage(language);
         Ref<Tutorial> owner(tutorial);
         next.onClick.addListener([pageLanguage, owner, last] {
@@ -259,7 +260,7 @@ void buildTutorialScene(Scene& scene) {
 
     // The title shown while the scene builds; the tutorial removes it as it starts.
     SceneObject& splashCanvas = kit.canvas("splashCanvas", 45);
-    Text& splash = UiKit::label(splashCanvas, "splash", kCentre, {0, 300}, {900, 160}, 96, kGold, "Tutorial", true);
+    Text& splash = UiKit::label(splashCanvas, "splash", kCentre, {0, 300}, {900, 160}, 96, kGold, Word::Tutorial, true);
 
     // The restart control, top right.
     SceneObject& controls = kit.canvas("tutorialControls", 20);
@@ -275,7 +276,7 @@ void buildTutorialScene(Scene& scene) {
         buildPanel(scene, holder, static_cast<int>(k), kPanels[k], tutorial, pm);
 
     Ref<Tutorial> owner(tutorial);
-    kit.button(controls, "redoButton", kTopRight, {-170, -90}, {300, 110}, kBlue, "Restart", 56)
+    kit.button(controls, "redoButton", kTopRight, {-170, -90}, {300, 110}, kBlue, Word::Restart, 56)
         .onClick.addListener([owner] {
             if (owner) owner->redo();
         });
@@ -315,12 +316,12 @@ void buildTutorial3Scene(Scene& scene) {
 
     SceneObject& intro = UiKit::cover(hud, "intro", kTipDimmer).object();
     SceneObject& box = kit.panel(intro, "card", kCentre, {0, 0}, {900, 760}, kCard);
-    UiKit::label(box, "title", kTop, {0, -90}, {800, 100}, 62, kGold, "Watch the taps", true);
+    UiKit::label(box, "title", kTop, {0, -90}, {800, 100}, 62, kGold, Word::WatchTheTaps, true).singleLine = true;
     UiKit::label(box, "text", kCentre, {0, 40}, {800, 380}, 54, kText, TextAlign::MiddleCenter, true)
         .object()
         .addComponent<Language>()
         .i = 5;
-    Button& start = kit.button(box, "startButton", kBottom, {0, 120}, {460, 130}, kGreen, "Start", 56);
+    Button& start = kit.button(box, "startButton", kBottom, {0, 120}, {460, 130}, kGreen, Word::Start, 56);
 
     SceneObject& holder = scene.createObject("Tutorial2");
     auto& demo = holder.addComponent<Tutorial2>();

@@ -1,5 +1,6 @@
 #include "content/screens/GhostSwitch.h"
 
+#include "frontend/Words.h"
 #include "platform/object/SceneObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
@@ -24,7 +25,7 @@ void GhostSwitch::toggle() {
 void GhostSwitch::refresh() {
     BestRunGhost* g = ghost();
     if (SceneObject* b = button.get()) b->setActive(g && g->available());
-    if (Text* t = caption.get()) t->text = g && g->shown() ? kOn : kOff;
+    if (Text* t = caption.get()) Words::show(*t, g && g->shown() ? Word::GhostOn : Word::GhostOff);
 }
 
 }  // namespace gloom

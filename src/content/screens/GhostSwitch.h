@@ -1,7 +1,7 @@
 #pragma once
 // The pause panel's switch for the ghost of the best run: each time the panel shows, it says whether
 // the ghost is on, and it is hidden when the run has no ghost to show (no best run kept yet, or the
-// two-player mode). A press switches the ghost and stores the choice.
+// two-player mode). A press switches the ghost and stores the choice. Its words: Word::GhostOn, GhostOff.
 
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
@@ -14,9 +14,6 @@ class Text;
 
 class GhostSwitch : public Component {
 public:
-    static constexpr const char* kOn = "Ghost: on";
-    static constexpr const char* kOff = "Ghost: off";
-
     Ref<SceneObject> button;
     Ref<Text> caption;
 

@@ -10,6 +10,7 @@
 #include "frontend/DarkInitManager.h"
 #include "frontend/GPGSIds.h"
 #include "frontend/LeaderboardInformations.h"
+#include "frontend/Words.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationCurve.h"
@@ -121,8 +122,10 @@ void buildHud(UiKit& b, SceneObject& hud, PlayerManager& p) {
 
     // The ghost-escape text.
     // Low enough to stay clear of the height panel in a two-player half screen.
-    Text& thug = b.label(hud, "thugText", kCentre, {0, 200}, {900, 140}, 96, kGold, TextAlign::MiddleCenter, true);
-    thug.text = "Thug life!";
+    // Narrow enough to stay clear of the pause button in a two-player half screen too.
+    Text& thug = b.label(hud, "thugText", kCentre, {0, 200}, {700, 140}, 96, kGold, TextAlign::MiddleCenter, true);
+    thug.singleLine = true;
+    Words::show(thug, Word::ThugLife);
     thug.object().setActive(false);
     p.thugText = thug.object();
 
@@ -185,9 +188,9 @@ void buildPausePanel(UiKit& b, Scene& scene, PlayerManager& p) {
     SceneObject& dim = UiKit::cover(root, "Panel", kDimmer).object();
     SceneObject& card = b.panel(dim, "card", kCentre, {0, 0}, {860, 1160}, kCard);
     Text& title = b.label(card, "title", kTop, {0, -120}, {760, 130}, 92, kGold, TextAlign::MiddleCenter, true);
-    title.text = "Paused";
+    Words::show(title, Word::Paused);
     Text& caption = b.label(card, "forceCaption", kTop, {0, -300}, {760, 80}, 46, kSoft);
-    caption.text = "Jump force";
+    Words::show(caption, Word::JumpForce);
     Slider& force = b.bar(card, "force", kTop, {-60, -410}, {560, 54}, kGold, true);
     force.setMinValue(1);
     force.setMaxValue(6);
@@ -203,7 +206,7 @@ void buildPausePanel(UiKit& b, Scene& scene, PlayerManager& p) {
     });
 
     // The ghost of the best run, on or off (hidden when there is none).
-    Button& ghost = b.button(card, "ghostButton", kTop, {0, -580}, {560, 110}, kMuted, GhostSwitch::kOn, 48);
+    Button& ghost = b.button(card, "ghostButton", kTop, {0, -580}, {560, 110}, kMuted, Word::GhostOn, 48);
     auto& ghostSwitch = card.addComponent<GhostSwitch>();
     ghostSwitch.button = ghost.object();
     ghostSwitch.caption = ghost.object().findChild("text")->getComponent<Text>();
@@ -211,11 +214,11 @@ void buildPausePanel(UiKit& b, Scene& scene, PlayerManager& p) {
         if (sw) sw->toggle();
     });
 
-    Button& resume = b.button(card, "resumeButton", kTop, {0, -770}, {560, 150}, kGreen, "Resume", 64);
+    Button& resume = b.button(card, "resumeButton", kTop, {0, -770}, {560, 150}, kGreen, Word::Resume, 64);
     resume.onClick.addListener([player] {
         if (player) player->callPauseTrigger(false);
     });
-    Button& home = b.button(card, "homeButton", kTop, {0, -970}, {560, 130}, kPink, "Menu", 56);
+    Button& home = b.button(card, "homeButton", kTop, {0, -970}, {560, 130}, kPink, Word::Menu, 56);
     Scene* s = &scene;
     home.onClick.addListener([player, s] {
         if (player) player->callPauseTrigger(false);
@@ -230,7 +233,7 @@ void buildRevival(UiKit& b, Scene& scene, PlayerManager& p) {
     p.newLife = offer;
     SceneObject& card = b.panel(offer, "card", kCentre, {0, 60}, {860, 900}, kCard);
     Text& title = b.label(card, "title", kTop, {0, -120}, {760, 130}, 84, kGold, TextAlign::MiddleCenter, true);
-    title.text = "Keep going?";
+    Words::show(title, Word::KeepGoing);
     b.icon(card, "heartIcon", "Items/heart", kTop, {0, -330}, 200);
     Ref<PlayerManager> player(p);
     Button& heart = b.button(card, "newLifeNoAd", kTop, {0, -560}, {640, 150}, kPink, "", 50);
@@ -242,13 +245,13 @@ void buildRevival(UiKit& b, Scene& scene, PlayerManager& p) {
     heart.onClick.addListener([player] {
         if (player) player->getNewLife(false);
     });
-    Button& ad = b.button(card, "newLifeAd", kTop, {0, -560}, {600, 150}, kBlue, "Watch", 56);
+    Button& ad = b.button(card, "newLifeAd", kTop, {0, -560}, {600, 150}, kBlue, Word::Watch, 56);
     ad.onClick.addListener([player] {
         if (player) player->getNewLife(true);
     });
     ad.object().setActive(false);
     p.newLifeAd = ad.object();
-    Button& discard = b.button(card, "discardButton", kTop, {0, -760}, {460, 120}, kMuted, "No thanks", 48);
+    Button& discard = b.button(card, "discardButton", kTop, {0, -760}, {460, 120}, kMuted, Word::NoThanks, 48);
     discard.onClick.addListener([player] {
         if (player) player->discardNewLife();
     });
@@ -262,7 +265,8 @@ SceneObject& buildNewBest(UiKit& b, SceneObject& card) {
     SceneObject& ribbon = b.panel(card, "newBest", kTop, {0, -222}, {520, 88}, kPink);
     Text& words =
         b.label(ribbon, "newBestText", kCentre, {0, 2}, {500, 88}, 54, Color::white(), TextAlign::MiddleCenter, true);
-    words.text = "NEW BEST!";
+    words.singleLine = true;
+    Words::show(words, Word::NewBest);
     for (int side = -1; side <= 1; side += 2) {
         b.icon(ribbon, side < 0 ? "starLeft" : "starRight", "UI/iconStar", kCentre,
                {static_cast<float>(side) * 300.0f, 0}, 84);
@@ -283,11 +287,13 @@ SceneObject& buildNewBest(UiKit& b, SceneObject& card) {
 }
 
 // One labelled count of the result: its icon, what it counts, and the figure on the right.
-Text& resultRow(UiKit& b, SceneObject& card, int i, const std::string& look, const std::string& what, float y) {
+Text& resultRow(UiKit& b, SceneObject& card, int i, const std::string& look, Word what, float y) {
     SceneObject& row = b.panel(card, "resultRow" + std::to_string(i), kTop, {0, y}, {780, 100}, Color{1, 1, 1, 0.06f});
     b.icon(row, "resultIcon" + std::to_string(i), look, {0, 0.5f}, {60, 0}, 72);
-    b.label(row, "resultLabel" + std::to_string(i), {0, 0.5f}, {290, 0}, {360, 90}, 44, kSoft, TextAlign::MiddleLeft)
-        .text = what;
+    Text& label = b.label(row, "resultLabel" + std::to_string(i), {0, 0.5f}, {290, 0}, {360, 90}, 44, kSoft,
+                          TextAlign::MiddleLeft);
+    label.singleLine = true;
+    Words::show(label, what);
     Text& value = b.label(row, "UITexts" + std::to_string(i + 2), {1, 0.5f}, {-190, 0}, {340, 90}, 54, kText,
                           TextAlign::MiddleRight, true);
     value.singleLine = true;
@@ -307,13 +313,13 @@ void buildResult(UiKit& b, Scene& scene, PlayerManager& p) {
     p.resultDimmer = root.transform().child(0)->object();
 
     Text& title = b.label(group, "title", kTop, {0, -110}, {800, 130}, 96, kGold, TextAlign::MiddleCenter, true);
-    title.text = "Game over";
+    Words::show(title, Word::GameOver);
     p.newBest = buildNewBest(b, group);
     p.playerImage = b.icon(group, "playerImage", "Player/1", kTop, {0, -410}, 230);
 
     // UITexts 2 (coins), 3 (explosions), 4 (height): each with what it counts.
     const std::string looks[3] = {"UI/iconCoin", "Items/explosion", "UI/iconTrophy"};
-    const std::string what[3] = {"Coins", "Explosions", "Height"};
+    const Word what[3] = {Word::ResultCoins, Word::ResultExplosions, Word::ResultHeight};
     for (int i = 0; i < 3; ++i) {
         p.UITexts.emplace_back(resultRow(b, group, i, looks[i], what[i], -610.0f - 112.0f * static_cast<float>(i)));
     }
@@ -334,8 +340,10 @@ void buildResult(UiKit& b, Scene& scene, PlayerManager& p) {
 
     // The revival that reloads the run where it ended, paid with a heart.
     Button& resume =
-        b.button(group, "continueButton", kTop, {0, -1000}, {640, 120}, kGold, "Continue", 54, kInk, {-40, 0});
+        b.button(group, "continueButton", kTop, {0, -1000}, {640, 120}, kGold, Word::Continue, 54, kInk, {-40, 0});
     b.icon(resume.object(), "heart", "UI/iconHeart", {1, 0.5f}, {-110, 0}, 64);
+    // The word keeps its place left of the heart and its cost: a longer one shrinks.
+    UiKit::place(*resume.object().findChild("text"), kCentre, {-40, 0}, {416, 120});
     b.label(resume.object(), "cost", {1, 0.5f}, {-40, 0}, {60, 80}, 44, kInk, TextAlign::MiddleLeft, true).text = "1";
     Ref<ButtonManager> buttonsRef(buttons);
     resume.onClick.addListener([buttonsRef] {
@@ -347,12 +355,12 @@ void buildResult(UiKit& b, Scene& scene, PlayerManager& p) {
     Scene* s = &scene;
     // "Again" pulses now and then (ButtonAnimation), resting at 0.8 of its size: built larger by that much so
     // that at rest it matches "Menu".
-    Button& retry = b.button(group, "retryButton", kTop, {-195, -1160}, {450, 162.5f}, kGreen, "Again", 72.5f);
+    Button& retry = b.button(group, "retryButton", kTop, {-195, -1160}, {450, 162.5f}, kGreen, Word::Again, 72.5f);
     retry.onClick.addListener([s] { loadScene(*s, "gameE0"); });
-    Button& menu = b.button(group, "menuButton", kTop, {195, -1160}, {360, 130}, kPink, "Menu", 58);
+    Button& menu = b.button(group, "menuButton", kTop, {195, -1160}, {360, 130}, kPink, Word::Menu, 58);
     menu.onClick.addListener([s] { loadScene(*s, "scene 1"); });
     // The leaderboard: signs in first when needed, then opens the in-game scores screen.
-    Button& scores = b.button(group, "scoresButton", kTop, {0, -1320}, {750, 120}, kBlue, "Scores", 52);
+    Button& scores = b.button(group, "scoresButton", kTop, {0, -1320}, {750, 120}, kBlue, Word::Scores, 52);
     scores.onClick.addListener([s] { LeaderboardInformations::openLeaderboard(*s, GPGSIds::of(*s).leaderboard_up); });
     group.setActive(false);
 }
@@ -367,9 +375,10 @@ void buildBigWin(UiKit& b, PlayerManager& p) {
     SceneObject& card = b.panel(dim, "card", kCentre, {0, 0}, {860, 980}, kCard);
     b.icon(card, "bigWinIcon", "Items/bigWin", kTop, {0, -300}, 360);
     Text& title = b.label(card, "title", kTop, {0, -560}, {780, 140}, 110, kGold, TextAlign::MiddleCenter, true);
-    title.text = "BIG WIN!";
+    title.singleLine = true;
+    Words::show(title, Word::BigWin);
     Ref<PlayerManager> player(p);
-    Button& close = b.button(card, "bigWinClose", kTop, {0, -800}, {520, 150}, kGreen, "Great!", 64);
+    Button& close = b.button(card, "bigWinClose", kTop, {0, -800}, {520, 150}, kGreen, Word::Great, 64);
     close.onClick.addListener([player] {
         if (player) player->closeBigWin();
     });
@@ -474,13 +483,14 @@ SceneObject& buildRunPanels(Scene& scene, PlayerManager& player) {
 
 void addTwoPlayerHome(UiKit& b, SceneObject& end) {
     auto& leave = end.addComponent<TwoPlayerEnd>();
-    Button& home = b.button(end, "endHome", kCentre, {0, 0}, {520, 150}, kGreen, "Home", 64);
+    Button& home = b.button(end, "endHome", kCentre, {0, 0}, {520, 150}, kGreen, Word::Home, 64);
     leave.home = home;
     home.onClick.addListener([target = Ref<TwoPlayerEnd>(leave)] {
         if (target) target->goHome();
     });
     Text& hint = b.label(end, "endHint", kCentre, {0, -150}, {900, 90}, 44, kSoft, TextAlign::MiddleCenter, true);
-    hint.text = "Tap to go on";
+    hint.singleLine = true;
+    Words::show(hint, Word::TapToGoOn);
 }
 
 }  // namespace gloom
