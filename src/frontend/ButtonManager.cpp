@@ -12,6 +12,7 @@
 #include "frontend/LinkOpener.h"
 #include "frontend/LoadingManager.h"
 #include "frontend/QuitRequest.h"
+#include "frontend/Words.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AudioSource.h"
 #include "platform/object/SceneObject.h"
@@ -99,7 +100,7 @@ void ButtonManager::multiplayer(bool change) {
     const int m = profile.getInt("Multi", kMultiDefault);
     if (change) profile.setInt("Multi", m == 0 ? 1 : 0);
     const bool on = (m == 0) == change;
-    if (multiText) multiText->text = on ? "Multiplayer" : "Single player";
+    if (multiText) Words::show(*multiText, on ? Word::Multiplayer : Word::SinglePlayer);
     if (buttonMultiplayer) buttonMultiplayer->color = on ? kMultiplayerOn : kMultiplayerOff;
 }
 

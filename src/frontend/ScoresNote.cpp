@@ -4,18 +4,18 @@
 
 namespace gloom {
 
-std::string ScoresNote::text(const GameServices* services) {
-    if (!services) return {};
+std::optional<Word> ScoresNote::words(const GameServices* services) {
+    if (!services) return std::nullopt;
     switch (services->scoresHome()) {
         case ScoresHome::ThisDevice:
-            return kOnThisDevice;
+            return Word::ScoresOnThisDevice;
         case ScoresHome::Online:
-            if (services->reachable()) return kOnline;
-            return services->queuedReports() > 0 ? kOfflineWaiting : kOffline;
+            if (services->reachable()) return Word::ScoresOnline;
+            return services->queuedReports() > 0 ? Word::ScoresOfflineWaiting : Word::ScoresOffline;
         case ScoresHome::None:
             break;
     }
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace gloom

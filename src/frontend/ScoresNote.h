@@ -3,9 +3,12 @@
 // chosen, from what the game-services client in use says of itself. Only what is true when it is shown:
 // kept on this device; sent to the world leaderboard; or, with the server out of reach, offline, and
 // then that the scores waiting will be sent once it answers again (the online client keeps them until
-// the server has them). A client that says nothing gets no note.
+// the server has them). A client that says nothing gets no note. The sentence is a line of the word
+// table, shown in the player's language.
 
-#include <string>
+#include <optional>
+
+#include "frontend/Word.h"
 
 namespace gloom {
 
@@ -13,12 +16,7 @@ class GameServices;
 
 class ScoresNote {
 public:
-    static constexpr const char* kOnThisDevice = "Scores are kept on this device.";
-    static constexpr const char* kOnline = "Your best climbs go to the world leaderboard.";
-    static constexpr const char* kOfflineWaiting = "Offline: your scores will be sent when you are back online.";
-    static constexpr const char* kOffline = "Offline: the world leaderboard is out of reach.";
-
-    static std::string text(const GameServices* services);
+    static std::optional<Word> words(const GameServices* services);
 };
 
 }  // namespace gloom

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/Upload.h"
+#include "frontend/Words.h"
 #include "platform/object/SceneObject.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -23,7 +24,7 @@ void Stars::star(int i) {
 void Stars::submit() {
     if (sending_) return;
     sending_ = true;
-    showStatus(kSending);
+    showStatus(Word::Sending);
     startRoutine(Upload(scene(), s, input ? input->text() : std::string(), [this](bool sent) { answered(sent); }));
 }
 
@@ -34,12 +35,12 @@ void Stars::close() {
 
 void Stars::hide() {
     if (go) go->setActive(false);
-    if (!sending_) showStatus("");
+    if (!sending_) clearStatus();
 }
 
 void Stars::answered(bool sent) {
     sending_ = false;
-    showStatus(sent ? kSent : kNotSent);
+    showStatus(sent ? Word::Sent : Word::NotSent);
     if (!sent) return;
     if (input) input->setText("");
     thanks_ = startRoutine(closeAfterThanks());
@@ -56,8 +57,12 @@ void Stars::showChoice() {
     }
 }
 
-void Stars::showStatus(const std::string& words) {
-    if (status) status->text = words;
+void Stars::showStatus(Word words) {
+    if (status) Words::show(*status, words);
+}
+
+void Stars::clearStatus() {
+    if (status) Words::showPlain(*status, "");
 }
 
 }  // namespace gloom

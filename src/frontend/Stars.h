@@ -4,11 +4,11 @@
 // open until it is sent or closed: while the upload is on its way `status` says so and another send
 // waits for it; once sent it thanks the player and closes a moment later; an upload that failed says
 // so and the form stays open to try again. The component must sit outside `go`: hiding the form must
-// not end the upload.
+// not end the upload. What it says comes from the word table (Word::Sending, Sent, NotSent).
 
-#include <string>
 #include <vector>
 
+#include "frontend/Word.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
 #include "platform/object/Vector.h"
@@ -25,9 +25,6 @@ class UiImage;
 class Stars : public Component {
 public:
     static constexpr float kThanksSeconds = 1.5f;  // real time the thanks stay before the form closes
-    static constexpr const char* kSending = "Sending...";
-    static constexpr const char* kSent = "Sent. Thank you!";
-    static constexpr const char* kNotSent = "Not sent. Please try again later.";
 
     int s = 5;
     Ref<InputField> input;                 // the comment
@@ -46,7 +43,8 @@ public:
 
 private:
     void showChoice();
-    void showStatus(const std::string& words);
+    void showStatus(Word words);
+    void clearStatus();
     void answered(bool sent);
     void hide();
     Routine closeAfterThanks();

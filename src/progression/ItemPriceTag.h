@@ -1,10 +1,11 @@
 #pragma once
 // The tag under a shop item that says where the item stands, kept up to date as the player buys and
 // chooses: "CHOSEN" for the item in use, "OWNED" for another owned one, "FREE" for a free one not taken
-// yet, and otherwise its price beside a coin.
+// yet (each in the player's language), and otherwise its price beside a coin.
 
-#include <string>
+#include <optional>
 
+#include "frontend/Word.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
 #include "platform/object/SceneObject.h"
@@ -17,10 +18,6 @@ class Text;
 
 class ItemPriceTag : public Component {
 public:
-    static constexpr const char* CHOSEN = "CHOSEN";
-    static constexpr const char* OWNED = "OWNED";
-    static constexpr const char* FREE = "FREE";
-
     int kind = 0;   // ShopPrices' payment kind
     int index = 0;  // the item
     Ref<Text> label;
@@ -30,8 +27,19 @@ public:
 
     void update() override;
 
-    // What the tag says for the item on this profile.
-    static std::string wording(const ProfileStore& profile, int kind, int index);
+    // The words of the tag for the item on this profile (Word::Chosen, Owned or Free), or nothing when
+    // it shows the item's price.
+    static std::optional<Word> standing(const ProfileStore& profile, int kind, int index);
+    // The item's price in coins; -1 for an item the shop does not have.
+    static int price(int kind, int index);
+
+private:
+    struct Shown {
+        std::optional<Word> standing;
+        int price = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> shown_;
 };
 
 }  // namespace gloom

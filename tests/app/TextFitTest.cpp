@@ -97,7 +97,9 @@ void collectFaults(Scene& scene, const TextMeasurer& measurer, const std::string
         }
         const SceneObject* parent = text->object().parent();
         if (!parent) continue;
-        const FloatRect ink = inkBox(*text, rect, drawn);
+        // The lines in canvas units: a label scaled with its button (a pulse at rest) is drawn scaled.
+        const float own = rt->width() > 0 ? rect.width / rt->width() : 1;
+        const FloatRect ink = inkBox(*text, rect, drawn * own);
         for (Transform* child : parent->transform().children()) {
             SceneObject& sibling = child->object();
             auto* icon = sibling.getComponent<UiImage>();

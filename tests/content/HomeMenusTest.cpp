@@ -132,7 +132,7 @@ TEST_F(HomeMenus, TheNoteSaysTheScoresAreKeptOnThisDevice) {
         home();
         SceneObject* note = h.scene().findIncludingInactive("sorry");
         ASSERT_NE(note, nullptr);
-        EXPECT_EQ(note->findChild("text")->getComponent<Text>()->text, ScoresNote::kOnThisDevice);
+        EXPECT_EQ(note->findChild("text")->getComponent<Text>()->text, "Scores are kept on this device.");
         seen = note->activeSelf();
     }
     EXPECT_TRUE(seen);
@@ -163,9 +163,9 @@ public:
 TEST_F(HomeMenus, WithAnotherClientTheNoteNeverShows) {
     ElsewhereClient elsewhere;
     h.engine().provide<GameServices>(elsewhere);
-    EXPECT_EQ(ScoresNote::text(&elsewhere), "");
-    EXPECT_EQ(ScoresNote::text(nullptr), "");
-    EXPECT_EQ(ScoresNote::text(&services.games), ScoresNote::kOnThisDevice);
+    EXPECT_EQ(ScoresNote::words(&elsewhere), std::nullopt);
+    EXPECT_EQ(ScoresNote::words(nullptr), std::nullopt);
+    EXPECT_EQ(ScoresNote::words(&services.games), Word::ScoresOnThisDevice);
     for (int visit = 0; visit < 20; ++visit) {
         home();
         EXPECT_FALSE(h.scene().findIncludingInactive("sorry")->activeSelf()) << visit;

@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/scenes/HomeScene.h"
 #include "content/screens/ChestScreen.h"
+#include "frontend/LanguageManager.h"
 #include "frontend/SplashManager.h"
 #include "platform/anim/AudioClip.h"
 #include "platform/anim/RecordingAudio.h"
@@ -33,6 +35,7 @@
 #include "progression/Quests.h"
 #include "progression/TabManager.h"
 #include "support/SceneHarness.h"
+#include "support/TestAssets.h"
 
 namespace gloom {
 namespace {
@@ -40,15 +43,20 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 // Lines 0..49: line k is "s<k>", except the ones the home screen's tests read.
+// Lines 0 to 49 say their number ("s13"); the screens' fixed words after them are the shipped English ones.
 std::string languageTable() {
+    Log log;
+    ResourceStore shipped{"/nonexistent", log};
+    test::addWordTables(shipped);
+    const std::vector<std::string> english = LanguageManager::split(shipped.text("Languages/en").value_or(""));
     std::string table;
-    for (int k = 0; k < 50; ++k) {
+    for (std::size_t k = 0; k < english.size(); ++k) {
         if (k == 3) {
             table += "short ££ coins/nreally ££";
         } else {
-            table += "s" + std::to_string(k);
+            table += k < 50 ? "s" + std::to_string(k) : english[k];
         }
-        table += "\n";
+        if (k + 1 < english.size()) table += "\n";
     }
     return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A scene harness for the menus: an in-memory profile, settings with the links and the review host,
-// a recording audio output, and the scenes the menus go to registered as empty scenes.
+// a recording audio output, the game's own texts (its word tables), and the scenes the menus go to
+// registered as empty scenes.
 
 #include <memory>
 #include <string>
@@ -10,8 +11,10 @@
 #include "frontend/QuitRequest.h"
 #include "platform/anim/RecordingAudio.h"
 #include "platform/services/ProfileStore.h"
+#include "platform/services/ResourceStore.h"
 #include "platform/services/Settings.h"
 #include "support/SceneHarness.h"
+#include "support/TestAssets.h"
 
 namespace gloom::test {
 
@@ -25,11 +28,13 @@ public:
 
 class MenuHarness : public SceneHarness {
 public:
-    MenuHarness() : profile_(ProfileStore::open(":memory:", log())), audio_(&engine().time()) {
+    MenuHarness()
+        : profile_(ProfileStore::open(":memory:", log())), resources_(assetsDir(), log()), audio_(&engine().time()) {
         settings_.set("storeUrl", "https://store.example/app/gloomhop");
         settings_.set("instagramUrl", "https://insta.example/{user}/");
         engine().provide(*profile_);
         engine().provide(settings_);
+        engine().provide(resources_);
         engine().provide<AudioOutput>(audio_);
         for (const char* name : {"scene 1", "gameE0", "tutorial", "tutorial3", "loading", "other"}) {
             engine().scenes().registerScene(name, [](Scene&) {});
@@ -47,6 +52,7 @@ public:
 private:
     std::unique_ptr<ProfileStore> profile_;
     Settings settings_;
+    ResourceStore resources_;
     RecordingAudio audio_;
 };
 

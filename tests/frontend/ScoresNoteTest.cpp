@@ -38,24 +38,24 @@ TEST(ScoresNote, SaysOnlyWhatIsTrueOfTheClientInUse) {
         ScoresHome home;
         bool reachable;
         std::size_t queued;
-        std::string note;
+        std::optional<Word> note;
     };
     const Case cases[] = {
-        {ScoresHome::ThisDevice, true, 0, ScoresNote::kOnThisDevice},
-        {ScoresHome::Online, true, 0, ScoresNote::kOnline},
-        {ScoresHome::Online, true, 2, ScoresNote::kOnline},  // they are on their way
-        {ScoresHome::Online, false, 2, ScoresNote::kOfflineWaiting},
-        {ScoresHome::Online, false, 0, ScoresNote::kOffline},  // nothing waits: no promise of a sync
-        {ScoresHome::None, true, 0, ""},
+        {ScoresHome::ThisDevice, true, 0, Word::ScoresOnThisDevice},
+        {ScoresHome::Online, true, 0, Word::ScoresOnline},
+        {ScoresHome::Online, true, 2, Word::ScoresOnline},  // they are on their way
+        {ScoresHome::Online, false, 2, Word::ScoresOfflineWaiting},
+        {ScoresHome::Online, false, 0, Word::ScoresOffline},  // nothing waits: no promise of a sync
+        {ScoresHome::None, true, 0, std::nullopt},
     };
     for (const Case& c : cases) {
         SayingClient client;
         client.home = c.home;
         client.answers = c.reachable;
         client.waiting = c.queued;
-        EXPECT_EQ(ScoresNote::text(&client), c.note) << static_cast<int>(c.home) << c.reachable << c.queued;
+        EXPECT_EQ(ScoresNote::words(&client), c.note) << static_cast<int>(c.home) << c.reachable << c.queued;
     }
-    EXPECT_EQ(ScoresNote::text(nullptr), "");
+    EXPECT_EQ(ScoresNote::words(nullptr), std::nullopt);
 }
 
 }  // namespace

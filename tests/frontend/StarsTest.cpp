@@ -166,11 +166,11 @@ TEST_F(StarsTest, SendingSaysSoOnceThenThanksAndCloses) {
     stars->star(4);
     input->setText("more levels");
     stars->submit();
-    EXPECT_EQ(status(), Stars::kSending);
+    EXPECT_EQ(status(), "Sending...");
     EXPECT_TRUE(stars->sending());
     stars->submit();  // a second press while on its way sends nothing more
     ASSERT_TRUE(answered());
-    EXPECT_EQ(status(), Stars::kSent);
+    EXPECT_EQ(status(), "Sent. Thank you!");
     EXPECT_TRUE(stars->go->activeSelf()) << "the thanks are shown on the form";
     EXPECT_EQ(input->text(), "");
     h.step(0.25f, 7);  // 1.75 s of real time
@@ -192,7 +192,7 @@ TEST_F(StarsTest, AFailedUploadSaysSoKeepsTheFormAndStillStoresTheFlag) {
     EXPECT_EQ(h.profile().getInt("Rate", -1), 1);
     EXPECT_FALSE(h.log().contains("Form upload complete!"));
     EXPECT_TRUE(h.log().contains("HTTP 500"));
-    EXPECT_EQ(status(), Stars::kNotSent);
+    EXPECT_EQ(status(), "Not sent. Please try again later.");
     h.step(0.25f, 8);
     EXPECT_TRUE(stars->go->activeSelf()) << "left open to try again";
 
@@ -203,7 +203,7 @@ TEST_F(StarsTest, AFailedUploadSaysSoKeepsTheFormAndStillStoresTheFlag) {
     ASSERT_TRUE(answered());
     EXPECT_EQ(h.profile().getInt("Rate", -1), 2);
     EXPECT_TRUE(h.log().contains("No review host set"));
-    EXPECT_EQ(status(), Stars::kNotSent);
+    EXPECT_EQ(status(), "Not sent. Please try again later.");
 }
 
 TEST_F(StarsTest, ClosingDuringTheThanksKeepsItClosedAndAReopenedFormOpen) {

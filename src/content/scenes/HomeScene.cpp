@@ -1,6 +1,7 @@
 #include "content/scenes/HomeScene.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -13,10 +14,10 @@
 #include "content/screens/UiKit.h"
 #include "frontend/ButtonManager.h"
 #include "frontend/GPGSIds.h"
-#include "frontend/LanguageManager.h"
 #include "frontend/LeaderboardInformations.h"
 #include "frontend/ScoresNote.h"
 #include "frontend/SplashManager.h"
+#include "frontend/Words.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationCurve.h"
@@ -122,17 +123,18 @@ void addTopBar(Scene& scene, SceneObject& canvas, TabManager& tabs) {
 }
 
 // A preview card of the home panel that opens the shop at a page.
-UiImage& previewCard(Scene& scene, SceneObject& parent, const std::string& name, Vec2 position, Vec2 size,
-                     const std::string& caption, SplashManager& splash, int tab, Color tint) {
+UiImage& previewCard(Scene& scene, SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, Word caption,
+                     SplashManager& splash, int tab, Color tint) {
     UiKit kit(scene);
     UiImage& card = kit.image(parent, name, "UI/panel", kCentre, position, size, tint);
     auto& button = card.object().addComponent<Button>();
     UiImage& picture = kit.image(card.object(), "picture", "", kCentre, {0, 26}, size * 0.72f);
     picture.preserveAspect = true;
     picture.raycastTarget = false;
-    UiKit::label(card.object(), "caption", kBottom, {0, 44}, {size.x, 60}, 40, kHome.text, TextAlign::MiddleCenter,
-                 true)
-        .text = caption;
+    Text& words = UiKit::label(card.object(), "caption", kBottom, {0, 44}, {size.x, 60}, 40, kHome.text,
+                               TextAlign::MiddleCenter, true);
+    words.singleLine = true;
+    Words::show(words, caption);
     floatClip(card.object(), 14);
     SplashManager* s = &splash;
     button.onClick.addListener([s, tab] { s->changeSet(tab); });
@@ -146,8 +148,8 @@ void addCodePanel(Scene& scene, SceneObject& canvas, TabManager& tabs, SceneObje
     manager.tab = tabs;
     UiImage& card = kit.image(panel, "card", "UI/panel", kCentre, {0, 200}, {820, 640}, kHome.paper);
     SceneObject& c = card.object();
-    UiKit::label(c, "title", kTop, {0, -100}, {720, 100}, 56, kHome.ink, TextAlign::MiddleCenter, true).text =
-        LanguageManager::getStringInLanguage(scene, 40);
+    Words::show(UiKit::label(c, "title", kTop, {0, -100}, {720, 100}, 56, kHome.ink, TextAlign::MiddleCenter, true),
+                Word::EnterCode);
     UiImage& field = kit.image(c, "field", "UI/button", kCentre, {0, 20}, {660, 130}, Color{0.88f, 0.86f, 0.95f, 1});
     Text& typed = UiKit::label(field.object(), "text", kCentre, {0, 0}, {600, 110}, 56, kHome.ink);
     auto& input = field.object().addComponent<InputField>();
@@ -155,14 +157,14 @@ void addCodePanel(Scene& scene, SceneObject& canvas, TabManager& tabs, SceneObje
     input.characterLimit = 20;
     manager.code = input;
     Text& error = UiKit::label(c, "error", kCentre, {0, -90}, {700, 70}, 40, kHome.pink, TextAlign::MiddleCenter, true);
-    error.text = LanguageManager::getStringInLanguage(scene, 41);
+    Words::show(error, Word::WrongCode);
     error.object().setActive(false);
     manager.error = error.object();
-    Button& send =
-        kit.button(c, "send", kBottom, {150, 110}, {320, 130}, kHome.green, "OK", 54, kHome.text, kHome.captionOffset);
+    Button& send = kit.button(c, "send", kBottom, {150, 110}, {320, 130}, kHome.green, Word::Ok, 54, kHome.text,
+                              kHome.captionOffset);
     send.onClick.addListener([m = &manager] { m->sendCode(); });
-    Button& close = kit.button(c, "closeCode", kBottom, {-190, 110}, {300, 130}, kHome.muted, "CLOSE", 46, kHome.text,
-                               kHome.captionOffset);
+    Button& close = kit.button(c, "closeCode", kBottom, {-190, 110}, {300, 130}, kHome.muted, Word::CloseCaps, 46,
+                               kHome.text, kHome.captionOffset);
     close.onClick.addListener([m = &manager] { m->closeCode(); });
     panel.setActive(false);
     panelOut = &panel;
@@ -197,7 +199,7 @@ void addIntro(SceneObject& canvas, SplashManager& splash) {
     // The home's own title shows through the intro: the intro has none of its own.
     Text& hint =
         UiKit::label(intro, "introHint", kCentre, {0, -330}, {900, 90}, 52, kGold, TextAlign::MiddleCenter, true);
-    hint.text = "Tap to start";
+    Words::show(hint, Word::TapToStart);
     hint.object().addComponent<DotFlash>().text = hint;
 }
 
@@ -335,20 +337,21 @@ void buildHomeScene(Scene& scene) {
     // The chosen blob blinks; its looks follow the choice when the shop closes.
     const auto [heroOpen, heroClosed] = heroLooks(kit, chosenLook(scene));
     Ref<EyeBlink> heroBlink(addFaceBlink(heroImage, heroOpen, heroClosed));
-    UiKit::label(panel, "playerCaption", kCentre, {60, -30}, {500, 70}, 44, kHome.soft, TextAlign::MiddleCenter, true)
-        .text = LanguageManager::getStringInLanguage(scene, 2);
+    Words::show(UiKit::label(panel, "playerCaption", kCentre, {60, -30}, {500, 70}, 44, kHome.soft,
+                             TextAlign::MiddleCenter, true),
+                Word::Blobs);
 
-    splash.effectImage =
-        previewCard(scene, panel, "effectCard", {-190, -250}, {300, 280},
-                    LanguageManager::getStringInLanguage(scene, 0), splash, 0, Color{1, 0.5f, 0.45f, 0.5f});
-    splash.environmentImage =
-        previewCard(scene, panel, "environmentCard", {310, -250}, {300, 280},
-                    LanguageManager::getStringInLanguage(scene, 1), splash, 1, Color{0.4f, 0.6f, 1.0f, 0.5f});
+    splash.effectImage = previewCard(scene, panel, "effectCard", {-190, -250}, {300, 280}, Word::Blasts, splash, 0,
+                                     Color{1, 0.5f, 0.45f, 0.5f});
+    splash.environmentImage = previewCard(scene, panel, "environmentCard", {310, -250}, {300, 280}, Word::Worlds,
+                                          splash, 1, Color{0.4f, 0.6f, 1.0f, 0.5f});
 
     // The word sits right of the middle, clear of the play mark.
-    Button& play = kit.button(panel, "play", kBottom, {60, 470}, {600, 200}, kHome.green, "PLAY", 90, kHome.text,
+    Button& play = kit.button(panel, "play", kBottom, {60, 470}, {600, 200}, kHome.green, Word::Play, 90, kHome.text,
                               kHome.captionOffset + Vec2{40, 0});
     kit.image(play.object(), "icon", "UI/iconPlay", {0, 0.5f}, {100, 4}, {110, 110}).raycastTarget = false;
+    // The word keeps its middle and stays clear of the mark: a longer one shrinks.
+    UiKit::place(*play.object().findChild("text"), kCentre, kHome.captionOffset + Vec2{40, 0}, {350, 200});
     addPlayPulse(play.object());
 
     // The bottom row: chest, quests, achievements, scores, centred under the title, the player and PLAY
@@ -378,28 +381,32 @@ void buildHomeScene(Scene& scene) {
     scores.onClick.addListener(
         [s = &scene] { LeaderboardInformations::openLeaderboard(*s, GPGSIds::of(*s).leaderboard_up); });
 
-    const std::pair<Button*, const char*> rowCaptions[] = {
-        {&chest, "Chests"}, {&questButton, "Quests"}, {&achievements, "Awards"}, {&scores, "Scores"}};
+    const std::pair<Button*, Word> rowCaptions[] = {{&chest, Word::ChestsTitle},
+                                                    {&questButton, Word::Quests},
+                                                    {&achievements, Word::Awards},
+                                                    {&scores, Word::Scores}};
     for (const auto& [button, words] : rowCaptions) {
-        UiKit::label(button->object(), "caption", kBottom, {0, -28}, {220, 44}, 30, kHome.text, TextAlign::MiddleCenter,
-                     true)
-            .text = words;
+        Text& caption = UiKit::label(button->object(), "caption", kBottom, {0, -28}, {220, 44}, 30, kHome.text,
+                                     TextAlign::MiddleCenter, true);
+        caption.singleLine = true;
+        Words::show(caption, words);
     }
 
     SceneObject* codePanel = nullptr;
     addCodePanel(scene, topCanvas, tabs, codePanel);
 
     // The note shown now and then, about where the scores go; without a true one it never shows.
-    const std::string note = ScoresNote::text(scene.engine().tryService<GameServices>());
+    const std::optional<Word> note = ScoresNote::words(scene.engine().tryService<GameServices>());
     UiImage& sorry = kit.image(panel, "sorry", "UI/button", kTop, {70, -470}, {820, 110}, Color{0, 0, 0, 0.35f});
-    UiKit::label(sorry.object(), "text", kCentre, {-40, 0}, {700, 110}, 34, kHome.text).text = note;
+    Text& noteText = UiKit::label(sorry.object(), "text", kCentre, {-40, 0}, {700, 110}, 34, kHome.text);
+    if (note) Words::show(noteText, *note);
     Button& hideSorry =
         kit.iconButton(sorry.object(), "closeSorry", "UI/iconClose", {1, 0.5f}, {-60, 0}, 80, kHome.pink);
     hideSorry.onClick.addListener([o = Ref<SceneObject>(sorry.object())] {
         if (o) o->setActive(false);
     });
     sorry.object().setActive(false);
-    if (!note.empty()) splash.sorry = sorry.object();
+    if (note) splash.sorry = sorry.object();
 
     // The shop's back button, on its header.
     SceneObject& header = *splash.tabHome;

@@ -6,6 +6,7 @@
 #include "frontend/AudioManager.h"
 #include "frontend/ButtonManager.h"
 #include "frontend/Stars.h"
+#include "frontend/Words.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationCurve.h"
@@ -17,6 +18,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "world/ResetManager.h"
 
@@ -48,6 +50,13 @@ InputField& MenuKit::inputField(SceneObject& parent, const std::string& name, Ve
     placeholder.alignment = text.alignment;
     field.textComponent = text;
     field.placeholder = placeholder;
+    return field;
+}
+
+InputField& MenuKit::inputField(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                                Word hint, bool multiLine) {
+    InputField& field = inputField(parent, name, anchor, position, size, std::string(), multiLine);
+    Words::show(*field.object().findChild("placeholder")->getComponent<Text>(), hint);
     return field;
 }
 
@@ -94,14 +103,14 @@ void buildExitDialog(MenuKit& kit, SceneObject& parent, ButtonManager& buttons) 
     SceneObject& exit = kit.dialog(parent, "exit", "DialogTransition", {860, 620});
     buttons.exit = *exit.getComponent<Animation>();
     SceneObject& card = MenuKit::cardOf(exit);
-    kit.label(card, "title", kTop, {0, -120}, {780, 120}, 72, kGold, "Leaving already?", true);
-    kit.label(card, "question", kTop, {0, -240}, {780, 80}, 44, kSoft, "Do you want to exit?");
+    kit.label(card, "title", kTop, {0, -120}, {780, 120}, 72, kGold, Word::LeavingAlready, true);
+    kit.label(card, "question", kTop, {0, -240}, {780, 80}, 44, kSoft, Word::WantToExit);
     Ref<ButtonManager> b(buttons);
-    Button& yes = kit.button(card, "quitButton", kTop, {-190, -450}, {320, 130}, kPink, "Exit", 52);
+    Button& yes = kit.button(card, "quitButton", kTop, {-190, -450}, {320, 130}, kPink, Word::Exit, 52);
     yes.onClick.addListener([b] {
         if (b) b->quitExit();
     });
-    Button& no = kit.button(card, "stayButton", kTop, {190, -450}, {320, 130}, kGreen, "Stay", 52);
+    Button& no = kit.button(card, "stayButton", kTop, {190, -450}, {320, 130}, kGreen, Word::Stay, 52);
     no.onClick.addListener([b] {
         if (b) b->closeExit();
     });
@@ -118,19 +127,19 @@ void buildRatingQuestion(MenuKit& kit, SceneObject& parent, ButtonManager& butto
     SceneObject& question = card.createChild("question");
     UiKit::fill(question);
     Ref<SceneObject> questionRef(question);
-    kit.label(question, "title", kTop, {0, -120}, {780, 120}, 72, kGold, "Having fun?", true);
-    kit.label(question, "words", kTop, {0, -235}, {780, 80}, 42, kSoft, "Tell us how we are doing");
-    Button& good = kit.button(question, "goodButton", kTop, {-190, -410}, {320, 130}, kGreen, "Yes!", 52);
+    kit.label(question, "title", kTop, {0, -120}, {780, 120}, 72, kGold, Word::HavingFun, true);
+    kit.label(question, "words", kTop, {0, -235}, {780, 80}, 42, kSoft, Word::HowAreWeDoing);
+    Button& good = kit.button(question, "goodButton", kTop, {-190, -410}, {320, 130}, kGreen, Word::Yes, 52);
     good.onClick.addListener([b, questionRef] {
         if (b) b->good();
         if (questionRef) questionRef->setActive(false);
     });
-    Button& bad = kit.button(question, "badButton", kTop, {190, -410}, {320, 130}, kPink, "Not yet", 52);
+    Button& bad = kit.button(question, "badButton", kTop, {190, -410}, {320, 130}, kPink, Word::NotYet, 52);
     bad.onClick.addListener([b, formPanel] {
         if (b) b->bad();
         if (formPanel) formPanel->setActive(true);  // then say what to improve
     });
-    Button& later = kit.button(question, "discardButton", kTop, {0, -555}, {360, 100}, kMuted, "Later", 44);
+    Button& later = kit.button(question, "discardButton", kTop, {0, -555}, {360, 100}, kMuted, Word::Later, 44);
     later.onClick.addListener([b] {
         if (b) b->discard();
     });
@@ -138,15 +147,15 @@ void buildRatingQuestion(MenuKit& kit, SceneObject& parent, ButtonManager& butto
     SceneObject& step2 = card.createChild("rateStep2");
     UiKit::fill(step2);
     buttons.rateStep2 = step2;
-    kit.label(step2, "title", kTop, {0, -120}, {780, 120}, 72, kGold, "Thank you!", true);
-    kit.label(step2, "words", kTop, {0, -235}, {780, 80}, 42, kSoft, "Would you rate us on the store?");
-    Button& store = kit.button(step2, "rateUsButton", kTop, {-190, -410}, {320, 130}, kGreen, "Rate", 52);
+    kit.label(step2, "title", kTop, {0, -120}, {780, 120}, 72, kGold, Word::ThankYou, true);
+    kit.label(step2, "words", kTop, {0, -235}, {780, 80}, 42, kSoft, Word::RateOnStore);
+    Button& store = kit.button(step2, "rateUsButton", kTop, {-190, -410}, {320, 130}, kGreen, Word::Rate, 52);
     store.onClick.addListener([b] {
         if (!b) return;
         b->rateUs();
         b->discard();
     });
-    Button& no = kit.button(step2, "noThanksButton", kTop, {190, -410}, {320, 130}, kMuted, "No thanks", 46);
+    Button& no = kit.button(step2, "noThanksButton", kTop, {190, -410}, {320, 130}, kMuted, Word::NoThanks, 46);
     no.onClick.addListener([b] {
         if (b) b->discard();
     });
@@ -158,17 +167,15 @@ void buildCreditsPanel(MenuKit& kit, SceneObject& parent, ButtonManager& buttons
     buttons.more = more;
     SceneObject& card = MenuKit::cardOf(more);
     kit.label(card, "title", kTop, {0, -110}, {800, 120}, 76, kGold, "Gloomhop", true);
-    kit.label(card, "credits", kTop, {0, -420}, {800, 480}, 40, kText,
-              "A jelly blob, a tap, and up it goes.\n\nGame, code, art and sound\nby the Gloomhop team\n\n"
-              "Made with SDL2, Box2D, SQLite,\nlibcurl and nlohmann-json");
+    kit.label(card, "credits", kTop, {0, -420}, {800, 480}, 40, kText, Word::AboutWords);
     Ref<ButtonManager> b(buttons);
     Scene* scene = &kit.scene();
-    Button& all = kit.button(card, "allCreditsButton", kTop, {-190, -830}, {340, 130}, kBlue, "All credits", 48);
+    Button& all = kit.button(card, "allCreditsButton", kTop, {-190, -830}, {340, 130}, kBlue, Word::AllCredits, 48);
     all.onClick.addListener([scene] {
         SceneManager& scenes = scene->engine().scenes();
         if (scenes.hasScene("credits")) scenes.load("credits");
     });
-    Button& close = kit.button(card, "closeCreditButton", kTop, {190, -830}, {340, 130}, kPink, "Close", 52);
+    Button& close = kit.button(card, "closeCreditButton", kTop, {190, -830}, {340, 130}, kPink, Word::Close, 52);
     close.onClick.addListener([b] {
         if (b) b->closeCredit();
     });
@@ -186,10 +193,10 @@ SceneObject& buildCodePanel(MenuKit& kit, SceneObject& parent) {
     panel.addComponent<Animation>().addClip(std::move(in));
     UiKit::cover(panel, "dim", kDimmer);
     SceneObject& card = kit.panel(panel, "card", kCentre, {0, 0}, {860, 560}, kCard);
-    kit.label(card, "title", kTop, {0, -100}, {780, 110}, 68, kGold, "Got a code?", true);
-    kit.inputField(card, "codeInput", kTop, {0, -260}, {700, 120}, "Type it here", false);
+    kit.label(card, "title", kTop, {0, -100}, {780, 110}, 68, kGold, Word::GotACode, true);
+    kit.inputField(card, "codeInput", kTop, {0, -260}, {700, 120}, Word::TypeItHere, false);
     Ref<SceneObject> codeRef(code);
-    Button& close = kit.button(card, "closeCodeButton", kTop, {0, -440}, {340, 120}, kPink, "Close", 52);
+    Button& close = kit.button(card, "closeCodeButton", kTop, {0, -440}, {340, 120}, kPink, Word::Close, 52);
     close.onClick.addListener([codeRef] {
         if (codeRef) codeRef->setActive(false);
     });
@@ -228,8 +235,10 @@ ButtonManager& addHomeMenus(Scene& scene, SceneObject& canvas) {
     Button& multi = kit.roundButton(column, "buttonMultiplayer", kCentre, slot(0), size, ButtonManager::kMultiplayerOn,
                                     "UI/iconTwoPlayers");
     buttons.buttonMultiplayer = *multi.object().getComponent<UiImage>();
-    buttons.multiText =
-        kit.label(column, "multiText", kCentre, slot(0) + Vec2{0, -84}, {200, 44}, 26, kText, "Multiplayer", true);
+    Text& multiText =
+        kit.label(column, "multiText", kCentre, slot(0) + Vec2{0, -84}, {200, 44}, 26, kText, Word::Multiplayer, true);
+    multiText.singleLine = true;
+    buttons.multiText = multiText;
     multi.onClick.addListener([b] {
         if (b) b->multiplayer(true);
     });
@@ -282,10 +291,11 @@ ButtonManager& addHomeMenus(Scene& scene, SceneObject& canvas) {
         if (b) b->openInsta(kInstagramUser);
     });
     // Every round button says what it is for, as the two-player switch does.
-    const char* captions[] = {"Sound", "Rate us", "About", "Code", "Store", "Follow"};
+    const Word captions[] = {Word::Sound, Word::RateUs, Word::About, Word::Code, Word::Store, Word::Follow};
     for (int i = 1; i <= 6; ++i) {
         kit.label(column, "menuCaption" + std::to_string(i), kCentre, slot(i) + Vec2{0, -114}, {200, 40}, 26, kText,
-                  captions[i - 1], true);
+                  captions[i - 1], true)
+            .singleLine = true;
     }
     return buttons;
 }

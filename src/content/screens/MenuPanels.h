@@ -37,6 +37,9 @@ public:
     // A text field with its label "text" and placeholder "placeholder".
     InputField& inputField(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                            const std::string& hint, bool multiLine);
+    // The same with a hint from the word table (Words::show).
+    InputField& inputField(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                           Word hint, bool multiLine);
 
     // A full-screen overlay `name` holding "dim" and a card "card" of `cardSize`; both hidden until its
     // clip `clip` (one second) plays forwards; played backwards it closes again.

@@ -68,7 +68,7 @@ SceneObject& addQuestListScreen(Scene& scene) {
 
     SceneObject& card = kit.panel(root, "card", kCentre, {0, 0}, {960, 1580}, kSolidCard);
     kit.icon(card, "icon", "UI/iconQuest", kTop, {-190, -110}, 110);
-    UiKit::label(card, "title", kTop, {60, -110}, {420, 120}, 84, kGold, "Quests", true);
+    UiKit::label(card, "title", kTop, {60, -110}, {360, 120}, 84, kGold, Word::Quests, true).singleLine = true;
     Text& open = UiKit::label(card, "incompletedQuests", kTop, {0, -205}, {800, 60}, 42, kSoft);
 
     SceneObject& closeObject = kit.panel(card, "close", kTopRight, {-90, -90}, {120, 120}, kPink, "UI/buttonRound");

@@ -24,8 +24,8 @@ Stars& addRatingPanel(MenuKit& kit, SceneObject& parent) {
     stars.go = go;
     SceneObject& card = MenuKit::cardOf(go);
 
-    kit.label(card, "title", kTop, {0, -110}, {800, 120}, 76, kGold, "Rate Gloomhop", true);
-    kit.label(card, "hint", kTop, {0, -215}, {800, 70}, 38, kSoft, "How many stars do you give us?");
+    kit.label(card, "title", kTop, {0, -110}, {800, 120}, 76, kGold, Word::RateGloomhop, true).singleLine = true;
+    kit.label(card, "hint", kTop, {0, -215}, {800, 70}, 38, kSoft, Word::HowManyStars);
     Ref<Stars> form(stars);
     stars.chosenColor = kGold;
     stars.idleColor = kMuted;
@@ -37,14 +37,16 @@ Stars& addRatingPanel(MenuKit& kit, SceneObject& parent) {
             if (form) form->star(i);
         });
     }
-    kit.label(card, "orWrite", kTop, {0, -490}, {800, 70}, 38, kSoft, "and tell us what to make better");
-    stars.input = kit.inputField(card, "input", kTop, {0, -690}, {780, 300}, "Your comment (optional)", true);
-    stars.status = kit.label(card, "status", kTop, {0, -890}, {800, 70}, 40, kGold, "", true);
-    Button& send = kit.button(card, "sendButton", kTop, {-190, -1030}, {340, 130}, kGreen, "Send", 56);
+    kit.label(card, "orWrite", kTop, {0, -490}, {800, 70}, 38, kSoft, Word::WhatToImprove).singleLine = true;
+    stars.input = kit.inputField(card, "input", kTop, {0, -690}, {780, 300}, Word::YourComment, true);
+    Text& status = kit.label(card, "status", kTop, {0, -890}, {800, 70}, 40, kGold, "", true);
+    status.singleLine = true;  // the longer sentences of some languages shrink rather than break
+    stars.status = status;
+    Button& send = kit.button(card, "sendButton", kTop, {-190, -1030}, {340, 130}, kGreen, Word::Send, 56);
     send.onClick.addListener([form] {
         if (form) form->submit();
     });
-    Button& close = kit.button(card, "closeButton", kTop, {190, -1030}, {340, 130}, kPink, "Close", 56);
+    Button& close = kit.button(card, "closeButton", kTop, {190, -1030}, {340, 130}, kPink, Word::Close, 56);
     close.onClick.addListener([form] {
         if (form) form->close();
     });

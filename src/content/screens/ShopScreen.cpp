@@ -6,6 +6,7 @@
 
 #include "content/screens/UiKit.h"
 #include "frontend/LanguageManager.h"
+#include "frontend/Words.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationCurve.h"
@@ -144,12 +145,12 @@ void addItems(Scene& scene, SceneObject& page, TabManager& tabs, const Page& inf
     }
 }
 
-Slider& featureBar(Scene& scene, SceneObject& parent, const std::string& name, const std::string& caption, float y,
-                   Color color) {
+Slider& featureBar(Scene& scene, SceneObject& parent, const std::string& name, Word caption, float y, Color color) {
     UiKit kit(scene);
-    UiKit::label(parent, name + "Label", kCentre, {-250, y}, {260, 50}, 34, Color{0.3f, 0.26f, 0.45f, 1},
-                 TextAlign::MiddleLeft)
-        .text = caption;
+    Text& label = UiKit::label(parent, name + "Label", kCentre, {-250, y}, {260, 50}, 34, Color{0.3f, 0.26f, 0.45f, 1},
+                               TextAlign::MiddleLeft);
+    label.singleLine = true;
+    Words::show(label, caption);
     UiImage& back =
         kit.image(parent, name, "UI/sliderBack", kCentre, {90, y}, {420, 30}, Color{0.3f, 0.26f, 0.45f, 0.25f});
     back.raycastTarget = false;
@@ -200,16 +201,16 @@ void addPayment(Scene& scene, SceneObject& canvas, TabManager& tabs) {
 
     SceneObject& features = c.createChild("superpower");
     UiKit::place(features, kCentre, {0, -340}, {800, 200});
-    tabs.mass = featureBar(scene, features, "mass", "Mass", 60, kHome.blue);
-    tabs.bounciness = featureBar(scene, features, "bounciness", "Bounce", 0, kHome.green);
-    tabs.friction = featureBar(scene, features, "friction", "Friction", -60, kHome.pink);
+    tabs.mass = featureBar(scene, features, "mass", Word::Mass, 60, kHome.blue);
+    tabs.bounciness = featureBar(scene, features, "bounciness", Word::Bounce, 0, kHome.green);
+    tabs.friction = featureBar(scene, features, "friction", Word::Friction, -60, kHome.pink);
     features.setActive(false);
     tabs.superpower = features;
 
-    Button& buy = kit.button(c, "buttonPayment", kBottom, {150, 110}, {340, 140}, kBottoms[1], "BUY", 54, kHome.text,
-                             kHome.captionOffset);
+    Button& buy = kit.button(c, "buttonPayment", kBottom, {150, 110}, {340, 140}, kBottoms[1], Word::Buy, 54,
+                             kHome.text, kHome.captionOffset);
     tabs.buttonPayment = buy.object();
-    Button& no = kit.button(c, "close", kBottom, {-200, 110}, {300, 140}, kHome.muted, "LATER", 48, kHome.text,
+    Button& no = kit.button(c, "close", kBottom, {-200, 110}, {300, 140}, kHome.muted, Word::LaterCaps, 48, kHome.text,
                             kHome.captionOffset);
     no.onClick.addListener([t = &tabs] { t->discardPayment(); });
     payment.setActive(false);
@@ -239,14 +240,14 @@ void addAward(Scene& scene, SceneObject& canvas, TabManager& tabs) {
     UiImage& card = kit.image(award, "card", "UI/panel", kCentre, {0, 40}, {820, 900}, kHome.paper);
     SceneObject& c = card.object();
     kit.image(c, "band", "UI/panel", kTop, {0, -150}, {780, 260}, kGold);
-    UiKit::label(c, "title", kTop, {0, -150}, {740, 220}, 46, kHome.ink, TextAlign::MiddleCenter, true).text =
-        LanguageManager::getStringInLanguage(scene, 39);
+    Words::show(UiKit::label(c, "title", kTop, {0, -150}, {740, 220}, 46, kHome.ink, TextAlign::MiddleCenter, true),
+                Word::DailyAward);
     kit.image(c, "coin", "UI/iconCoin", kCentre, {-110, -10}, {190, 190}).raycastTarget = false;
     Text& amount =
         UiKit::label(c, "awardAmount", kCentre, {130, -10}, {240, 200}, 130, kHome.ink, TextAlign::MiddleLeft, true);
     amount.singleLine = true;  // right of the coin, never over it
     tabs.awardAmount = amount;
-    Button& take = kit.button(c, "getAward", kBottom, {0, 140}, {480, 150}, kHome.green, "COLLECT", 56, kHome.text,
+    Button& take = kit.button(c, "getAward", kBottom, {0, 140}, {480, 150}, kHome.green, Word::Collect, 56, kHome.text,
                               kHome.captionOffset);
     take.onClick.addListener([t = &tabs] { t->getAward(); });
     award.setActive(false);
@@ -257,8 +258,10 @@ void addAward(Scene& scene, SceneObject& canvas, TabManager& tabs) {
     notice.raycastTarget = false;
     notice.object().addComponent<CanvasGroup>().blocksRaycasts = false;
     kit.icon(notice.object(), "icon", "UI/iconCoin", {0, 0.5f}, {80, 0}, 84);
-    UiKit::label(notice.object(), "text", kCentre, {40, 2}, {600, 110}, 50, kHome.text, TextAlign::MiddleCenter, true)
-        .text = "Unlocked for free!";
+    Text& noticeText = UiKit::label(notice.object(), "text", kCentre, {40, 2}, {600, 110}, 50, kHome.text,
+                                    TextAlign::MiddleCenter, true);
+    noticeText.singleLine = true;
+    Words::show(noticeText, Word::UnlockedForFree);
     auto& pop = notice.object().addComponent<Animation>();
     pop.unscaledTime = true;
     AnimationClip shown("FreeNotice", 2.2f);
@@ -272,9 +275,8 @@ void addAward(Scene& scene, SceneObject& canvas, TabManager& tabs) {
 
     SceneObject& tutorial = UiKit::cover(canvas, "tutorial", kHome.dimmer).object();
     UiImage& tcard = kit.image(tutorial, "card", "UI/panel", kCentre, {0, 0}, {820, 620}, kHome.paper);
-    UiKit::label(tcard.object(), "text", kCentre, {0, 90}, {720, 300}, 48, kHome.ink).text =
-        LanguageManager::getStringInLanguage(scene, 38);
-    Button& ok = kit.button(tcard.object(), "ok", kBottom, {0, 120}, {360, 140}, kHome.blue, "OK", 56, kHome.text,
+    Words::show(UiKit::label(tcard.object(), "text", kCentre, {0, 90}, {720, 300}, 48, kHome.ink), Word::ShopHint);
+    Button& ok = kit.button(tcard.object(), "ok", kBottom, {0, 120}, {360, 140}, kHome.blue, Word::Ok, 56, kHome.text,
                             kHome.captionOffset);
     SceneObject* tutorialObject = &tutorial;
     ok.onClick.addListener([tutorialObject] { tutorialObject->setActive(false); });
