@@ -5,6 +5,7 @@
 
 #include "core/Balances.h"
 #include "frontend/LanguageManager.h"
+#include "frontend/Words.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AudioSource.h"
 #include "platform/scene/Engine.h"
@@ -82,7 +83,8 @@ void ChestAwardManager::addChestButton(bool keepInPlace) {
 
 void ChestAwardManager::showChestCount() {
     const int n = std::max(numberOfChest, 0);
-    setText(chestCount, std::to_string(n) + (n == 1 ? " chest" : " chests"));
+    setText(chestCount,
+            n == 1 ? Words::of(scene(), Word::OneChest) : Words::with(scene(), Word::ChestCount, std::to_string(n)));
 }
 
 bool ChestAwardManager::checkKeys() {

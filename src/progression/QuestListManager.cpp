@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/GameRules.h"
+#include "frontend/Words.h"
 #include "platform/object/SceneObject.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/Engine.h"
@@ -18,6 +20,19 @@
 #include "progression/Quests.h"
 
 namespace gloom {
+
+namespace {
+
+// The subtitle in the player's language where it is the one the game's own book writes for a height
+// quest ("Climb above 0.5 km"); any other (a downloaded book's own words) stays as the book gives it.
+std::string shownSubtitle(Scene& scene, const Quest& quest) {
+    if (quest.typeObj != 0) return quest.subtitle;
+    const std::string km = formatDecimal(quest.obj);
+    if (quest.subtitle != "Climb above " + km + " km") return quest.subtitle;
+    return Words::with(scene, Word::ClimbAbove, km);
+}
+
+}  // namespace
 
 std::optional<groceryData> groceryData::parse(std::string_view text) {
     std::optional<Quests> book = Quests::parse(text);
@@ -94,6 +109,7 @@ void QuestListManager::rebuild() {
         book = Quests{};
     }
     book_ = groceryData::of(*book);
+    for (std::size_t k = 0; k < book_.kiva.size(); ++k) book_.kiva[k].subtitle = shownSubtitle(scene(), book->kiva[k]);
     book.reset();
 
     if (list) {
@@ -105,7 +121,7 @@ void QuestListManager::rebuild() {
     const int count = static_cast<int>(book_.kiva.size());
     const int open = static_cast<int>(
         std::count_if(book_.kiva.begin(), book_.kiva.end(), [](const groceryObject& q) { return !q.completed; }));
-    if (incompletedQuests) incompletedQuests->text = std::to_string(open) + " incomplete";
+    if (incompletedQuests) incompletedQuests->text = Words::with(scene(), Word::QuestsOpen, std::to_string(open));
     if (!list) return;
     list->setHeight(height(count));
     if (!questItemTemplate) return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Balances.h"
+#include "frontend/Words.h"
 #include "platform/object/SceneObject.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/Engine.h"
@@ -117,7 +118,7 @@ void QuestsManager::completeQuest(int typeObj, std::size_t at) {
         if (auto it = heightObjectives_.find(quest.obj); it != heightObjectives_.end()) heightObjectives_.erase(it);
     }
 
-    if (questCounter) questCounter->setString(quest.title + " completed!");
+    if (questCounter) questCounter->setString(Words::with(scene(), Word::QuestDone, quest.title));
     scene().log().info(Quests::toJson(quest));
     data.kiva[entry].completed = true;
     int& unpaid = unpaid_[rewardIndex(quest.type)];

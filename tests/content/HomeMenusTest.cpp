@@ -101,7 +101,7 @@ TEST_F(HomeMenus, TheAchievementsButtonListsEveryAchievementWithItsProgress) {
         const std::string id = ids.byName(all[k].name);
         const bool chest = id == ids.achievement_a_chest_of_50_coins;
         const bool keys = id == ids.achievement_some_keys_for_some_chests;
-        EXPECT_EQ(row.progress->text, chest ? AchievementsScreen::kUnlocked : keys ? "40%" : "0%") << all[k].name;
+        EXPECT_EQ(row.progress->text, chest ? "Unlocked" : keys ? "40%" : "0%") << all[k].name;
         const float bar = chest ? 1 : keys ? 0.406f : 0;
         EXPECT_NEAR(row.bar->value(), bar, 1e-4) << all[k].name;
     }

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "frontend/LanguageManager.h"
 #include "platform/object/SceneObject.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/ProfileStore.h"
+#include "platform/services/ResourceStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -17,6 +19,7 @@
 #include "progression/QuestListManager.h"
 #include "progression/Quests.h"
 #include "support/SceneHarness.h"
+#include "support/TestAssets.h"
 
 namespace gloom {
 namespace {
@@ -36,6 +39,7 @@ std::shared_ptr<Sprite> icon() {
 struct ListFixture : ::testing::Test {
     test::SceneHarness harness;
     std::unique_ptr<ProfileStore> profile = ProfileStore::open(":memory:", harness.log());
+    ResourceStore resources{"/nonexistent", harness.log()};  // with the shipped word tables
     SceneObject* screen = nullptr;
     QuestListManager* manager = nullptr;
     RectTransform* list = nullptr;
@@ -43,7 +47,9 @@ struct ListFixture : ::testing::Test {
     std::vector<SpriteRef> icons = {icon(), icon(), icon()};
 
     void SetUp() override {
+        test::addWordTables(resources);
         harness.engine().provide(*profile);
+        harness.engine().provide(resources);
         harness.load([&](Scene& s) {
             screen = &s.createObject("QuestListScreen");
             screen->addComponent<RectTransform>().sizeDelta = {1000, 1600};
@@ -113,6 +119,25 @@ TEST_F(ListFixture, TheFirstOpeningStoresTheGameBookAndLaterOpeningsListTheStore
     EXPECT_EQ(shown[2]->rewardType->sprite, icons[2]);
     EXPECT_EQ(open->text, "2 incomplete");
     EXPECT_EQ(profile->getString("Quests", ""), book.toJson());
+}
+
+// The game's own words for a height quest ("Climb above 0.5 km") show in the player's language; a
+// book's other words stay as the book gives them, titles always.
+TEST_F(ListFixture, TheGameBooksHeightQuestsSpeakThePlayersLanguage) {
+    profile->setString("Quests", Quests{{{"Jelly Legs", "Climb above 0.5 km", 1, 1, 0, 0.5f, false},
+                                         {"Ten Up", "Climb above 10 km", 5, 1, 0, 10, false},
+                                         {"Hop", "Climb 1 km", 2, 1, 0, 1, false},
+                                         {"Rich", "Climb above 0.5 km", 2, 1, 1, 0.5f, false}}}
+                                     .toJson());
+    ASSERT_TRUE(LanguageManager::setLanguage(harness.scene(), "de"));
+    show();
+    ASSERT_EQ(rows().size(), 4u);
+    EXPECT_EQ(rows()[0]->title->text, "Jelly Legs");
+    EXPECT_EQ(rows()[0]->subtitle->text, "Über 0.5 km klettern");
+    EXPECT_EQ(rows()[1]->subtitle->text, "Über 10 km klettern");
+    EXPECT_EQ(rows()[2]->subtitle->text, "Climb 1 km");          // not the game's own words
+    EXPECT_EQ(rows()[3]->subtitle->text, "Climb above 0.5 km");  // a coin quest: its words are the book's
+    EXPECT_EQ(open->text, "4 offen");
 }
 
 TEST_F(ListFixture, TheListIsAsTallAsItsRowsSpacingAndPadding) {

@@ -8,12 +8,14 @@
 #include "platform/object/Transform.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/ProfileStore.h"
+#include "platform/services/ResourceStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/ExtraQuestCounter.h"
 #include "progression/Quests.h"
 #include "progression/QuestsManager.h"
 #include "support/SceneHarness.h"
+#include "support/TestAssets.h"
 
 namespace gloom {
 namespace {
@@ -29,12 +31,17 @@ std::string book(const std::vector<Quest>& quests) {
 struct QuestsFixture : ::testing::Test {
     test::SceneHarness harness;
     std::unique_ptr<ProfileStore> profile = ProfileStore::open(":memory:", harness.log());
+    ResourceStore resources{"/nonexistent", harness.log()};  // with the shipped word tables
     SceneObject* player = nullptr;
     QuestsManager* quests = nullptr;
     Text* message = nullptr;
     std::vector<std::string> shown;  // each frame's message, when it changed
 
-    void SetUp() override { harness.engine().provide(*profile); }
+    void SetUp() override {
+        test::addWordTables(resources);
+        harness.engine().provide(*profile);
+        harness.engine().provide(resources);
+    }
 
     void run(float y) {
         harness.load([&, y](Scene& s) {

@@ -7,6 +7,7 @@
 #include "core/Achievements.h"
 #include "frontend/GPGSIds.h"
 #include "frontend/LanguageManager.h"
+#include "frontend/Words.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/GameServices.h"
@@ -31,8 +32,8 @@ const AchievementState* stateOf(const std::vector<AchievementState>& states, con
 
 }  // namespace
 
-std::string AchievementsScreen::progressText(const AchievementState* state) {
-    if (state && state->unlocked) return kUnlocked;
+std::string AchievementsScreen::progressText(Scene& scene, const AchievementState* state) {
+    if (state && state->unlocked) return Words::of(scene, Word::Unlocked);
     const double progress = state ? std::clamp(state->progress, 0.0, 100.0) : 0.0;
     return std::to_string(static_cast<int>(std::floor(progress))) + "%";
 }
@@ -55,8 +56,7 @@ bool AchievementsScreen::isOpen() const {
 
 void AchievementsScreen::open() {
     if (SceneObject* p = panel.get()) p->setActive(true);
-    if (Text* t = title.get())
-        t->text = LanguageManager::getStringInLanguage(scene(), LanguageManager::kAchievementsTitle);
+    if (Text* t = title.get()) Words::show(*t, Word::Achievements);
     auto* services = scene().engine().tryService<GameServices>();
     const std::vector<AchievementState> states =
         services ? services->achievementsSnapshot() : std::vector<AchievementState>{};
@@ -67,12 +67,13 @@ void AchievementsScreen::open() {
         const bool unlocked = state && state->unlocked;
         const Row& row = rows[k];
         if (Text* n = row.name.get()) {
-            n->text = all[k].title;
+            n->text = LanguageManager::getStringInLanguage(scene(), all[k].titleLine);
             n->color = unlocked ? ui::kGold : kRowText;
         }
-        if (Text* d = row.description.get()) d->text = all[k].description;
+        if (Text* d = row.description.get())
+            d->text = LanguageManager::getStringInLanguage(scene(), all[k].descriptionLine);
         if (Text* p = row.progress.get()) {
-            p->text = progressText(state);
+            p->text = progressText(scene(), state);
             p->color = unlocked ? ui::kGold : kRowDim;
         }
         if (Slider* bar = row.bar.get()) {
@@ -125,8 +126,7 @@ SceneObject& addAchievementsScreen(Scene& scene) {
         screen.rows.push_back(parts);
     }
 
-    Button& close = kit.button(card, "closeAchievementsButton", kBottom, {0, 120}, {440, 130}, kPink,
-                               LanguageManager::getStringInLanguage(scene, LanguageManager::kClose), 56);
+    Button& close = kit.button(card, "closeAchievementsButton", kBottom, {0, 120}, {440, 130}, kPink, Word::Close, 56);
     screen.closeButton = close;
 
     panel.setActive(false);

@@ -4,7 +4,7 @@
 // ButtonManager.openQuests) the panel opens on top of everything and lists every achievement of the
 // game (the run's own table, Achievements), each with its name, one line on how it is earned and its
 // progress out of 100 (a figure and a bar); unlocked ones are marked in gold with their star lit. Its
-// button closes it.
+// button closes it. Names and lines are the word table's (AchievementRule::titleLine, descriptionLine).
 
 #include <string>
 #include <vector>
@@ -25,7 +25,6 @@ struct AchievementState;
 class AchievementsScreen : public Component {
 public:
     static constexpr const char* kRequest = "achievements";  // the client's requestedScreen()
-    static constexpr const char* kUnlocked = "Unlocked";
 
     struct Row {
         Ref<Text> name;
@@ -47,9 +46,9 @@ public:
     void close();
     bool isOpen() const;
 
-    // kUnlocked for an unlocked achievement, else its progress in whole percent ("0%" when none is
-    // stored; kept within 0..100).
-    static std::string progressText(const AchievementState* state);
+    // "Unlocked" (in the player's language) for an unlocked achievement, else its progress in whole
+    // percent ("0%" when none is stored; kept within 0..100).
+    static std::string progressText(Scene& scene, const AchievementState* state);
 };
 
 // Adds the screen on a canvas of its own above the scene's others; returns its root object.
