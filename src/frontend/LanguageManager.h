@@ -1,6 +1,6 @@
 #pragma once
-// The game's word tables: every sentence shown to the player that a scene does not fix comes from the
-// table of the language in use, one string per line, handed out by number. English is the text
+// The game's word tables: every word shown to the player comes from the table of the language in use,
+// one string per line, handed out by number. English is the text
 // resource "Languages/en" (or a single table given as "Languages"); every other language of
 // LanguageCatalogue is "Languages/" + its code, with the same line numbers. A translated line that is
 // missing or damaged (see TranslationCheck) is replaced by the English one, with a warning, when the
@@ -20,7 +20,7 @@
 // buy), 17-20 the taunts near the blob, 24 the coin-doubling offer, 25-27 the height info sentences
 // ("%_%" the distance to the best, "%&%" the world best), 28-37 the first-seen hints (kFirstHint + i),
 // 46 the revival button, 47-48 the chest screen's title and information, 49 the chest pickup's title,
-// 51-55 the leaderboard and achievements screens.
+// 51-55 the leaderboard and achievements screens; the screens' fixed words are named in Word.h.
 
 #include <optional>
 #include <string>
@@ -62,7 +62,8 @@ public:
     static std::string getStringInLanguage(Scene& scene, int i);
     static std::string getStringInLanguage(Engine& engine, int i);
     // Reads the tables of the language in use again (choosing it first if none is), replacing the
-    // lines kept so far (English bytes that are not UTF-8 become U+FFFD), and writes "Language: " + indexLanguage to the log.
+    // lines kept so far (English bytes that are not UTF-8 become U+FFFD), and writes "Language: " + indexLanguage to
+    // the log.
     static void loadLanguages(Scene& scene);
     static void loadLanguages(Engine& engine);
 

@@ -178,6 +178,7 @@ const View kViews[] = {
     {"scene 1", {"rateButton"}},
     {"scene 1", {"creditsButton"}},
     {"scene 1", {"codeButton"}},
+    {"scene 1", {"languageButton"}},
     {"scene 1", {"effectCard"}},
     {"scene 1", {"effectCard", "item4"}},
     {"scene 1", {"environmentCard", "item3"}},

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/screens/LanguagePanel.h"
 #include "content/screens/RatingPanel.h"
 #include "frontend/AudioManager.h"
 #include "frontend/ButtonManager.h"
@@ -228,7 +229,7 @@ ButtonManager& addHomeMenus(Scene& scene, SceneObject& canvas) {
 
     // The column of round buttons on the home canvas.
     SceneObject& column = canvas.createChild("menuButtons");
-    UiKit::place(column, {0, 0.5f}, {100, 40}, {180, 1240});
+    UiKit::place(column, {0, 0.5f}, {100, 40}, {180, 1420});
     const float size = 124;
     auto slot = [](int i) { return Vec2{0, 540.0f - 165.0f * static_cast<float>(i)}; };
 
@@ -290,9 +291,14 @@ ButtonManager& addHomeMenus(Scene& scene, SceneObject& canvas) {
     insta.onClick.addListener([b] {
         if (b) b->openInsta(kInstagramUser);
     });
+    // The language chooser: its button shows the code of the language in use.
+    Button& language =
+        kit.roundButton(column, "languageButton", kCentre, slot(7) + Vec2{0, -30}, size, kBlue, "", "EN");
+    addLanguagePanel(kit, menuCanvas, language.object(), language.object().findChild("text")->getComponent<Text>());
     // Every round button says what it is for, as the two-player switch does.
-    const Word captions[] = {Word::Sound, Word::RateUs, Word::About, Word::Code, Word::Store, Word::Follow};
-    for (int i = 1; i <= 6; ++i) {
+    const Word captions[] = {Word::Sound, Word::RateUs, Word::About,   Word::Code,
+                             Word::Store, Word::Follow, Word::Language};
+    for (int i = 1; i <= 7; ++i) {
         kit.label(column, "menuCaption" + std::to_string(i), kCentre, slot(i) + Vec2{0, -114}, {200, 40}, 26, kText,
                   captions[i - 1], true)
             .singleLine = true;

@@ -3,13 +3,14 @@
 //
 // addHomeMenus puts a column of round buttons ("menuButtons", left edge of `canvas`): the two-player
 // switch "buttonMultiplayer" with its label "multiText", the sound switch ("buttonOff" while the sound
-// is on, "buttonOn" while it is off), "rateButton", "creditsButton", "codeButton", "storeButton" and
-// "instagramButton"; and, on a canvas of its own above everything ("menuCanvas"), the panels: the exit
-// dialog "exit" (clip "DialogTransition", opened by the back key; "quitButton", "stayButton"), the
-// rating question "rate" (its card holds "question" and the second step "rateStep2"), the rating form
-// (RatingPanel.h), the credits panel "more" and, unless the scene already holds an object named
-// "code", a plain code panel "code". Its ButtonManager sits on "ButtonManager" with the sound sources
-// "audio"; its AudioManager on "AudioManager".
+// is on, "buttonOn" while it is off), "rateButton", "creditsButton", "codeButton", "storeButton",
+// "instagramButton" and the language button "languageButton"; and, on a canvas of its own above
+// everything ("menuCanvas"), the panels: the exit dialog "exit" (clip "DialogTransition", opened by the
+// back key; "quitButton", "stayButton"), the rating question "rate" (its card holds "question" and the
+// second step "rateStep2"), the rating form (RatingPanel.h), the credits panel "more", the language
+// panel (LanguagePanel.h) and, unless the scene already holds an object named "code", a plain code panel
+// "code". Its ButtonManager sits on "ButtonManager" with the sound sources "audio"; its AudioManager on
+// "AudioManager".
 //
 // addRunMenus gives the run a ButtonManager on an always-active object "RunMenus" that follows the
 // player and can reload the run where it stopped (resetLife), with the climb's snapshot writer.
