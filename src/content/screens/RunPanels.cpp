@@ -28,6 +28,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "presentation/IntroCountdown.h"
 #include "progression/ExtraCounterManager.h"
 #include "world/ResetManager.h"
 #include "world/TwoPlayerEnd.h"
@@ -406,6 +407,12 @@ void buildIntroOverlay(UiKit& b, PlayerManager& p) {
     Text& hint = b.label(plate, "hint", kCentre, {0, 0}, kIntroHintSize - Vec2{40, 30}, 56, kText,
                          TextAlign::MiddleCenter, true);
     dark.addComponent<DarkInitManager>().texts = {Ref<Text>(hint)};
+    // Taps count once the intro is over: its last seconds are counted down above the hint.
+    Text& count = b.label(dark, "introCountdown", kCentre, kIntroHintPlace + Vec2{0, 300}, {300, 300}, 220, kGold,
+                          TextAlign::MiddleCenter, true);
+    auto& countdown = dark.addComponent<IntroCountdown>();
+    countdown.label = count;
+    countdown.endsAt = PlayerManager::COUNTERS_ANIMATION_DELAY;
     // It fades away as the intro ends.
     auto& fade = dark.addComponent<Animation>();
     AnimationClip clip("DarkInitFade", PlayerManager::COUNTERS_ANIMATION_DELAY);
