@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "content/Game.h"
+#include "runtime/BuildId.h"
 #include "platform/anim/AudioOutput.h"
 #include "platform/object/SceneObject.h"
 #include "platform/replay/RecordingGameServices.h"
@@ -70,7 +71,8 @@ std::filesystem::path findAssetsDir(const std::string& fromCommandLine, const st
 }
 
 std::string gameVersion() {
-    return GLOOMHOP_VERSION;
+    const std::string build = GLOOMHOP_BUILD_ID;
+    return build.empty() ? std::string(GLOOMHOP_VERSION) : std::string(GLOOMHOP_VERSION) + " (" + build + ")";
 }
 
 GameRuntime::GameRuntime(const RunOptions& options, AudioOutput& audio, const Replay* replay)
