@@ -132,7 +132,7 @@ void LeaderboardScreen::showOffline() {
                     words(scene(), LanguageManager::kBestOnThisDevice));
         LeaderboardLine own;
         own.entry.playerName = client->playerName();
-        own.entry.score = static_cast<long long>(best);
+        own.entry.score = static_cast<long long>(roundHalfEven(best));  // shown as the home shows it
         own.entry.isPlayer = true;
         setRow(kOfflineRow, own);
     } else {
