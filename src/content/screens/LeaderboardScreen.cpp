@@ -236,9 +236,9 @@ SceneObject& addLeaderboardScreen(Scene& scene) {
     screen.status = UiKit::label(card, "status", kBottom, {0, 245}, {820, 70}, 38, kRowDim);
 
     screen.renameButton = kit.button(card, "renameButton", kBottom, {-215, 120}, {400, 130}, kBlue,
-                                     LanguageManager::getStringInLanguage(scene, LanguageManager::kRename), 52);
+                                     LanguageManager::getStringInLanguage(scene, LanguageManager::kRename), 48);
     screen.closeButton = kit.button(card, "close", kBottom, {0, 120}, {400, 130}, kPink,
-                                    LanguageManager::getStringInLanguage(scene, LanguageManager::kClose), 56);
+                                    LanguageManager::getStringInLanguage(scene, LanguageManager::kClose), 48);
 
     panel.setActive(false);
     return root;

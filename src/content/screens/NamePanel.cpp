@@ -22,6 +22,19 @@ namespace {
 
 constexpr int kSortOrder = 80;  // above the screens (50) and the menus (60)
 
+// Words of every language in one line of their box: smaller where they are long.
+void fitToBox(Text& text) {
+    text.bestFit = true;
+    text.maxSize = text.fontSize;
+    text.minSize = text.fontSize * 0.6f;
+}
+
+void fitCaption(Button& button) {
+    if (SceneObject* caption = button.object().findChild("text")) {
+        if (auto* text = caption->getComponent<Text>()) fitToBox(*text);
+    }
+}
+
 }  // namespace
 
 NameForm& addNamePanel(Scene& scene, const std::string& name, bool closable) {
@@ -32,10 +45,10 @@ NameForm& addNamePanel(Scene& scene, const std::string& name, bool closable) {
     UiKit::cover(root, "dim", kDimmer);  // takes the touches meant for what lies beneath
     // Above the middle, where a phone's keyboard leaves it in sight.
     SceneObject& card = kit.panel(root, "card", kCentre, {0, 260}, {900, 660}, kCard);
-    UiKit::label(card, "title", kTop, {0, -110}, {820, 110}, 70, kGold,
-                 LanguageManager::getStringInLanguage(scene, LanguageManager::kNameTitle), true);
-    UiKit::label(card, "where", kTop, {0, -215}, {820, 70}, 40, kSoft,
-                 LanguageManager::getStringInLanguage(scene, LanguageManager::kNameWhere));
+    fitToBox(UiKit::label(card, "title", kTop, {0, -110}, {820, 90}, 66, kGold,
+                          LanguageManager::getStringInLanguage(scene, LanguageManager::kNameTitle), true));
+    fitToBox(UiKit::label(card, "where", kTop, {0, -215}, {820, 70}, 40, kSoft,
+                          LanguageManager::getStringInLanguage(scene, LanguageManager::kNameWhere)));
 
     InputField& field = kit.inputField(card, "nameField", kTop, {0, -360}, {760, 130}, "", false);
     field.characterLimit = NameForm::kMaxCharacters;
@@ -47,12 +60,14 @@ NameForm& addNamePanel(Scene& scene, const std::string& name, bool closable) {
     const float okX = closable ? 195.0f : 0.0f;
     Button& ok = kit.button(card, "nameOkButton", kBottom, {okX, 120}, {360, 130}, kGreen,
                             LanguageManager::getStringInLanguage(scene, LanguageManager::kOk), 56);
+    fitCaption(ok);
     ok.onClick.addListener([formRef] {
         if (formRef) formRef->confirm();
     });
     if (closable) {
         Button& close = kit.button(card, "nameCloseButton", kBottom, {-195, 120}, {360, 130}, kPink,
                                    LanguageManager::getStringInLanguage(scene, LanguageManager::kClose), 56);
+        fitCaption(close);
         close.onClick.addListener([formRef] {
             if (formRef) formRef->close();
         });
