@@ -12,26 +12,36 @@ NamePrompt::NamePrompt(Engine& engine, FormBuilder build, Renamer renamer)
     : engine_(engine), build_(std::move(build)), renamer_(std::move(renamer)) {}
 
 void NamePrompt::ask(const std::string& name, Answer answer) {
-    // A form still up for an earlier question goes; the new question takes its place.
-    if (NameForm* old = form_.get()) old->scene().destroy(old->object());
-    form_.reset();
-    request_ = Request{name, false, std::move(answer)};
-    show();
+    take(Request{name, false, std::move(answer), false});
 }
 
 void NamePrompt::rename(const std::string& current, Done done) {
-    if (!renamer_) return;
+    // The first name's question must be answered: a rename never takes its place.
+    if (!renamer_ || (request_ && !request_->closable)) return;
+    take(Request{current, true,
+                 [this, current, done = std::move(done)](const std::string& name) {
+                     if (name.empty() || name == current) return;
+                     renamer_(name, done);
+                 },
+                 false});
+}
+
+void NamePrompt::take(Request request) {
+    // A form still up for an earlier question goes; the new question takes its place.
     if (NameForm* old = form_.get()) old->scene().destroy(old->object());
     form_.reset();
-    request_ = Request{current, true, [this, current, done = std::move(done)](const std::string& name) {
-                           if (name.empty() || name == current) return;
-                           renamer_(name, done);
-                       }};
+    request_ = std::move(request);
     show();
 }
 
 void NamePrompt::poll() {
-    if (request_ && !form_) show();
+    if (!request_ || form_) return;
+    // A question the player may leave is left with its scene.
+    if (request_->closable && request_->shown) {
+        request_.reset();
+        return;
+    }
+    show();
 }
 
 void NamePrompt::show() {
@@ -45,6 +55,7 @@ void NamePrompt::show() {
         });
     }
     form_ = form;
+    request_->shown = true;
 }
 
 void NamePrompt::answered(const std::string& name) {

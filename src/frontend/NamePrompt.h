@@ -3,8 +3,8 @@
 // name form (NameForm.h, built by the given builder) on the current scene with a name filled in, and
 // calls the answer once with the name confirmed ("" when the field was left empty). When the scene
 // goes before the player answers, the form comes back on the next one with what was typed so far.
-// rename() asks the same way for a later change of name, which the player may also close, and sends a
-// new name through the renamer it was given.
+// rename() asks the same way for a later change of name, which the player may also close (leaving the
+// scene closes it too), and sends a new name through the renamer it was given.
 //
 // The program provides one to the engine next to the online game services; poll() runs once a frame.
 
@@ -34,8 +34,9 @@ public:
     // Shows the form at once on the scene that is up (on the next one when there is none yet).
     void ask(const std::string& name, Answer answer);
     bool canRename() const { return static_cast<bool>(renamer_); }
-    // Asks for a name in place of `current`. `done` is called only when a different name was sent, with
-    // whether it was taken; a form closed or confirmed with the same name or none changes nothing.
+    // Asks for a name in place of `current` (unless the first name is being asked for). `done` is called
+    // only when a different name was sent, with whether it was taken; a form closed or confirmed with the
+    // same name or none changes nothing.
     void rename(const std::string& current, Done done);
 
     bool asking() const { return request_.has_value(); }
@@ -49,8 +50,10 @@ private:
         std::string name;  // what the field holds
         bool closable = false;
         Answer answer;
+        bool shown = false;  // the form was put on a scene
     };
 
+    void take(Request request);
     void show();
     void answered(const std::string& name);
 

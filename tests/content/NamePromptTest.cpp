@@ -95,6 +95,9 @@ TEST_F(NamePromptTest, WhenItsSceneGoesTheFormComesBackOnTheNextWithWhatWasTyped
     prompt.ask("Blob", record());
     h.step(kFrame);
     type("Hop");
+    prompt.rename("Other", {});  // the first name must be answered first
+    EXPECT_EQ(field()->text(), "Hop");
+    EXPECT_EQ(h.scene().find("nameCloseButton"), nullptr);
     h.engine().scenes().load("second");
     h.step(kFrame, 2);
     ASSERT_EQ(h.engine().scenes().currentName(), "second");
@@ -127,6 +130,14 @@ TEST_F(NamePromptTest, RenamingSendsOnlyANewNameAndMayBeClosed) {
     EXPECT_EQ(renamed, std::vector<std::string>{"Hopper"});
     EXPECT_EQ(done, std::vector<bool>{true});
     EXPECT_FALSE(prompt.asking());
+
+    // Leaving the scene leaves the question.
+    rename();
+    h.engine().scenes().load("second");
+    h.step(kFrame, 2);
+    EXPECT_EQ(h.scene().find("NamePanel"), nullptr);
+    EXPECT_FALSE(prompt.asking());
+    EXPECT_EQ(renamed.size(), 1u);
 }
 
 }  // namespace
