@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "frontend/GPGSIds.h"
-
 #include "platform/object/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"

@@ -69,8 +69,8 @@ TEST_F(NamePromptTest, TheFormShowsAtOnceAndAnswersOnceWithTheNameTrimmed) {
         {nullptr, "Blob"},  // confirmed as filled in
         {"Hopper", "Hopper"},
         {"  Blob  ", "Blob"},
-        {"", ""},     // the client keeps its default name
-        {"   ", ""},  // nothing but spaces is no name either
+        {"", ""},                                     // the client keeps its default name
+        {"   ", ""},                                  // nothing but spaces is no name either
         {"Twenty characters!!", "Twenty character"},  // as many as a leaderboard name may have
     };
     for (const Case& c : cases) {

@@ -10,7 +10,6 @@
 namespace gloom {
 namespace {
 
-
 // Entries of these ranks, one player each ("p7" at rank 7), the player's own one marked.
 std::vector<ScoreEntry> ranks(int first, int last, int player = 0) {
     std::vector<ScoreEntry> out;

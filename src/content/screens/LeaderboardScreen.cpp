@@ -94,21 +94,22 @@ void LeaderboardScreen::close() {
 void LeaderboardScreen::load() {
     GameServices* client = services();
     if (!client) return;
-    const unsigned asked = ++generation_;
+    ++generation_;
     const std::string board = GPGSIds::of(scene()).leaderboard_up;
-    auto answer = [this, alive = lifeToken().watch(), asked](std::optional<std::vector<ScoreEntry>> LeaderboardScreen::*list) {
-        return [this, alive, asked, list](const ScoreList& result) {
-            if (alive.expired() || asked != generation_ || !isOpen()) return;
-            if (!result.valid) {
-                showOffline();
-                return;
-            }
-            this->*list = result.scores;
-            showLists();
-        };
+    client->loadScores(board, LeaderboardStart::TopScores, kTopRows, keepIn(top_));
+    client->loadScores(board, LeaderboardStart::PlayerCentered, kWindowRows, keepIn(window_));
+}
+
+GameServices::ScoresCallback LeaderboardScreen::keepIn(std::optional<std::vector<ScoreEntry>>& list) {
+    return [this, alive = lifeToken().watch(), asked = generation_, &list](const ScoreList& result) {
+        if (alive.expired() || asked != generation_ || !isOpen()) return;
+        if (!result.valid) {
+            showOffline();
+            return;
+        }
+        list = result.scores;
+        showLists();
     };
-    client->loadScores(board, LeaderboardStart::TopScores, kTopRows, answer(&LeaderboardScreen::top_));
-    client->loadScores(board, LeaderboardStart::PlayerCentered, kWindowRows, answer(&LeaderboardScreen::window_));
 }
 
 void LeaderboardScreen::showLists() {
@@ -209,8 +210,8 @@ SceneObject& addLeaderboardScreen(Scene& scene) {
     screen.title =
         UiKit::label(card, "title", kTop, {0, -110}, {820, 120}, 76, kHighlight, TextAlign::MiddleCenter, true);
     // Over the first two rows: the rows are empty while it speaks.
-    screen.message = UiKit::label(card, "message", kTop, {0, kFirstRowY - kRowStep / 2}, {820, 2 * kRowStep}, 46,
-                                  kRowDim);
+    screen.message =
+        UiKit::label(card, "message", kTop, {0, kFirstRowY - kRowStep / 2}, {820, 2 * kRowStep}, 46, kRowDim);
     for (int k = 0; k < LeaderboardScreen::kRows; ++k) {
         const float y = kFirstRowY - kRowStep * static_cast<float>(k);
         const std::string name = "row" + std::to_string(k);
@@ -222,10 +223,10 @@ SceneObject& addLeaderboardScreen(Scene& scene) {
         const float middle = -kRowHeight / 2;
         parts.rank = UiKit::label(row, "rank", kTop, {-345, middle}, {130, kRowHeight}, 40, kRowDim,
                                   TextAlign::MiddleRight, true);
-        parts.name = UiKit::label(row, "name", kTop, {-25, middle}, {470, kRowHeight}, 42, kRowText,
-                                  TextAlign::MiddleLeft);
-        parts.value = UiKit::label(row, "value", kTop, {315, middle}, {190, kRowHeight}, 40, kRowDim,
-                                   TextAlign::MiddleRight);
+        parts.name =
+            UiKit::label(row, "name", kTop, {-25, middle}, {470, kRowHeight}, 42, kRowText, TextAlign::MiddleLeft);
+        parts.value =
+            UiKit::label(row, "value", kTop, {315, middle}, {190, kRowHeight}, 40, kRowDim, TextAlign::MiddleRight);
         for (Text* t : {&*parts.rank, &*parts.value}) {
             t->bestFit = true;
             t->minSize = 24;

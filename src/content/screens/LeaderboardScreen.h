@@ -51,7 +51,7 @@ public:
     void start() override;
     void update() override;
 
-    static constexpr const char* kRequest = "leaderboard";  // the client's requestedScreen()
+    static constexpr const char* kRequest = "leaderboard";             // the client's requestedScreen()
     static constexpr const char* kGap = "\xC2\xB7 \xC2\xB7 \xC2\xB7";  // the line between the top and the window
 
     void open();
@@ -63,6 +63,8 @@ public:
 private:
     GameServices* services() const;
     void load();
+    // The answer to a load of this opening: kept in `list` and shown, or the offline view when it failed.
+    GameServices::ScoresCallback keepIn(std::optional<std::vector<ScoreEntry>>& list);
     void showLists();
     void showOffline();
     void showMessage(const std::string& words);
