@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "content/Game.h"
+#include "content/screens/NamePanel.h"
 #include "runtime/BuildId.h"
 #include "platform/anim/AudioOutput.h"
 #include "platform/object/SceneObject.h"
@@ -230,8 +231,10 @@ void GameRuntime::provideServices(const std::filesystem::path& dataDir, const Re
         log_, CurlHttpClient::optionsFrom(settings_, dataDir.empty() ? "" : (dataDir / "cache").string(), &log_,
                                           std::move(httpDefaults)));
     if (settings_.getBool("online.enabled", !headless_)) {
-        realServices_ =
+        auto online =
             std::make_unique<OnlineGameServices>(*curl_, *profile_, log_, OnlineGameServices::optionsFrom(settings_));
+        provideNamePrompt(engine_, *online);  // the first sign-in asks the player for a name
+        realServices_ = std::move(online);
     } else {
         realServices_ =
             std::make_unique<LocalGameServices>(dataDir.empty() ? "" : (dataDir / "services.db").string(), log_);
