@@ -5,7 +5,6 @@
 
 #include "content/Game.h"
 #include "content/screens/NamePanel.h"
-#include "runtime/BuildId.h"
 #include "platform/anim/AudioOutput.h"
 #include "platform/object/SceneObject.h"
 #include "platform/replay/RecordingGameServices.h"
@@ -22,6 +21,7 @@
 #include "platform/sdl/SdlTextMeasurer.h"
 #include "platform/services/LocalGameServices.h"
 #include "platform/services/OnlineGameServices.h"
+#include "runtime/BuildId.h"
 
 namespace gloom {
 
@@ -247,6 +247,7 @@ void GameRuntime::provideServices(const std::filesystem::path& dataDir, const Re
     setup.settings = settingOverrides_;
     setup.records = [](const std::string& name) { return name == kRecordedScene; };
     setup.servicesState = [this] { return playerText(playerOf(*realServices_)); };
+    setup.secretKeys = {OnlineGameServices::kTokenKey};
     setup.trackSource = [this]() -> std::optional<Vec2> {
         Scene* scene = engine_.scene();
         SceneObject* player = scene ? scene->find("Player") : nullptr;
