@@ -2,17 +2,18 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <filesystem>
 
 #include "app/FrameDrawing.h"
+#include "app/GameWatchRequest.h"
+#include "app/ReplayViewer.h"
+#include "app/WatchWindow.h"
+#include "app/WindowScreenshot.h"
 #include "content/Game.h"
 #include "frontend/LinkOpener.h"
 #include "frontend/QuitRequest.h"
 #include "platform/render/DrawList.h"
 #include "platform/replay/ReplayFile.h"
 #include "platform/scene/Scene.h"
-#include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/services/Log.h"
@@ -44,16 +45,25 @@ private:
     SdlWindow& window_;
 };
 
-std::string screenshotPath() {
-    std::time_t now = std::time(nullptr);
-    char name[64];
-    std::strftime(name, sizeof name, "gloomhop-%Y%m%d-%H%M%S.png", std::localtime(&now));
-    return (std::filesystem::current_path() / name).string();
+// Plays the replay the game asked for while the game waits; its run, sounds and clocks go on as they
+// were when the watch closes.
+void watchFromGame(SdlWindow& window, AudioOutput& audio, GameRuntime& runtime, GameWatchRequest& request,
+                   const RunOptions& options) {
+    std::optional<Replay> replay = request.take();
+    if (!replay) return;
+    std::string error;
+    auto viewer = ReplayViewer::open(std::move(*replay), options, audio, error, &runtime.textures());
+    if (!viewer) {
+        runtime.log().warning("The replay cannot be watched: " + error);
+        return;
+    }
+    watchInWindow(window, *viewer, watchWords(runtime.engine()));
 }
 
 }  // namespace
 
 int runWindowed(const RunOptions& options) {
+    if (!options.replayFile.empty()) return watchReplayFile(options);
     SdlWindow window;
     if (!window.ok()) {
         std::fprintf(stderr, "gloomhop: cannot open the window: %s\n", window.error().c_str());
@@ -75,6 +85,8 @@ int runWindowed(const RunOptions& options) {
     WindowQuit quit(window);
     engine.provide<LinkOpener>(links);
     engine.provide<QuitRequest>(quit);
+    GameWatchRequest watch(runtime);
+    engine.provide<WatchRequest>(watch);
     std::string error;
     if (!runtime.loadFirstScene(options.scene, error)) {
         std::fprintf(stderr, "gloomhop: %s\n", error.c_str());
@@ -109,11 +121,12 @@ int runWindowed(const RunOptions& options) {
         // Frames get whole ticks of the replay file's clock, so a run's replay keeps them exactly.
         runtime.frame(ReplayFile::quantize(dt > 0.25f ? 0.25f : dt));
         Scene* scene = engine.scene();
-        if (scene && window.takeScreenshotRequest()) {
-            OffscreenRenderer offscreen;
-            std::string path = screenshotPath();
-            if (offscreen.savePng(list, runtime.textures(), path)) runtime.log().info("Screenshot saved: " + path);
+        if (watch.pending()) {
+            watchFromGame(window, audio, runtime, watch, options);
+            last = std::chrono::steady_clock::now();  // the game's clocks waited
+            continue;
         }
+        if (scene && window.takeScreenshotRequest()) saveWindowScreenshot(list, runtime.textures(), runtime.log());
         if (scene) window.setTextInputActive(scene->system<UiSystem>().focused() != nullptr);
         window.present(list, runtime.textures());
     }
