@@ -1,6 +1,7 @@
 #include "app/ReplayViewer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/FrameDrawing.h"
 #include "platform/render/TextureStore.h"
@@ -20,6 +21,7 @@ std::unique_ptr<ReplayViewer> ReplayViewer::open(Replay replay, const RunOptions
                                                  std::string& error, const TextureStore* paintedArt) {
     std::unique_ptr<ReplayViewer> viewer(new ReplayViewer(std::move(replay), options, audio));
     if (!viewer->restart(error, paintedArt)) return nullptr;
+    viewer->previous_.reset();
     viewer->drawNow();
     return viewer;
 }
@@ -34,6 +36,7 @@ ReplayViewer::ReplayViewer(Replay replay, const RunOptions& options, AudioOutput
 }
 
 ReplayViewer::~ReplayViewer() {
+    previous_.reset();
     runtime_.reset();
     audio_.stopAll();
 }
@@ -42,9 +45,9 @@ bool ReplayViewer::restart(std::string& error, const TextureStore* art) {
     audio_.stopAll();
     auto fresh = std::make_unique<GameRuntime>(options_, audio_, &replay_);
     if (!fresh->startReplay(error)) return false;
-    // The scene is built, so its scenery's textures are known too: none of them is painted twice.
+    // The scene is built, so its scenery's textures are known too.
     if (art) fresh->textures().adoptPainted(*art);
-    runtime_ = std::move(fresh);
+    previous_ = std::exchange(runtime_, std::move(fresh));
     runtime_->engine().setDrawHook([this](Scene& scene) {
         if (drawing_) drawFrame(scene, picture_, screenWidth(), screenHeight());
     });
@@ -108,6 +111,9 @@ void ReplayViewer::seekFrame(std::size_t frames) {
     pending_ = 0;
     if (frames == 0) drawNow();
     run(frames - frame_);
+    // What the frames up to here brought (scenery made when first met) was painted before, too.
+    if (previous_) runtime_->textures().adoptPainted(previous_->textures());
+    previous_.reset();
 }
 
 void ReplayViewer::seekTime(double seconds) {

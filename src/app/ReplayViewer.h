@@ -76,7 +76,8 @@ public:
 
 private:
     ReplayViewer(Replay replay, const RunOptions& options, AudioOutput& audio);
-    // A fresh runtime on the replay's first frame, taking the art painted in `art`.
+    // A fresh runtime on the replay's first frame, taking the art painted in `art`; the one it replaces
+    // waits in previous_ until the new one has caught up with the frame sought.
     bool restart(std::string& error, const TextureStore* art);
     void run(std::size_t frames);  // the last one drawn
     void drawNow();
@@ -85,6 +86,7 @@ private:
     RunOptions options_;
     WatchAudio audio_;  // before the runtime, which plays through it
     std::unique_ptr<GameRuntime> runtime_;
+    std::unique_ptr<GameRuntime> previous_;
     std::vector<double> ends_;  // the recorded real time at the end of each frame
     DrawList picture_;
     bool drawing_ = false;  // the frame running now is the one shown

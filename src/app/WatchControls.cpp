@@ -32,7 +32,7 @@ constexpr Spot kClose{945, 1805, 130, 130};
 constexpr Spot kEndPlate{540, 1460, 1020, 230};
 constexpr Spot kPlayAgain{370, 1460, 600, 150};
 constexpr Spot kEndClose{850, 1460, 300, 130};
-constexpr float kBarReach = 55;  // how far above and below the bar a touch still takes it
+constexpr float kBarReach = 30;  // how far above and below the bar a touch still takes it
 constexpr int kSpeedValues[] = {1, 2, 4};
 
 constexpr WatchControls::Part kSpeedParts[] = {WatchControls::Part::Speed1, WatchControls::Part::Speed2,
