@@ -133,8 +133,8 @@ int runWindowed(const RunOptions& options) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long long frames = window.framesPresented() + window.framesKept();
     char summary[160];
-    std::snprintf(summary, sizeof summary, "%lld frames in %.1f s (%.1f a second), %lld of them drawn", frames,
-                  seconds, seconds > 0 ? frames / seconds : 0.0, window.framesPresented());
+    std::snprintf(summary, sizeof summary, "%lld frames in %.1f s (%.1f a second), %lld of them drawn", frames, seconds,
+                  seconds > 0 ? frames / seconds : 0.0, window.framesPresented());
     runtime.log().info(summary);
     runtime.finishRecording();
     return 0;

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "content/Game.h"
-#include "platform/sdl/SdlTextMeasurer.h"
+#include "runtime/BuildId.h"
 #include "platform/anim/AudioOutput.h"
 #include "platform/object/SceneObject.h"
 #include "platform/replay/RecordingGameServices.h"
@@ -18,6 +18,7 @@
 #include "platform/replay/ServicesAnswer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sdl/SdlTextMeasurer.h"
 #include "platform/services/LocalGameServices.h"
 #include "platform/services/OnlineGameServices.h"
 
@@ -70,7 +71,8 @@ std::filesystem::path findAssetsDir(const std::string& fromCommandLine, const st
 }
 
 std::string gameVersion() {
-    return GLOOMHOP_VERSION;
+    const std::string build = GLOOMHOP_BUILD_ID;
+    return build.empty() ? std::string(GLOOMHOP_VERSION) : std::string(GLOOMHOP_VERSION) + " (" + build + ")";
 }
 
 GameRuntime::GameRuntime(const RunOptions& options, AudioOutput& audio, const Replay* replay)
@@ -87,7 +89,12 @@ GameRuntime::GameRuntime(const RunOptions& options, AudioOutput& audio, const Re
     // A headless run, and any replay, keeps everything in a fresh folder of its own, so it never touches
     // the player's data.
     std::filesystem::path dataDir;
-    if (options.headless || replay) {
+    if (!replay && !options.profilePath.empty() && options.profilePath != ":memory:") {
+        // A profile named on the command line keeps its replays, services and cache beside it.
+        std::error_code ec;
+        dataDir = std::filesystem::absolute(options.profilePath, ec).parent_path();
+        if (!options.headless) log_.setCapacity(kWindowLogLines);
+    } else if (options.headless || replay) {
         tempDir_ = makeTempDir();
         dataDir = tempDir_;
     } else {

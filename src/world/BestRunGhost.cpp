@@ -65,6 +65,11 @@ void BestRunGhost::update() {
     show(alpha > 0);
 }
 
+bool BestRunGhost::available() const {
+    const PlayerManager* run = player.get();
+    return !track.empty() && !(run && run->multiplayer);
+}
+
 void BestRunGhost::setShown(bool on) {
     shown_ = on;
     if (ProfileStore* profile = scene().engine().tryService<ProfileStore>()) profile->setInt(GHOST, on ? 1 : 0);

@@ -35,6 +35,8 @@ public:
     // Switches the ghost on or off, and stores the choice.
     void setShown(bool on);
     bool shown() const { return shown_; }
+    // Whether this run has a ghost to show: a best run is kept and the run is for one player.
+    bool available() const;
 
 private:
     void show(bool on);

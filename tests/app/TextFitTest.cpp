@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/GameRuntime.h"
 #include "HeadlessOptions.h"
 #include "platform/anim/RecordingAudio.h"
 #include "platform/object/SceneObject.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
+#include "runtime/GameRuntime.h"
 
 namespace gloom {
 namespace {
@@ -75,7 +75,8 @@ bool contains(const FloatRect& outer, const FloatRect& inner, float slack) {
 }
 
 // The faults of the scene's overlay labels: lines outside their rect, lines over a sibling icon.
-void collectFaults(Scene& scene, const TextMeasurer& measurer, const std::string& where, std::set<std::string>& faults) {
+void collectFaults(Scene& scene, const TextMeasurer& measurer, const std::string& where,
+                   std::set<std::string>& faults) {
     scene.system<UiSystem>().updateLayout();
     for (Text* text : scene.findComponents<Text>()) {
         if (text->text.empty() || text->color.a <= 0.01f) continue;
@@ -90,7 +91,8 @@ void collectFaults(Scene& scene, const TextMeasurer& measurer, const std::string
         line << where << ": " << pathOf(text->object()) << " \"" << text->text << "\" ";
         if (drawn.x > rt->width() + slack || drawn.y > rt->height() + slack) {
             std::ostringstream f;
-            f << line.str() << "needs " << drawn.x << " x " << drawn.y << " in " << rt->width() << " x " << rt->height();
+            f << line.str() << "needs " << drawn.x << " x " << drawn.y << " in " << rt->width() << " x "
+              << rt->height();
             faults.insert(f.str());
         }
         const SceneObject* parent = text->object().parent();
@@ -100,7 +102,8 @@ void collectFaults(Scene& scene, const TextMeasurer& measurer, const std::string
             SceneObject& sibling = child->object();
             auto* icon = sibling.getComponent<UiImage>();
             auto* irt = sibling.getComponent<RectTransform>();
-            if (&sibling == &text->object() || !icon || !irt || !sibling.activeInHierarchy() || !icon->enabled()) continue;
+            if (&sibling == &text->object() || !icon || !irt || !sibling.activeInHierarchy() || !icon->enabled())
+                continue;
             if (icon->color.a < 0.5f || !icon->sprite) continue;  // glows and shadows are no icons
             const FloatRect iconRect = irt->canvasRect();
             if (contains(iconRect, rect, slack)) continue;  // a background under the label
@@ -120,12 +123,18 @@ struct Filled {
     const char* object;
     const char* value;
 };
-const Filled kFilled[] = {{"", "UITexts0", "99999"},    {"", "UITexts1", "99999"},
-                          {"", "UITexts2", "9999999"},  {"", "UITexts3", "9999999"},
-                          {"", "UITexts4", "12.34 km"}, {"", "heightText", "12.34 km"},
-                          {"", "coinText", "9999999"},  {"", "rewardQuantity", "2000"},
-                          {"", "awardAmount", "9"},     {"", "keys", "9999"},
-                          {"", "chests", "99"},         {"QuestItem", "title", "One Kilometre Club"},
+const Filled kFilled[] = {{"", "UITexts0", "99999"},
+                          {"", "UITexts1", "99999"},
+                          {"", "UITexts2", "9999999"},
+                          {"", "UITexts3", "9999999"},
+                          {"", "UITexts4", "12.34 km"},
+                          {"", "heightText", "12.34 km"},
+                          {"", "coinText", "9999999"},
+                          {"", "rewardQuantity", "2000"},
+                          {"", "awardAmount", "9"},
+                          {"", "keys", "9999"},
+                          {"", "chests", "99"},
+                          {"QuestItem", "title", "One Kilometre Club"},
                           {"QuestItem", "subtitle", "Collect 2000 coins in one run"},
                           {"questCounter", "txt", "Legend of the Climb completed!"}};
 

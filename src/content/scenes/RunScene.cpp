@@ -31,14 +31,17 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/SoftBodyRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/ProfileStore.h"
 #include "platform/services/ResourceStore.h"
 #include "presentation/AnalogGlitch.h"
 #include "presentation/HitFlash.h"
 #include "presentation/PresentationSetup.h"
 #include "progression/ExtraCounterManager.h"
+#include "world/BestRunGhost.h"
 #include "world/BgManager.h"
 #include "world/GhostManager.h"
 #include "world/PlayerFeatures.h"
@@ -177,6 +180,34 @@ SceneObject& buildMarker(Scene& scene, const std::string& name, const std::strin
     return marker;
 }
 
+// The ghost of the best run: the chosen look, see-through, the blob's size, with its height above it.
+void buildBestRunGhost(Scene& scene, PlayerManager& pm, ResourceStore* resources) {
+    SceneObject& ghost = scene.createObject("bestRunGhost");
+    ghost.transform().setPosition({0, -1000, 0.5f});  // behind the blob; placed by its track
+    auto& component = ghost.addComponent<BestRunGhost>();
+    component.player = pm;
+    const ProfileStore* profile = scene.engine().tryService<ProfileStore>();
+    const int look = profile ? profile->getInt("Player", 0) : 0;
+    SceneObject& body = ghost.createChild("look");
+    SpriteRef sprite = resources ? resources->sprite<Sprite>("Player/" + std::to_string(look + 1)) : nullptr;
+    if (!sprite && resources) sprite = resources->sprite<Sprite>("Player/1");
+    auto& renderer = body.addComponent<SpriteRenderer>(sprite);
+    renderer.color = Color{0.85f, 0.95f, 1.0f, BestRunGhost::kAlpha};
+    const float across = 2 * pm.object().getComponent<SoftBody>()->radius;
+    if (sprite && sprite->worldSize().x > 0) {
+        const float k = across / sprite->worldSize().x;
+        body.transform().setLocalScale({k, k, 1});
+    }
+    component.look = renderer;
+    SceneObject& label = ghost.createChild("height");
+    label.transform().setLocalPosition({0, across * 0.9f, 0});
+    auto& text = label.addComponent<TextMesh>("");
+    text.characterSize = 0.22f;
+    text.bold = true;
+    text.color = Color{0.85f, 0.95f, 1.0f, 1};
+    component.heightText = text;
+}
+
 }  // namespace
 
 PlayerManagerLinks& gameRunLinks() {
@@ -199,6 +230,7 @@ void buildRunScene(Scene& scene) {
     pm.darkness = buildDarkness(scene);
     pm.heightBest = buildMarker(scene, "heightBest", "BEST", Color{1.0f, 0.82f, 0.25f, 0.9f}, 1);
     pm.worldBest = buildMarker(scene, "worldBest", "WORLD", Color{0.55f, 0.85f, 1.0f, 0.9f}, 2);
+    buildBestRunGhost(scene, pm, resources);
 
     SceneObject& hud = buildRunPanels(scene, pm);
     addQuestsToRun(scene, player);

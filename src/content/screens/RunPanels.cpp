@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/screens/GhostSwitch.h"
 #include "content/screens/UiKit.h"
 #include "core/GameOverManager.h"
 #include "core/PlayerManager.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "presentation/IntroCountdown.h"
 #include "progression/ExtraCounterManager.h"
 #include "world/ResetManager.h"
 #include "world/TwoPlayerEnd.h"
@@ -182,7 +184,7 @@ void buildPausePanel(UiKit& b, Scene& scene, PlayerManager& p) {
     p.pauseAnimation = clips;
 
     SceneObject& dim = UiKit::cover(root, "Panel", kDimmer).object();
-    SceneObject& card = b.panel(dim, "card", kCentre, {0, 0}, {860, 1000}, kCard);
+    SceneObject& card = b.panel(dim, "card", kCentre, {0, 0}, {860, 1160}, kCard);
     Text& title = b.label(card, "title", kTop, {0, -120}, {760, 130}, 92, kGold, TextAlign::MiddleCenter, true);
     title.text = "Paused";
     Text& caption = b.label(card, "forceCaption", kTop, {0, -300}, {760, 80}, 46, kSoft);
@@ -201,11 +203,20 @@ void buildPausePanel(UiKit& b, Scene& scene, PlayerManager& p) {
         if (player) player->forceSliderValueChange();
     });
 
-    Button& resume = b.button(card, "resumeButton", kTop, {0, -620}, {560, 150}, kGreen, "Resume", 64);
+    // The ghost of the best run, on or off (hidden when there is none).
+    Button& ghost = b.button(card, "ghostButton", kTop, {0, -580}, {560, 110}, kMuted, GhostSwitch::kOn, 48);
+    auto& ghostSwitch = card.addComponent<GhostSwitch>();
+    ghostSwitch.button = ghost.object();
+    ghostSwitch.caption = ghost.object().findChild("text")->getComponent<Text>();
+    ghost.onClick.addListener([sw = Ref<GhostSwitch>(ghostSwitch)] {
+        if (sw) sw->toggle();
+    });
+
+    Button& resume = b.button(card, "resumeButton", kTop, {0, -770}, {560, 150}, kGreen, "Resume", 64);
     resume.onClick.addListener([player] {
         if (player) player->callPauseTrigger(false);
     });
-    Button& home = b.button(card, "homeButton", kTop, {0, -820}, {560, 130}, kPink, "Menu", 56);
+    Button& home = b.button(card, "homeButton", kTop, {0, -970}, {560, 130}, kPink, "Menu", 56);
     Scene* s = &scene;
     home.onClick.addListener([player, s] {
         if (player) player->callPauseTrigger(false);
@@ -396,6 +407,12 @@ void buildIntroOverlay(UiKit& b, PlayerManager& p) {
     Text& hint = b.label(plate, "hint", kCentre, {0, 0}, kIntroHintSize - Vec2{40, 30}, 56, kText,
                          TextAlign::MiddleCenter, true);
     dark.addComponent<DarkInitManager>().texts = {Ref<Text>(hint)};
+    // Taps count once the intro is over: its last seconds are counted down above the hint.
+    Text& count = b.label(dark, "introCountdown", kCentre, kIntroHintPlace + Vec2{0, 300}, {300, 300}, 220, kGold,
+                          TextAlign::MiddleCenter, true);
+    auto& countdown = dark.addComponent<IntroCountdown>();
+    countdown.label = count;
+    countdown.endsAt = PlayerManager::COUNTERS_ANIMATION_DELAY;
     // It fades away as the intro ends.
     auto& fade = dark.addComponent<Animation>();
     AnimationClip clip("DarkInitFade", PlayerManager::COUNTERS_ANIMATION_DELAY);

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -15,10 +16,13 @@ namespace gloom {
 namespace {
 
 constexpr char kMagic[4] = {'G', 'H', 'R', 'P'};
-constexpr std::uint64_t kMaxString = 8u << 20;    // 8 MB: a downloaded file, a stored book
-constexpr std::uint64_t kMaxFrames = 20'000'000;  // days of play
-constexpr std::uint64_t kMaxEvents = 100'000;     // in one frame
-constexpr std::uint64_t kMaxEntries = 1'000'000;  // profile values, settings
+constexpr std::uint64_t kMaxString = 8u << 20;          // 8 MB: a downloaded file, a stored book
+constexpr std::uint64_t kMaxFrames = 20'000'000;        // days of play
+constexpr std::uint64_t kMaxEvents = 100'000;           // in one frame
+constexpr std::uint64_t kMaxEntries = 1'000'000;        // profile values, settings
+constexpr std::int64_t kMaxTicks = 1'000'000'000;       // of one frame's duration
+constexpr std::int64_t kMaxTrackMs = 1'000'000'000;     // about eleven days after the scene was built
+constexpr std::int64_t kMaxTrackPlace = 1'000'000'000;  // hundredths of a world unit from the origin
 
 std::uint32_t crcOf(const std::string& bytes, std::size_t length) {
     return static_cast<std::uint32_t>(
@@ -61,6 +65,23 @@ std::uint64_t zigzag(std::int64_t v) {
 
 std::int64_t unzigzag(std::uint64_t v) {
     return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1);
+}
+
+// A track value in whole steps of 1/scale, within ±limit (nothing sane lies outside; NaN reads as 0).
+std::int64_t fixedPoint(float v, double scale, std::int64_t limit) {
+    const double steps = static_cast<double>(v) * scale;
+    if (!(steps == steps)) return 0;
+    return std::llround(std::clamp(steps, -static_cast<double>(limit), static_cast<double>(limit)));
+}
+
+// Adds a stored difference to a running value that must stay within ±limit: false (the value kept) when
+// the difference or the sum would leave it, so no sum ever overflows.
+bool addWithin(std::int64_t& value, std::uint64_t code, std::int64_t limit) {
+    if (code > 4 * static_cast<std::uint64_t>(limit) + 1) return false;
+    const std::int64_t sum = value + unzigzag(code);
+    if (sum < -limit || sum > limit) return false;
+    value = sum;
+    return true;
 }
 
 // The tick count of a duration stored exactly as ticks, or 0 when it has to be stored raw.
@@ -149,6 +170,17 @@ public:
     }
     float f32() { return std::bit_cast<float>(u32()); }
     double f64() { return std::bit_cast<double>(u64()); }
+    // Places and clocks: a number that is not finite cannot have been recorded.
+    float finite32() {
+        const float v = f32();
+        if (ok() && !std::isfinite(v)) fail("a number that is not finite");
+        return ok() ? v : 0.0f;
+    }
+    double finite64() {
+        const double v = f64();
+        if (ok() && !std::isfinite(v)) fail("a number that is not finite");
+        return ok() ? v : 0.0;
+    }
     std::string text() {
         const std::uint64_t n = bounded(kMaxString, "characters in a text");
         if (!ok_) return {};
@@ -178,8 +210,8 @@ bool readEvent(Reader& r, ReplayEvent& e) {
         case ReplayEventKind::FingerMove:
         case ReplayEventKind::FingerRelease:
             e.finger = static_cast<int>(r.bounded(1024, "fingers"));
-            e.position.x = r.f32();
-            e.position.y = r.f32();
+            e.position.x = r.finite32();
+            e.position.y = r.finite32();
             if (r.ok() && !(std::isfinite(e.position.x) && std::isfinite(e.position.y)))
                 return r.fail("a touch off the screen");
             break;
@@ -272,9 +304,9 @@ std::string ReplayFile::encode(const Replay& replay) {
     w.varint(replay.track.size());
     std::int64_t lastMs = 0, lastX = 0, lastY = 0;
     for (const ReplayTrackPoint& p : replay.track) {
-        const std::int64_t ms = std::llround(static_cast<double>(p.t) * 1000);
-        const std::int64_t x = std::llround(static_cast<double>(p.position.x) * 100);
-        const std::int64_t y = std::llround(static_cast<double>(p.position.y) * 100);
+        const std::int64_t ms = fixedPoint(p.t, 1000, kMaxTrackMs);
+        const std::int64_t x = fixedPoint(p.position.x, 100, kMaxTrackPlace);
+        const std::int64_t y = fixedPoint(p.position.y, 100, kMaxTrackPlace);
         w.varint(zigzag(ms - lastMs));
         w.varint(zigzag(x - lastX));
         w.varint(zigzag(y - lastY));
@@ -298,7 +330,6 @@ std::optional<Replay> ReplayFile::decode(const std::string& bytes, std::string& 
         return std::nullopt;
     }
     const std::size_t body = bytes.size() - 4;
-    Reader crc(bytes, bytes.size());
     std::uint32_t stored = 0;
     for (int i = 0; i < 4; ++i)
         stored |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[body + i])) << (8 * i);
@@ -315,16 +346,16 @@ std::optional<Replay> ReplayFile::decode(const std::string& bytes, std::string& 
     s.scene = r.text();
     for (std::uint64_t& v : s.randomState) v = r.u64();
     s.seed = r.u64();
-    s.clock.scaledTime = r.f64();
-    s.clock.realTime = r.f64();
+    s.clock.scaledTime = r.finite64();
+    s.clock.realTime = r.finite64();
     s.clock.frameCount = r.varint();
-    s.clock.timeScale = r.f32();
+    s.clock.timeScale = r.finite32();
     const std::uint64_t touches = r.bounded(1024, "held touches");
     for (std::uint64_t i = 0; i < touches && r.ok(); ++i) {
         ReplayTouch t;
         t.finger = static_cast<int>(r.bounded(1024, "fingers"));
-        t.position.x = r.f32();
-        t.position.y = r.f32();
+        t.position.x = r.finite32();
+        t.position.y = r.finite32();
         t.phase = r.byte();
         if (t.phase > 4) r.fail("a touch in an unknown phase");
         s.touches.push_back(t);
@@ -334,8 +365,8 @@ std::optional<Replay> ReplayFile::decode(const std::string& bytes, std::string& 
         ReplayEvent e;
         if (readEvent(r, e)) s.pendingInput.push_back(std::move(e));
     }
-    s.primaryPosition.x = r.f32();
-    s.primaryPosition.y = r.f32();
+    s.primaryPosition.x = r.finite32();
+    s.primaryPosition.y = r.finite32();
     const std::uint8_t flags = r.byte();
     if (flags > 3) r.fail("unknown input flags");
     s.primaryHeld = flags & 1;
@@ -373,8 +404,8 @@ std::optional<Replay> ReplayFile::decode(const std::string& bytes, std::string& 
         const std::uint64_t head = r.varint();
         const std::uint64_t code = head >> 1;
         if (code) {
-            lastTicks += unzigzag(code - 1);
-            if (lastTicks < 1 || lastTicks > 1'000'000'000) r.fail("a frame of no duration one can play");
+            if (!addWithin(lastTicks, code - 1, kMaxTicks) || lastTicks < 1)
+                r.fail("a frame of no duration one can play");
             f.dt = static_cast<float>(static_cast<double>(lastTicks) / kTicksPerSecond);
         } else {
             f.dt = r.f32();
@@ -393,12 +424,12 @@ std::optional<Replay> ReplayFile::decode(const std::string& bytes, std::string& 
     const std::uint64_t points = r.bounded(kMaxFrames, "track points");
     std::int64_t ms = 0, x = 0, y = 0;
     for (std::uint64_t i = 0; i < points && r.ok(); ++i) {
-        ms += unzigzag(r.varint());
-        x += unzigzag(r.varint());
-        y += unzigzag(r.varint());
-        replay.track.push_back({static_cast<float>(static_cast<double>(ms) / 1000),
-                                {static_cast<float>(static_cast<double>(x) / 100),
-                                 static_cast<float>(static_cast<double>(y) / 100)}});
+        const std::uint64_t dMs = r.varint(), dX = r.varint(), dY = r.varint();
+        if (!addWithin(ms, dMs, kMaxTrackMs) || !addWithin(x, dX, kMaxTrackPlace) || !addWithin(y, dY, kMaxTrackPlace))
+            r.fail("a track point out of any run");
+        replay.track.push_back(
+            {static_cast<float>(static_cast<double>(ms) / 1000),
+             {static_cast<float>(static_cast<double>(x) / 100), static_cast<float>(static_cast<double>(y) / 100)}});
     }
     if (r.ok() && !r.atEnd()) r.fail("bytes after the track");
     if (!r.ok()) {
