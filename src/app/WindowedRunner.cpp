@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/FrameDrawing.h"
+#include "app/GameScreen.h"
 #include "app/GameWatchRequest.h"
 #include "app/ReplayViewer.h"
 #include "app/WatchWindow.h"
@@ -87,6 +88,7 @@ int runWindowed(const RunOptions& options) {
     engine.provide<QuitRequest>(quit);
     GameWatchRequest watch(runtime);
     engine.provide<WatchRequest>(watch);
+    GameScreen screen(engine.input(), window.gameWidth(), window.gameHeight());
     std::string error;
     if (!runtime.loadFirstScene(options.scene, error)) {
         std::fprintf(stderr, "gloomhop: %s\n", error.c_str());
@@ -102,14 +104,15 @@ int runWindowed(const RunOptions& options) {
             if (Scene* s = engine.scene()) s->system<UiSystem>().backspace();
         });
 
-    DrawList list;
-    engine.setDrawHook([&](Scene& scene) { drawFrame(scene, list, window.gameWidth(), window.gameHeight()); });
+    DrawList drawn, fitted;
+    engine.setDrawHook([&](Scene& scene) { drawFrame(scene, drawn, screen.width(), screen.height()); });
     // --seconds closes the window after that much real time; --autoplay lets the bot play the runs.
     const auto start = std::chrono::steady_clock::now();
     int loadsSeen = -1;
     auto last = start;
     while (!window.quitRequested()) {
-        window.pumpEvents(engine.input());
+        screen.follow(window.gameWidth(), window.gameHeight(), runtime.currentRecording() != nullptr);
+        window.pumpEvents(screen.windowInput());
         auto now = std::chrono::steady_clock::now();
         if (options.seconds && std::chrono::duration<double>(now - start).count() >= *options.seconds) break;
         if (options.autoplay && engine.scenes().loadsCompleted() != loadsSeen && engine.scene()) {
@@ -120,15 +123,17 @@ int runWindowed(const RunOptions& options) {
         last = now;
         // Frames get whole ticks of the replay file's clock, so a run's replay keeps them exactly.
         runtime.frame(ReplayFile::quantize(dt > 0.25f ? 0.25f : dt));
+        screen.endFrame();
         Scene* scene = engine.scene();
         if (watch.pending()) {
             watchFromGame(window, audio, runtime, watch, options);
             last = std::chrono::steady_clock::now();  // the game's clocks waited
             continue;
         }
-        if (scene && window.takeScreenshotRequest()) saveWindowScreenshot(list, runtime.textures(), runtime.log());
+        const DrawList& shown = screen.forWindow(drawn, fitted);
+        if (scene && window.takeScreenshotRequest()) saveWindowScreenshot(shown, runtime.textures(), runtime.log());
         if (scene) window.setTextInputActive(scene->system<UiSystem>().focused() != nullptr);
-        window.present(list, runtime.textures());
+        window.present(shown, runtime.textures());
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long long frames = window.framesPresented() + window.framesKept();
