@@ -13,7 +13,9 @@ std::optional<Replay> GameWatchRequest::take() {
     if (!run) return std::nullopt;
     if (*run == Run::Last) runtime_.finishRecording();
     std::optional<Replay> replay = *run == Run::Last ? runtime_.replays().recent(0) : runtime_.replays().best();
-    if (!replay) runtime_.log().warning(*run == Run::Last ? "No replay of the last run is kept" : "No replay of the best run is kept");
+    if (!replay)
+        runtime_.log().warning(*run == Run::Last ? "No replay of the last run is kept"
+                                                 : "No replay of the best run is kept");
     return replay;
 }
 

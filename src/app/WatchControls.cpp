@@ -223,9 +223,9 @@ void WatchControls::draw(DrawList& list, const WatchState& state, const Resource
 
     // The seek bar: its back, the part played, the knob.
     const FloatRect bar = where(Part::SeekBar);
-    const float fraction = held_ ? heldFraction_
-                                 : static_cast<float>(state.duration > 0 ? std::clamp(shown / state.duration, 0.0, 1.0)
-                                                                         : 0.0);
+    const float fraction =
+        held_ ? heldFraction_
+              : static_cast<float>(state.duration > 0 ? std::clamp(shown / state.duration, 0.0, 1.0) : 0.0);
     paint.image("UI/sliderBack", bar, Color{1, 1, 1, 0.9f});
     const float inset = 6 * s;
     const FloatRect inner{bar.x + inset, bar.y + inset, bar.width - 2 * inset, bar.height - 2 * inset};

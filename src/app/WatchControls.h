@@ -69,7 +69,7 @@ public:
 
 private:
     FloatRect area(float x, float y, float w, float h) const;  // a centre and size of the layout, in pixels
-    float fractionAt(float x) const;  // along the seek bar, 0..1
+    float fractionAt(float x) const;                           // along the seek bar, 0..1
     WatchCommand commandOf(Part part, const WatchState& state) const;
 
     Words words_;

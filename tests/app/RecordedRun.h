@@ -4,7 +4,6 @@
 // kept beside the replay to compare a watched replay with.
 
 #include <nlohmann/json.hpp>
-
 #include <random>
 #include <string>
 #include <vector>

@@ -93,7 +93,9 @@ TEST(WatchControls, ATapOnAControlAsksForWhatItShows) {
         Finger finger(controls, 960);
         const WatchCommand command = finger.tap(centre(controls, c.part), c.state);
         EXPECT_EQ(command.kind, c.kind) << static_cast<int>(c.part);
-        if (c.kind == Kind::Speed) EXPECT_EQ(command.speed, c.speed);
+        if (c.kind == Kind::Speed) {
+            EXPECT_EQ(command.speed, c.speed);
+        }
     }
 }
 
@@ -175,7 +177,8 @@ TEST(WatchControls, TheDrawnControlsShowTheStateAndTheirWords) {
         return out;
     };
     EXPECT_EQ(texts(playing()), (std::vector<std::string>{"0:30", "2:00", "1x", "2x", "4x"}));
-    EXPECT_EQ(texts(atTheEnd()), (std::vector<std::string>{"2:00", "2:00", "1x", "2x", "4x", "Nochmal ansehen", "Schließen"}));
+    EXPECT_EQ(texts(atTheEnd()),
+              (std::vector<std::string>{"2:00", "2:00", "1x", "2x", "4x", "Nochmal ansehen", "Schließen"}));
 }
 
 }  // namespace
