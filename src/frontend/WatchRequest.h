@@ -13,9 +13,9 @@ public:
     enum class Run { Last, Best };
 
     // The watch's strings in the word tables (LanguageManager).
-    static constexpr int kWatchWords = 56;        // the result panel's button
-    static constexpr int kBestRunWords = 57;      // the home screen's button
-    static constexpr int kReplayAgainWords = 58;  // the watch's end
+    static constexpr int kWatchWords = 63;        // the result panel's button
+    static constexpr int kBestRunWords = 64;      // the home screen's button
+    static constexpr int kReplayAgainWords = 65;  // the watch's end
 
     virtual ~WatchRequest() = default;
     virtual void watch(Run run) = 0;

@@ -285,5 +285,28 @@ TEST(ReplayRun, AReplayThatCannotBePlayedExactlyIsRefusedWhole) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(ReplayRun, ARecordingCarriesNoSecret) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("gloomhop-replay-secret-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".ghr");
+    RunOptions options = test::headlessOptions();
+    options.autoplay = true;
+    options.seconds = 3;
+    options.recordFile = file.string();
+    options.profileSettings = {{"FirstTime", ProfileSetting::Kind::Int, "1"},
+                               {"OnlineToken", ProfileSetting::Kind::String, "a-secret-of-the-player-7f3c"}};
+    std::ostringstream out, err;
+    ASSERT_EQ(runHeadless(options, out, err), 0) << err.str();
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(file);
+    EXPECT_EQ(bytes.find("a-secret-of-the-player-7f3c"), std::string::npos);
+    std::string error;
+    const std::optional<Replay> replay = ReplayFile::decode(bytes, error);
+    ASSERT_TRUE(replay) << error;
+    for (const ProfileEntry& e : replay->start.profile) EXPECT_NE(e.key, "OnlineToken");
+    EXPECT_FALSE(replay->start.profile.empty());
+}
+
 }  // namespace
 }  // namespace gloom
