@@ -4,6 +4,7 @@
 
 #include "content/screens/GhostSwitch.h"
 #include "content/screens/UiKit.h"
+#include "content/screens/WatchButton.h"
 #include "core/GameOverManager.h"
 #include "core/PlayerManager.h"
 #include "frontend/ButtonManager.h"
@@ -355,6 +356,7 @@ void buildResult(UiKit& b, Scene& scene, PlayerManager& p) {
     // The leaderboard: signs in first when needed, then opens the in-game scores screen.
     Button& scores = b.button(group, "scoresButton", kTop, {0, -1320}, {750, 120}, kBlue, "Scores", 52);
     scores.onClick.addListener([s] { LeaderboardInformations::openLeaderboard(*s, GPGSIds::of(*s).leaderboard_up); });
+    addWatchButton(b, group, "watchButton", kTop, {0, -1458}, {520, 110}, kViolet, WatchRequest::Run::Last);
     group.setActive(false);
 }
 
