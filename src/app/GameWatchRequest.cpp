@@ -8,6 +8,13 @@
 
 namespace gloom {
 
+bool GameWatchRequest::canWatch(Run run) const {
+    const ReplayLibrary& library = runtime_.replays();
+    if (run == Run::Last) return true;  // the run just played, by this build
+    const std::optional<ReplayLibrary::Entry> best = library.bestEntry();
+    return best && best->version == gameVersion();
+}
+
 std::optional<Replay> GameWatchRequest::take() {
     const std::optional<Run> run = std::exchange(wanted_, std::nullopt);
     if (!run) return std::nullopt;

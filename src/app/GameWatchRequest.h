@@ -18,6 +18,7 @@ public:
     explicit GameWatchRequest(GameRuntime& runtime) : runtime_(runtime) {}
 
     void watch(Run run) override { wanted_ = run; }
+    bool canWatch(Run run) const override;
     bool pending() const { return wanted_.has_value(); }
     // The replay asked for since the last call, if it is kept (a warning in the log when not).
     std::optional<Replay> take();

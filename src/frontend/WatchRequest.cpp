@@ -13,6 +13,7 @@ void WatchRequest::request(Scene& scene, Run run) {
 }
 
 bool WatchRequest::bestRunKept(Scene& scene) {
+    if (const WatchRequest* watch = scene.engine().tryService<WatchRequest>()) return watch->canWatch(Run::Best);
     const ReplayLibrary* library = scene.engine().tryService<ReplayLibrary>();
     return library && library->bestEntry().has_value();
 }

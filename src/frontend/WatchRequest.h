@@ -19,11 +19,14 @@ public:
 
     virtual ~WatchRequest() = default;
     virtual void watch(Run run) = 0;
+    // Whether that run's replay is kept and can be played by this build of the game (a replay of an
+    // earlier version cannot).
+    virtual bool canWatch(Run run) const = 0;
 
     // Writes "Watch the last run" or "Watch the best run" to the log and asks the engine's
     // WatchRequest, if any.
     static void request(Scene& scene, Run run);
-    // Whether the profile keeps a best run's replay to watch.
+    // Whether the profile keeps a best run's replay that can be watched here.
     static bool bestRunKept(Scene& scene);
 };
 

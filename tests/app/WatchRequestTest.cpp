@@ -52,6 +52,15 @@ TEST(GameWatchRequest, TheLastRunIsTheRunJustPlayedUpToTheRequestAndTheBestOneIs
     EXPECT_EQ(request.take(), last) << "asked again: the same run";
     request.watch(WatchRequest::Run::Best);
     EXPECT_EQ(request.take(), last) << "the first run kept is the best so far";
+    EXPECT_TRUE(request.canWatch(WatchRequest::Run::Best));
+    EXPECT_TRUE(WatchRequest::bestRunKept(*runtime.engine().scene()));
+
+    // A best run recorded by an earlier version of the game cannot be played here: no "Best run".
+    Replay earlier = *last;
+    earlier.start.gameVersion = "0.0.1";
+    runtime.replays().keep(earlier, 1e6f);
+    EXPECT_FALSE(request.canWatch(WatchRequest::Run::Best));
+    EXPECT_FALSE(WatchRequest::bestRunKept(*runtime.engine().scene()));
 }
 
 TEST(GameWatchRequest, WithNothingKeptThereIsNothingToWatchAndWithoutAWindowTheRequestIsOnlyLogged) {
