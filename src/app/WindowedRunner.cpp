@@ -2,17 +2,19 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <filesystem>
 
 #include "app/FrameDrawing.h"
+#include "app/GameScreen.h"
+#include "app/GameWatchRequest.h"
+#include "app/ReplayViewer.h"
+#include "app/WatchWindow.h"
+#include "app/WindowScreenshot.h"
 #include "content/Game.h"
 #include "frontend/LinkOpener.h"
 #include "frontend/QuitRequest.h"
 #include "platform/render/DrawList.h"
 #include "platform/replay/ReplayFile.h"
 #include "platform/scene/Scene.h"
-#include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/services/Log.h"
@@ -44,16 +46,25 @@ private:
     SdlWindow& window_;
 };
 
-std::string screenshotPath() {
-    std::time_t now = std::time(nullptr);
-    char name[64];
-    std::strftime(name, sizeof name, "gloomhop-%Y%m%d-%H%M%S.png", std::localtime(&now));
-    return (std::filesystem::current_path() / name).string();
+// Plays the replay the game asked for while the game waits; its run, sounds and clocks go on as they
+// were when the watch closes.
+void watchFromGame(SdlWindow& window, AudioOutput& audio, GameRuntime& runtime, GameWatchRequest& request,
+                   const RunOptions& options) {
+    std::optional<Replay> replay = request.take();
+    if (!replay) return;
+    std::string error;
+    auto viewer = ReplayViewer::open(std::move(*replay), options, audio, error, &runtime.textures());
+    if (!viewer) {
+        runtime.log().warning("The replay cannot be watched: " + error);
+        return;
+    }
+    watchInWindow(window, *viewer, watchWords(runtime.engine()));
 }
 
 }  // namespace
 
 int runWindowed(const RunOptions& options) {
+    if (!options.replayFile.empty()) return watchReplayFile(options);
     SdlWindow window;
     if (!window.ok()) {
         std::fprintf(stderr, "gloomhop: cannot open the window: %s\n", window.error().c_str());
@@ -75,6 +86,9 @@ int runWindowed(const RunOptions& options) {
     WindowQuit quit(window);
     engine.provide<LinkOpener>(links);
     engine.provide<QuitRequest>(quit);
+    GameWatchRequest watch(runtime);
+    engine.provide<WatchRequest>(watch);
+    GameScreen screen(engine.input(), window.gameWidth(), window.gameHeight());
     std::string error;
     if (!runtime.loadFirstScene(options.scene, error)) {
         std::fprintf(stderr, "gloomhop: %s\n", error.c_str());
@@ -90,14 +104,15 @@ int runWindowed(const RunOptions& options) {
             if (Scene* s = engine.scene()) s->system<UiSystem>().backspace();
         });
 
-    DrawList list;
-    engine.setDrawHook([&](Scene& scene) { drawFrame(scene, list, window.gameWidth(), window.gameHeight()); });
+    DrawList drawn, fitted;
+    engine.setDrawHook([&](Scene& scene) { drawFrame(scene, drawn, screen.width(), screen.height()); });
     // --seconds closes the window after that much real time; --autoplay lets the bot play the runs.
     const auto start = std::chrono::steady_clock::now();
     int loadsSeen = -1;
     auto last = start;
     while (!window.quitRequested()) {
-        window.pumpEvents(engine.input());
+        screen.follow(window.gameWidth(), window.gameHeight(), runtime.currentRecording() != nullptr);
+        window.pumpEvents(screen.windowInput());
         auto now = std::chrono::steady_clock::now();
         if (options.seconds && std::chrono::duration<double>(now - start).count() >= *options.seconds) break;
         if (options.autoplay && engine.scenes().loadsCompleted() != loadsSeen && engine.scene()) {
@@ -108,14 +123,17 @@ int runWindowed(const RunOptions& options) {
         last = now;
         // Frames get whole ticks of the replay file's clock, so a run's replay keeps them exactly.
         runtime.frame(ReplayFile::quantize(dt > 0.25f ? 0.25f : dt));
+        screen.endFrame();
         Scene* scene = engine.scene();
-        if (scene && window.takeScreenshotRequest()) {
-            OffscreenRenderer offscreen;
-            std::string path = screenshotPath();
-            if (offscreen.savePng(list, runtime.textures(), path)) runtime.log().info("Screenshot saved: " + path);
+        if (watch.pending()) {
+            watchFromGame(window, audio, runtime, watch, options);
+            last = std::chrono::steady_clock::now();  // the game's clocks waited
+            continue;
         }
+        const DrawList& shown = screen.forWindow(drawn, fitted);
+        if (scene && window.takeScreenshotRequest()) saveWindowScreenshot(shown, runtime.textures(), runtime.log());
         if (scene) window.setTextInputActive(scene->system<UiSystem>().focused() != nullptr);
-        window.present(list, runtime.textures());
+        window.present(shown, runtime.textures());
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long long frames = window.framesPresented() + window.framesKept();

@@ -1,7 +1,8 @@
 #pragma once
 // The game's achievements: what each one counts, how many it needs, and the name and line the
-// achievements screen shows (their lines in the word table, 155 to 172, for the player's language). Progress goes to
-// the game services on one scale, 0 to 100 (100 unlocks), and every achievement can be reached by playing:
+// achievements screen shows (lines 165 to 182 of the word table, in the player's language). Progress
+// goes to the game services on one scale, 0 to 100 (100 unlocks), and every achievement can be reached
+// by playing:
 //
 //   coins in one run: 50, 150, 350          explosions in one run: 50, 150, 350
 //   keys held at once: 30                   chests found in all runs: 30

@@ -20,7 +20,8 @@
 // buy), 17-20 the taunts near the blob, 24 the coin-doubling offer, 25-27 the height info sentences
 // ("%_%" the distance to the best, "%&%" the world best), 28-37 the first-seen hints (kFirstHint + i),
 // 46 the revival button, 47-48 the chest screen's title and information, 49 the chest pickup's title,
-// 51-55 the leaderboard and achievements screens; the screens' fixed words are named in Word.h.
+// 51-55 the leaderboard and achievements screens, 56-58 the name form, 59-62 the leaderboard's offline
+// view and renaming; the screens' fixed words are named in Word.h.
 
 #include <optional>
 #include <string>
@@ -53,6 +54,13 @@ public:
     static constexpr int kClose = 53;
     static constexpr int kSignedOut = 54;
     static constexpr int kNoScores = 55;
+    static constexpr int kNameTitle = 56;
+    static constexpr int kNameWhere = 57;
+    static constexpr int kOk = 58;
+    static constexpr int kOffline = 59;
+    static constexpr int kBestOnThisDevice = 60;
+    static constexpr int kRename = 61;
+    static constexpr int kNameNotChanged = 62;
 
     static constexpr const char* kProfileKey = "Language";   // the player's choice, a code
     static constexpr const char* kSettingPath = "language";  // this launch's choice, a code

@@ -1,12 +1,15 @@
 #include "frontend/LeaderboardInformations.h"
 
+#include <cmath>
 #include <exception>
 
+#include "frontend/GPGSIds.h"
 #include "platform/object/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Log.h"
+#include "platform/services/ProfileStore.h"
 
 namespace gloom {
 
@@ -41,13 +44,25 @@ void LeaderboardInformations::signUp(Engine& engine, std::function<void()> onSig
     if (!services) return;
     Log& log = engine.log();
     try {
-        services->signIn([&log, onSignedIn = std::move(onSignedIn)](bool success) {
+        services->signIn([&engine, &log, onSignedIn = std::move(onSignedIn)](bool success) {
             log.info(std::string("Authentication:") + flag(success));
+            if (success) reportKeptBest(engine);
             if (success && onSignedIn) onSignedIn();
         });
     } catch (const std::exception&) {
         // Sign-in failures are ignored; the user can press again.
     }
+}
+
+void LeaderboardInformations::reportKeptBest(Engine& engine) {
+    auto* services = engine.tryService<GameServices>();
+    auto* profile = engine.tryService<ProfileStore>();
+    if (!services || !profile || services->scoresHome() != ScoresHome::Online) return;
+    const float best = profile->getFloat("MaxHeight", 0);
+    if (!(best >= 1)) return;
+    Log& log = engine.log();
+    services->reportScore(GPGSIds::of(engine).leaderboard_up, static_cast<long long>(std::trunc(best)),
+                          [&log](bool ok) { log.info(std::string("Late Report:") + flag(ok)); });
 }
 
 void LeaderboardInformations::openLeaderboard(Scene& scene, const std::string& /*id*/) {

@@ -50,8 +50,12 @@ public:
     static std::string describe(const ScoreEntry& score);
 
 private:
-    // Starts sign-in; `onSignedIn` runs when it succeeds.
+    // Starts sign-in; `onSignedIn` runs when it succeeds, after the best kept on this device has been
+    // reported to an online leaderboard (reportKeptBest).
     static void signUp(Engine& engine, std::function<void()> onSignedIn = {});
+    // An online client's board gets the stored best height ("MaxHeight", whole units) of the climbs
+    // made before the player signed in; the server keeps the higher score, so a second report does no harm.
+    static void reportKeptBest(Engine& engine);
     static void openSignedIn(Scene& scene, void (GameServices::*show)());
     static void top(Engine& engine, const std::string& id, ResultAction action);
     static void player(Engine& engine, const std::string& id, ResultAction action);

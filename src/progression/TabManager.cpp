@@ -31,6 +31,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
+#include "presentation/StrokeAnimation.h"
 #include "progression/ChestAwardManager.h"
 #include "progression/DailyAward.h"
 #include "progression/QuestBook.h"
@@ -467,7 +468,9 @@ SceneObject* TabManager::selectItem(int a, int i) {
         UiImage* stroke = strokes[static_cast<std::size_t>(k)].get();
         if (k == i || !stroke) continue;
         // A stroke still being drawn in counts as shown, or two strokes would end up drawn.
-        bool drawingIn = strokeTargets_[stroke] > 0.5f && isRoutineRunning(strokeRoutines_[stroke]);
+        const auto* animation = stroke->object().getComponent<StrokeAnimation>();
+        const bool drawingIn =
+            strokeTargets_[stroke] > 0.5f && animation && animation->isRoutineRunning(strokeRoutines_[stroke]);
         if (stroke->fillAmount() > kStrokeOut || drawingIn) animateStroke(*stroke, 0);
     }
     UiImage* chosen = at(strokes, i);
@@ -478,22 +481,17 @@ SceneObject* TabManager::selectItem(int a, int i) {
 }
 
 void TabManager::animateStroke(UiImage& stroke, float to) {
-    // One animation per stroke: a new one replaces the one still drawing it.
-    RoutineHandle& running = strokeRoutines_[&stroke];
-    stopRoutine(running);
-    running = startRoutine(drawStroke(stroke, to));
-    strokeTargets_[&stroke] = to;
-}
-
-Routine TabManager::drawStroke(Ref<UiImage> stroke, float to) {
-    const float duration = 0.3f;
-    float from = stroke ? stroke->fillAmount() : to;
-    for (float t = 0; stroke && t < duration;) {
-        t += scene().time().unscaledDeltaTime();
-        stroke->setFillAmount(from + (to - from) * std::clamp(ease(t / duration), 0.0f, 1.0f));
-        if (t >= duration) break;
-        co_await endOfFrame();
+    // The stroke draws itself in and out (StrokeAnimation); one animation per stroke: a new one replaces
+    // the one still drawing it.
+    auto* animation = stroke.object().getComponent<StrokeAnimation>();
+    if (!animation) {
+        animation = &stroke.object().addComponent<StrokeAnimation>();
+        animation->image = stroke;
     }
+    RoutineHandle& running = strokeRoutines_[&stroke];
+    animation->stopRoutine(running);
+    running = to > 0.5f ? animation->animationOn() : animation->animationOff();
+    strokeTargets_[&stroke] = to;
 }
 
 void TabManager::checkLock() {

@@ -125,7 +125,6 @@ private:
     Routine smoothScroll(float pastValue, float value, int index, bool moveBar);
     Routine smoothScrollColor(float pastValue, float value, int index);
     void animateStroke(UiImage& stroke, float to);
-    Routine drawStroke(Ref<UiImage> stroke, float to);
     Routine loadRun();
     Routine settle(float from, float to);
     void refreshSounds();

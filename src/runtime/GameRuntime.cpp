@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "content/Game.h"
+#include "content/screens/NamePanel.h"
 #include "platform/anim/AudioOutput.h"
 #include "platform/object/SceneObject.h"
 #include "platform/replay/RecordingGameServices.h"
@@ -20,6 +21,7 @@
 #include "platform/sdl/SdlTextMeasurer.h"
 #include "platform/services/LocalGameServices.h"
 #include "platform/services/OnlineGameServices.h"
+#include "runtime/BuildId.h"
 
 namespace gloom {
 
@@ -70,7 +72,8 @@ std::filesystem::path findAssetsDir(const std::string& fromCommandLine, const st
 }
 
 std::string gameVersion() {
-    return GLOOMHOP_VERSION;
+    const std::string build = GLOOMHOP_BUILD_ID;
+    return build.empty() ? std::string(GLOOMHOP_VERSION) : std::string(GLOOMHOP_VERSION) + " (" + build + ")";
 }
 
 GameRuntime::GameRuntime(const RunOptions& options, AudioOutput& audio, const Replay* replay)
@@ -228,8 +231,10 @@ void GameRuntime::provideServices(const std::filesystem::path& dataDir, const Re
         log_, CurlHttpClient::optionsFrom(settings_, dataDir.empty() ? "" : (dataDir / "cache").string(), &log_,
                                           std::move(httpDefaults)));
     if (settings_.getBool("online.enabled", !headless_)) {
-        realServices_ =
+        auto online =
             std::make_unique<OnlineGameServices>(*curl_, *profile_, log_, OnlineGameServices::optionsFrom(settings_));
+        provideNamePrompt(engine_, *online);  // the first sign-in asks the player for a name
+        realServices_ = std::move(online);
     } else {
         realServices_ =
             std::make_unique<LocalGameServices>(dataDir.empty() ? "" : (dataDir / "services.db").string(), log_);
@@ -242,6 +247,7 @@ void GameRuntime::provideServices(const std::filesystem::path& dataDir, const Re
     setup.settings = settingOverrides_;
     setup.records = [](const std::string& name) { return name == kRecordedScene; };
     setup.servicesState = [this] { return playerText(playerOf(*realServices_)); };
+    setup.secretKeys = {OnlineGameServices::kTokenKey};
     setup.trackSource = [this]() -> std::optional<Vec2> {
         Scene* scene = engine_.scene();
         SceneObject* player = scene ? scene->find("Player") : nullptr;

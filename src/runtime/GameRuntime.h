@@ -135,7 +135,8 @@ private:
 // program (../share/gloomhop/assets), an assets folder next to it, or the source tree it was built from.
 std::filesystem::path findAssetsDir(const std::string& fromCommandLine, const std::string& argv0);
 
-// The version a replay carries and must match to be played.
+// The version a replay carries and must match to be played: the game's version and the commit it was built
+// from, when known.
 std::string gameVersion();
 
 }  // namespace gloom

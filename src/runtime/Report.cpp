@@ -5,6 +5,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/services/OnlineGameServices.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/ui/Text.h"
 
@@ -12,9 +13,24 @@ namespace gloom {
 
 namespace {
 
+// Profile keys that hold a secret: a report says whether one is kept, never what it is.
+constexpr const char* kSecretKeys[] = {OnlineGameServices::kTokenKey};
+constexpr const char* kHidden = "(hidden)";
+
+bool isSecret(const std::string& key) {
+    for (const char* secret : kSecretKeys) {
+        if (key == secret) return true;
+    }
+    return false;
+}
+
 nlohmann::ordered_json profileJson(const ProfileStore& profile) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const ProfileEntry& e : profile.entries()) {
+        if (isSecret(e.key)) {
+            out[e.key] = e.value.empty() ? "" : kHidden;
+            continue;
+        }
         switch (e.kind) {
             case ProfileKind::Int: out[e.key] = e.intValue(); break;
             case ProfileKind::Float: out[e.key] = shortestFloat(e.floatValue()); break;

@@ -10,7 +10,8 @@ namespace gloom {
 
 class Engine;
 
-// The whole report at the end of a run.
+// The whole report at the end of a run. A secret kept in the profile (the online service's token) shows
+// as "(hidden)", never as itself.
 nlohmann::ordered_json buildReport(Engine& engine, long long frames);
 // One trace line: the frame, clocks, the game's fields and the log lines written during the frame.
 nlohmann::ordered_json buildTraceLine(Engine& engine, std::size_t firstLogLine);

@@ -107,7 +107,7 @@ Played playInWindowLoop(const Play& play) {
     std::size_t nextTap = 0, nextPress = 0, nextBack = 0;
     int finger = 0;
     std::optional<Vec2> lifted;
-    std::optional<double> endedAt;  // when the run under way ended
+    double endedAt = -1;  // when the run under way ended; below 0 while it goes on
     double now = 0;
     while (now < play.seconds) {
         float dt = durations() % 97 == 0 ? 0.25f : between(durations);
@@ -134,9 +134,9 @@ Played playInWindowLoop(const Play& play) {
         std::vector<std::string> presses;
         for (; nextPress < play.presses.size() && play.presses[nextPress].time <= now; ++nextPress)
             presses.push_back(play.presses[nextPress].objectName);
-        if (play.again && endedAt && now - *endedAt >= 2) {
+        if (play.again && endedAt >= 0 && now - endedAt >= 2) {
             presses.push_back("retryButton");
-            endedAt.reset();
+            endedAt = -1;
         }
         for (const std::string& name : presses) {
             runtime.recordPress(name);
@@ -152,8 +152,8 @@ Played playInWindowLoop(const Play& play) {
         if (under) out.recordings.back().push_back(traceOf(engine, logBefore));
         const bool ended = nlohmann::json::parse(out.recordings.empty() || !under ? "{}" : out.recordings.back().back())
                                .value("/gameOver/ended"_json_pointer, false);
-        if (ended && !endedAt) endedAt = now;
-        if (!ended && !runtime.currentRecording()) endedAt.reset();
+        if (ended && endedAt < 0) endedAt = now;
+        if (!ended && !runtime.currentRecording()) endedAt = -1;
         now += dt;
     }
     runtime.finishRecording();
@@ -210,7 +210,9 @@ TEST(ReplayRun, AWindowLoopRunAndItsHeadlessReplayAgreeOnEveryFrame) {
                 highest = std::max(highest, nlohmann::json::parse(line).value("/player/maxY"_json_pointer, 0.0));
             EXPECT_GT(highest, 3.0);
         }
-        if (play.again) EXPECT_GE(played.recordings.size(), 2u);
+        if (play.again) {
+            EXPECT_GE(played.recordings.size(), 2u);
+        }
     }
 }
 
@@ -283,6 +285,29 @@ TEST(ReplayRun, AReplayThatCannotBePlayedExactlyIsRefusedWhole) {
     std::ostringstream out, err;
     EXPECT_EQ(runHeadless(options, out, err), 0) << err.str();
     std::filesystem::remove_all(folder);
+}
+
+TEST(ReplayRun, ARecordingCarriesNoSecret) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("gloomhop-replay-secret-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".ghr");
+    RunOptions options = test::headlessOptions();
+    options.autoplay = true;
+    options.seconds = 3;
+    options.recordFile = file.string();
+    options.profileSettings = {{"FirstTime", ProfileSetting::Kind::Int, "1"},
+                               {"OnlineToken", ProfileSetting::Kind::String, "a-secret-of-the-player-7f3c"}};
+    std::ostringstream out, err;
+    ASSERT_EQ(runHeadless(options, out, err), 0) << err.str();
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(file);
+    EXPECT_EQ(bytes.find("a-secret-of-the-player-7f3c"), std::string::npos);
+    std::string error;
+    const std::optional<Replay> replay = ReplayFile::decode(bytes, error);
+    ASSERT_TRUE(replay) << error;
+    for (const ProfileEntry& e : replay->start.profile) EXPECT_NE(e.key, "OnlineToken");
+    EXPECT_FALSE(replay->start.profile.empty());
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 // Lines 0..49: line k is "s<k>", except the ones the home screen's tests read.
-// Lines 0 to 49 say their number ("s13"); the screens' fixed words after them are the shipped English ones.
+// Lines 0 to 49 say their number ("s13"); the fixed words after them are the shipped English ones.
 std::string languageTable() {
     Log log;
     ResourceStore shipped{"/nonexistent", log};

@@ -12,6 +12,7 @@
 #include "content/screens/QuestListScreen.h"
 #include "content/screens/ShopScreen.h"
 #include "content/screens/UiKit.h"
+#include "content/screens/WatchButton.h"
 #include "frontend/ButtonManager.h"
 #include "frontend/GPGSIds.h"
 #include "frontend/LeaderboardInformations.h"
@@ -120,6 +121,8 @@ void addTopBar(Scene& scene, SceneObject& canvas, TabManager& tabs) {
     tabs.heightText = UiKit::label(best.object(), "heightText", {0, 0.5f}, {200, 2}, {180, 90}, 50, kHome.text,
                                    TextAlign::MiddleLeft, true);
     tabs.heightText->singleLine = true;
+    if (WatchRequest::bestRunKept(scene))
+        addWatchButton(kit, bar, "bestRunButton", kTop, {0, -100}, {300, 100}, kViolet, WatchRequest::Run::Best);
 }
 
 // A preview card of the home panel that opens the shop at a page.

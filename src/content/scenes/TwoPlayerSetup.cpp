@@ -29,6 +29,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "presentation/HitFlash.h"
+#include "presentation/IntroCountdown.h"
 #include "presentation/PresentationSetup.h"
 #include "world/BgManager.h"
 #include "world/MultiplayerManager.h"
@@ -50,6 +51,10 @@ constexpr Vec2 kFollowOffset{0, 0.3f};
 // single-player mode.
 constexpr float kHintY = 545;
 constexpr Vec2 kHintSize{980, 200};
+// The intro's countdown in each half, between the line and the hint.
+constexpr float kCountdownY = 300;
+constexpr Vec2 kCountdownSize{220, 220};
+constexpr float kCountdownFont = 170;
 
 // The blob's five sounds, in the order the contact handler plays them (as on the first player).
 constexpr const char* kBodySounds[5] = {"Sounds/explosion", "Sounds/whoosh", "Sounds/key", "Sounds/chest",
@@ -237,6 +242,18 @@ void splitIntroHint(UiKit& kit, Scene& scene) {
                               TextAlign::MiddleCenter, true);
     words->texts.emplace_back(hint);
     addBlinkingHint(hint.object());
+    // The countdown too: one in each half, between the line and the hint.
+    SceneObject* count = dark->findChild("introCountdown");
+    auto* countdown = dark->getComponent<IntroCountdown>();
+    if (!count || !countdown) return;
+    UiKit::place(*count, kCentre, {0, -kCountdownY}, kCountdownSize);
+    count->getComponent<Text>()->fontSize = kCountdownFont;
+    Text& second = UiKit::label(*dark, "introCountdown2", kCentre, {0, kCountdownY}, kCountdownSize, kCountdownFont,
+                                count->getComponent<Text>()->color, TextAlign::MiddleCenter, true);
+    second.object().transform().setLocalEulerAngles({0, 0, 180});
+    auto& secondCountdown = dark->addComponent<IntroCountdown>();
+    secondCountdown.label = second;
+    secondCountdown.endsAt = countdown->endsAt;
 }
 
 }  // namespace

@@ -1,15 +1,16 @@
 #include "content/screens/LeaderboardScreen.h"
 
-#include <algorithm>
-
 #include "content/screens/UiKit.h"
 #include "core/GameRules.h"
 #include "frontend/GPGSIds.h"
 #include "frontend/LanguageManager.h"
+#include "frontend/LeaderboardRows.h"
+#include "frontend/NamePrompt.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "platform/services/GameServices.h"
+#include "platform/services/ProfileStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -21,10 +22,20 @@ constexpr Color kRowText{0.95f, 0.94f, 1.0f, 1};
 constexpr Color kRowDim{0.70f, 0.66f, 0.85f, 1};
 constexpr Color kHighlight = ui::kGold;
 
+constexpr int kOfflineRow = 2;  // the local best's line, under the two lines of the message
+constexpr float kFirstRowY = -225;
+constexpr float kRowStep = 92;
+constexpr float kRowHeight = 86;
+
+std::string words(Scene& scene, int n) {
+    return LanguageManager::getStringInLanguage(scene, n);
+}
+
 }  // namespace
 
 void LeaderboardScreen::start() {
     if (Button* b = closeButton.get()) b->onClick.addListener([this] { close(); });
+    if (Button* b = renameButton.get()) b->onClick.addListener([this] { rename(); });
     if (!isOpen() && panel) panel->setActive(false);
 }
 
@@ -32,79 +43,157 @@ bool LeaderboardScreen::isOpen() const {
     return panel && panel->activeSelf();
 }
 
+GameServices* LeaderboardScreen::services() const {
+    return scene().engine().tryService<GameServices>();
+}
+
 void LeaderboardScreen::update() {
-    auto* services = scene().engine().tryService<GameServices>();
-    if (!services) return;
-    if (services->requestedScreen() != kRequest) return;
-    services->clearRequestedScreen();
-    open();
-}
-
-void LeaderboardScreen::clearRows() {
-    for (int k = 0; k < static_cast<int>(rows.size()); ++k) setRow(k, "", "", false);
-    if (Text* m = message.get()) m->text.clear();
-}
-
-void LeaderboardScreen::setRow(int index, const std::string& name, const std::string& value, bool highlight) {
-    if (index < 0 || index >= static_cast<int>(rows.size())) return;
-    const Row& row = rows[static_cast<std::size_t>(index)];
-    if (SceneObject* line = row.line.get()) line->setActive(!name.empty());
-    if (Text* n = row.name.get()) {
-        n->text = name;
-        n->color = highlight ? kHighlight : kRowText;
+    GameServices* client = services();
+    if (!client) return;
+    if (client->requestedScreen() == kRequest) {
+        client->clearRequestedScreen();
+        open();
     }
-    if (Text* v = row.value.get()) {
-        v->text = value;
-        v->color = highlight ? kHighlight : kRowDim;
-    }
+    // A report that reached the server, or the server back again: the lists may have changed.
+    const std::size_t queued = client->queuedReports();
+    const bool reachable = client->reachable();
+    const bool changed = queued < queuedSeen_ || (reachable && !reachableSeen_);
+    queuedSeen_ = queued;
+    reachableSeen_ = reachable;
+    if (changed && isOpen() && client->isSignedIn()) load();
 }
 
 void LeaderboardScreen::open() {
     ++generation_;
     if (SceneObject* p = panel.get()) p->setActive(true);
     clearRows();
-    if (Text* t = title.get())
-        t->text = LanguageManager::getStringInLanguage(scene(), LanguageManager::kLeaderboardTitle);
-    auto* services = scene().engine().tryService<GameServices>();
-    if (!services || !services->isSignedIn()) {
-        if (Text* m = message.get())
-            m->text = LanguageManager::getStringInLanguage(scene(), LanguageManager::kSignedOut);
+    showMessage("");
+    if (Text* t = title.get()) t->text = words(scene(), LanguageManager::kLeaderboardTitle);
+    GameServices* client = services();
+    const auto* prompt = scene().engine().tryService<NamePrompt>();
+    const bool signedIn = client && client->isSignedIn();
+    placeButtons(signedIn && prompt && prompt->canRename());
+    if (!signedIn) {
+        showMessage(words(scene(), LanguageManager::kSignedOut));
         return;
     }
-    services->loadScores(GPGSIds::of(scene()).leaderboard_up, LeaderboardStart::TopScores, kRows,
-                         [this, alive = lifeToken().watch(), asked = generation_](const ScoreList& result) {
-                             if (alive.expired() || asked != generation_ || !isOpen()) return;
-                             showScores(result.scores, result.playerScore ? &*result.playerScore : nullptr);
-                         });
-}
-
-void LeaderboardScreen::showScores(const std::vector<ScoreEntry>& scores, const ScoreEntry* player) {
-    if (scores.empty()) {
-        if (Text* m = message.get())
-            m->text = LanguageManager::getStringInLanguage(scene(), LanguageManager::kNoScores);
-        return;
-    }
-    auto line = [](const ScoreEntry& e) {
-        return std::to_string(e.rank) + ".  " + (e.playerName.empty() ? e.playerId : e.playerName);
-    };
-    auto km = [](const ScoreEntry& e) { return formatDecimal(static_cast<float>(e.score) / 100.0f) + " km"; };
-    const int shown = std::min<int>(static_cast<int>(scores.size()), static_cast<int>(rows.size()));
-    bool playerShown = false;
-    for (int k = 0; k < shown; ++k) {
-        const ScoreEntry& e = scores[static_cast<std::size_t>(k)];
-        playerShown = playerShown || e.isPlayer;
-        setRow(k, line(e), km(e), e.isPlayer);
-    }
-    if (player && !playerShown && !rows.empty()) {
-        // The player's own entry under the others, or in place of the last one when the list is full.
-        const int at = std::min(shown, static_cast<int>(rows.size()) - 1);
-        setRow(at, line(*player), km(*player), true);
-    }
+    top_.reset();
+    window_.reset();
+    offline_ = false;
+    queuedSeen_ = client->queuedReports();
+    reachableSeen_ = client->reachable();
+    if (!client->reachable()) showOffline();  // until an answer says otherwise
+    load();
 }
 
 void LeaderboardScreen::close() {
     ++generation_;
     if (SceneObject* p = panel.get()) p->setActive(false);
+}
+
+void LeaderboardScreen::load() {
+    GameServices* client = services();
+    if (!client) return;
+    ++generation_;
+    const std::string board = GPGSIds::of(scene()).leaderboard_up;
+    client->loadScores(board, LeaderboardStart::TopScores, kTopRows, keepIn(top_));
+    client->loadScores(board, LeaderboardStart::PlayerCentered, kWindowRows, keepIn(window_));
+}
+
+GameServices::ScoresCallback LeaderboardScreen::keepIn(std::optional<std::vector<ScoreEntry>>& list) {
+    return [this, alive = lifeToken().watch(), asked = generation_, &list](const ScoreList& result) {
+        if (alive.expired() || asked != generation_ || !isOpen()) return;
+        if (!result.valid) {
+            showOffline();
+            return;
+        }
+        list = result.scores;
+        showLists();
+    };
+}
+
+void LeaderboardScreen::showLists() {
+    offline_ = false;
+    const std::vector<LeaderboardLine> lines = LeaderboardRows::compose(
+        top_.value_or(std::vector<ScoreEntry>{}), window_.value_or(std::vector<ScoreEntry>{}), rows.size());
+    clearRows();
+    for (std::size_t k = 0; k < lines.size(); ++k) setRow(static_cast<int>(k), lines[k]);
+    const bool allAnswered = top_ && window_;
+    showMessage(lines.empty() && allAnswered ? words(scene(), LanguageManager::kNoScores) : "");
+}
+
+void LeaderboardScreen::showOffline() {
+    offline_ = true;
+    clearRows();
+    const ProfileStore* profile = scene().engine().tryService<ProfileStore>();
+    const float best = profile ? profile->getFloat("MaxHeight", 0) : 0.0f;
+    GameServices* client = services();
+    if (best > 0 && client) {
+        showMessage(words(scene(), LanguageManager::kOffline) + "\n" +
+                    words(scene(), LanguageManager::kBestOnThisDevice));
+        LeaderboardLine own;
+        own.entry.playerName = client->playerName();
+        own.entry.score = static_cast<long long>(roundHalfEven(best));  // shown as the home shows it
+        own.entry.isPlayer = true;
+        setRow(kOfflineRow, own);
+    } else {
+        showMessage(words(scene(), LanguageManager::kOffline));
+    }
+}
+
+void LeaderboardScreen::rename() {
+    auto* prompt = scene().engine().tryService<NamePrompt>();
+    GameServices* client = services();
+    if (!prompt || !prompt->canRename() || !client || !client->isSignedIn()) return;
+    if (Text* m = status.get()) m->text.clear();
+    prompt->rename(client->playerName(), [this, alive = lifeToken().watch()](bool taken) {
+        if (alive.expired() || !isOpen()) return;
+        if (taken) {
+            load();
+        } else if (Text* m = status.get()) {
+            m->text = words(scene(), LanguageManager::kNameNotChanged);
+        }
+    });
+}
+
+void LeaderboardScreen::showMessage(const std::string& text) {
+    if (Text* m = message.get()) m->text = text;
+    if (Text* s = status.get()) s->text.clear();
+}
+
+void LeaderboardScreen::clearRows() {
+    for (int k = 0; k < static_cast<int>(rows.size()); ++k) setRow(k, LeaderboardLine{});
+}
+
+void LeaderboardScreen::setRow(int index, const LeaderboardLine& line) {
+    if (index < 0 || index >= static_cast<int>(rows.size())) return;
+    const Row& row = rows[static_cast<std::size_t>(index)];
+    const ScoreEntry& e = line.entry;
+    const bool filled = line.gap || !e.playerName.empty() || !e.playerId.empty();
+    if (SceneObject* o = row.line.get()) o->setActive(filled);
+    const Color text = e.isPlayer ? kHighlight : kRowText;
+    const Color dim = e.isPlayer ? kHighlight : kRowDim;
+    if (Text* r = row.rank.get()) {
+        r->text = filled && !line.gap && e.rank > 0 ? std::to_string(e.rank) + "." : "";
+        r->color = dim;
+    }
+    if (Text* n = row.name.get()) {
+        n->text = line.gap ? kGap : e.playerName.empty() ? e.playerId : e.playerName;
+        n->color = line.gap ? kRowDim : text;
+        n->alignment = line.gap ? TextAlign::MiddleCenter : TextAlign::MiddleLeft;
+    }
+    if (Text* v = row.value.get()) {
+        v->text = filled && !line.gap ? heightLabel(static_cast<float>(e.score)) : "";
+        v->color = dim;
+    }
+}
+
+void LeaderboardScreen::placeButtons(bool withRename) {
+    if (Button* r = renameButton.get()) r->object().setActive(withRename);
+    if (Button* c = closeButton.get()) {
+        if (auto* rect = c->object().getComponent<RectTransform>())
+            rect->setAnchoredPosition({withRename ? 215.0f : 0.0f, 120});
+    }
 }
 
 SceneObject& addLeaderboardScreen(Scene& scene) {
@@ -120,22 +209,37 @@ SceneObject& addLeaderboardScreen(Scene& scene) {
     SceneObject& card = kit.panel(panel, "card", kCentre, {0, 0}, {920, 1480}, kSolidCard);
     screen.title =
         UiKit::label(card, "title", kTop, {0, -110}, {820, 120}, 76, kHighlight, TextAlign::MiddleCenter, true);
-    screen.message = UiKit::label(card, "message", kTop, {0, -600}, {820, 200}, 48, kRowDim);
+    // Over the first two rows: the rows are empty while it speaks.
+    screen.message =
+        UiKit::label(card, "message", kTop, {0, kFirstRowY - kRowStep / 2}, {820, 2 * kRowStep}, 46, kRowDim);
     for (int k = 0; k < LeaderboardScreen::kRows; ++k) {
-        const float y = -230.0f - 100.0f * static_cast<float>(k);
-        SceneObject& row =
-            k % 2 == 0 ? kit.panel(card, "row" + std::to_string(k), kTop, {0, y}, {840, 90}, Color{1, 1, 1, 0.06f})
-                       : card.createChild("row" + std::to_string(k));
-        if (k % 2 != 0) UiKit::place(row, kTop, {0, y}, {840, 90});
+        const float y = kFirstRowY - kRowStep * static_cast<float>(k);
+        const std::string name = "row" + std::to_string(k);
+        SceneObject& row = k % 2 == 0 ? kit.panel(card, name, kTop, {0, y}, {840, kRowHeight}, Color{1, 1, 1, 0.06f})
+                                      : card.createChild(name);
+        if (k % 2 != 0) UiKit::place(row, kTop, {0, y}, {840, kRowHeight});
         LeaderboardScreen::Row parts;
         parts.line = row;
-        parts.name = UiKit::label(row, "name", kTop, {-110, -45}, {600, 90}, 44, kRowText, TextAlign::MiddleLeft);
-        parts.value = UiKit::label(row, "value", kTop, {300, -45}, {220, 90}, 44, kRowDim, TextAlign::MiddleRight);
+        const float middle = -kRowHeight / 2;
+        parts.rank = UiKit::label(row, "rank", kTop, {-345, middle}, {130, kRowHeight}, 40, kRowDim,
+                                  TextAlign::MiddleRight, true);
+        parts.name =
+            UiKit::label(row, "name", kTop, {-25, middle}, {470, kRowHeight}, 42, kRowText, TextAlign::MiddleLeft);
+        parts.value =
+            UiKit::label(row, "value", kTop, {315, middle}, {190, kRowHeight}, 40, kRowDim, TextAlign::MiddleRight);
+        for (Text* t : {&*parts.rank, &*parts.value}) {
+            t->bestFit = true;
+            t->minSize = 24;
+            t->maxSize = 40;
+        }
         screen.rows.push_back(parts);
     }
+    screen.status = UiKit::label(card, "status", kBottom, {0, 245}, {820, 70}, 38, kRowDim);
 
-    screen.closeButton = kit.button(card, "close", kBottom, {0, 120}, {440, 130}, kPink,
-                                    LanguageManager::getStringInLanguage(scene, LanguageManager::kClose), 56);
+    screen.renameButton = kit.button(card, "renameButton", kBottom, {-215, 120}, {400, 130}, kBlue,
+                                     LanguageManager::getStringInLanguage(scene, LanguageManager::kRename), 48);
+    screen.closeButton = kit.button(card, "close", kBottom, {0, 120}, {400, 130}, kPink,
+                                    LanguageManager::getStringInLanguage(scene, LanguageManager::kClose), 48);
 
     panel.setActive(false);
     return root;

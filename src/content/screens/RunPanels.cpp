@@ -4,6 +4,7 @@
 
 #include "content/screens/GhostSwitch.h"
 #include "content/screens/UiKit.h"
+#include "content/screens/WatchButton.h"
 #include "core/GameOverManager.h"
 #include "core/PlayerManager.h"
 #include "frontend/ButtonManager.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "presentation/IntroCountdown.h"
 #include "progression/ExtraCounterManager.h"
 #include "world/ResetManager.h"
 #include "world/TwoPlayerEnd.h"
@@ -362,6 +364,7 @@ void buildResult(UiKit& b, Scene& scene, PlayerManager& p) {
     // The leaderboard: signs in first when needed, then opens the in-game scores screen.
     Button& scores = b.button(group, "scoresButton", kTop, {0, -1320}, {750, 120}, kBlue, Word::Scores, 52);
     scores.onClick.addListener([s] { LeaderboardInformations::openLeaderboard(*s, GPGSIds::of(*s).leaderboard_up); });
+    addWatchButton(b, group, "watchButton", kTop, {0, -1458}, {520, 110}, kViolet, WatchRequest::Run::Last);
     group.setActive(false);
 }
 
@@ -415,6 +418,12 @@ void buildIntroOverlay(UiKit& b, PlayerManager& p) {
     Text& hint = b.label(plate, "hint", kCentre, {0, 0}, kIntroHintSize - Vec2{40, 30}, 56, kText,
                          TextAlign::MiddleCenter, true);
     dark.addComponent<DarkInitManager>().texts = {Ref<Text>(hint)};
+    // Taps count once the intro is over: its last seconds are counted down above the hint.
+    Text& count = b.label(dark, "introCountdown", kCentre, kIntroHintPlace + Vec2{0, 300}, {300, 300}, 220, kGold,
+                          TextAlign::MiddleCenter, true);
+    auto& countdown = dark.addComponent<IntroCountdown>();
+    countdown.label = count;
+    countdown.endsAt = PlayerManager::COUNTERS_ANIMATION_DELAY;
     // It fades away as the intro ends.
     auto& fade = dark.addComponent<Animation>();
     AnimationClip clip("DarkInitFade", PlayerManager::COUNTERS_ANIMATION_DELAY);

@@ -48,6 +48,20 @@ TextureSize TextureStore::sizeOf(TextureId id) const { return at(id).size; }
 
 bool TextureStore::painted(TextureId id) const { return !at(id).paint; }
 
+std::size_t TextureStore::adoptPainted(const TextureStore& other) {
+    std::size_t taken = 0;
+    for (const auto& [name, id] : byName_) {
+        Texture& mine = textures_[id];
+        if (!mine.paint) continue;
+        const TextureId theirs = other.find(name);
+        if (theirs == 0 || !other.painted(theirs) || other.sizeOf(theirs) != mine.size) continue;
+        mine.image = other.image(theirs);
+        mine.paint = nullptr;
+        ++taken;
+    }
+    return taken;
+}
+
 std::uint32_t TextureStore::version(TextureId id) const { return id < textures_.size() ? textures_[id].version : 0; }
 
 }  // namespace gloom

@@ -35,6 +35,10 @@ public:
     TextureSize sizeOf(TextureId id) const;         // never paints
     bool painted(TextureId id) const;               // its pixels exist (always, for `add`)
     std::uint32_t version(TextureId id) const;
+    // Takes the pixels `other` has painted already for every texture here of the same name and size
+    // that still waits for its painter: a second install of the same art (a replay started again)
+    // paints nothing twice. Returns how many textures it took.
+    std::size_t adoptPainted(const TextureStore& other);
     std::size_t size() const { return textures_.size(); }
 
 private:

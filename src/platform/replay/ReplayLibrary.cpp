@@ -109,11 +109,12 @@ void ReplayLibrary::shiftRecent() {
 void ReplayLibrary::keep(const Replay& replay, float height) {
     shiftRecent();
     if (write(recentName(0), replay)) {
-        recent_[0] = {recentName(0), height};
+        recent_[0] = {recentName(0), height, replay.start.gameVersion};
     } else {
         recent_.erase(recent_.begin());
     }
-    if ((!best_ || height > best_->height) && write(kBest, replay)) best_ = Entry{kBest, height};
+    if ((!best_ || height > best_->height) && write(kBest, replay))
+        best_ = Entry{kBest, height, replay.start.gameVersion};
     saveIndex();
 }
 
@@ -129,9 +130,12 @@ std::optional<Replay> ReplayLibrary::recent(int newest) const {
 void ReplayLibrary::saveIndex() {
     if (folder_.empty()) return;
     nlohmann::json j;
-    if (best_) j["best"] = {{"file", best_->file}, {"height", best_->height}};
+    auto entryJson = [](const Entry& e) {
+        return nlohmann::json{{"file", e.file}, {"height", e.height}, {"version", e.version}};
+    };
+    if (best_) j["best"] = entryJson(*best_);
     j["recent"] = nlohmann::json::array();
-    for (const Entry& e : recent_) j["recent"].push_back({{"file", e.file}, {"height", e.height}});
+    for (const Entry& e : recent_) j["recent"].push_back(entryJson(e));
     const std::filesystem::path temporary = folder_ / (std::string(kIndex) + ".part");
     {
         std::ofstream out(temporary, std::ios::trunc);
@@ -162,7 +166,11 @@ void ReplayLibrary::loadIndex() {
         // Only the library's own names: an index cannot send it elsewhere.
         const bool own = file == kBest || (file.size() == 9 && file.rfind("last", 0) == 0 && file.ends_with(".ghr"));
         if (!own) return std::nullopt;
-        return Entry{file, e.value("height", 0.0f)};
+        // Fields of the wrong kind read as absent.
+        const auto height = e.find("height");
+        const auto version = e.find("version");
+        return Entry{file, height != e.end() && height->is_number() ? height->get<float>() : 0.0f,
+                     version != e.end() && version->is_string() ? version->get<std::string>() : std::string()};
     };
     if (j.contains("best")) best_ = entryOf(j["best"]);
     if (j.contains("recent") && j["recent"].is_array()) {

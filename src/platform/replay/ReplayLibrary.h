@@ -20,8 +20,9 @@ public:
     static constexpr int kRecentRuns = 3;
 
     struct Entry {
-        std::string file;  // the file's name in the folder
-        float height = 0;  // how high the run climbed (world units)
+        std::string file;     // the file's name in the folder
+        float height = 0;     // how high the run climbed (world units)
+        std::string version;  // the build that recorded it (a replay plays only in its own build)
     };
 
     // `folder` empty: in memory only.

@@ -1,5 +1,7 @@
 #include "platform/replay/ReplayRecorder.h"
 
+#include <algorithm>
+
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Time.h"
@@ -84,7 +86,14 @@ void ReplayRecorder::sceneBuilt(const std::string& name) {
     s.screenHeight = engine_.input().screenHeight();
     s.today = setup_.today;
     s.settings = setup_.settings;
-    if (const ProfileStore* profile = engine_.tryService<ProfileStore>()) s.profile = profile->entries();
+    if (const ProfileStore* profile = engine_.tryService<ProfileStore>()) {
+        // Secrets stay out: a replay is a file a player shares and sends with a score.
+        for (ProfileEntry& e : profile->entries()) {
+            const bool secret =
+                std::find(setup_.secretKeys.begin(), setup_.secretKeys.end(), e.key) != setup_.secretKeys.end();
+            if (!secret) s.profile.push_back(std::move(e));
+        }
+    }
     if (setup_.servicesState) s.services = setup_.servicesState();
     replay_ = std::move(r);
 }

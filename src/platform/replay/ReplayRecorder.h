@@ -39,6 +39,8 @@ public:
         // Where the player is now, if there is one: kept on the recording's track ten times a second of
         // scaled time, for the ghost of the run.
         std::function<std::optional<Vec2>()> trackSource;
+        // Profile values never written into a recording (secrets such as the online token).
+        std::vector<std::string> secretKeys;
     };
     using Finished = std::function<void(Replay&&)>;
 

@@ -56,6 +56,38 @@ TEST(TextureStore, ReplacingATextureByNameKeepsItsIdAndCountsAVersion) {
     }
 }
 
+TEST(TextureStore, AdoptingTakesOnlyPixelsPaintedElsewhereForTheSameNameAndSize) {
+    TextureStore first;
+    first.addPainted("painted", {2, 2}, [] { return filled(2, 2, 30); });
+    first.addPainted("waiting", {2, 2}, [] { return filled(2, 2, 40); });
+    first.addPainted("resized", {2, 2}, [] { return filled(2, 2, 50); });
+    first.image(first.find("painted"));
+    first.image(first.find("resized"));
+
+    TextureStore second;
+    int paints = 0;
+    auto painter = [&](int size) {
+        return [&paints, size] {
+            ++paints;
+            return filled(size, size, 99);
+        };
+    };
+    const TextureId painted = second.addPainted("painted", {2, 2}, painter(2));
+    const TextureId waiting = second.addPainted("waiting", {2, 2}, painter(2));
+    const TextureId resized = second.addPainted("resized", {3, 3}, painter(3));
+    const TextureId own = second.add("own", filled(2, 2, 7));
+    first.add("own", filled(2, 2, 8));
+
+    EXPECT_EQ(second.adoptPainted(first), 1u);
+    EXPECT_TRUE(second.painted(painted));
+    EXPECT_EQ(second.image(painted).at(1, 1).r, 30) << "taken from the other store";
+    EXPECT_EQ(second.image(waiting).at(1, 1).r, 99) << "not painted there: painted here";
+    EXPECT_EQ(second.image(resized).at(2, 2).r, 99) << "another size is another picture";
+    EXPECT_EQ(second.image(own).at(1, 1).r, 7) << "pixels of its own are kept";
+    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(second.version(painted), 1u);
+}
+
 TEST(TextureStore, UnknownIdsAnswerWithThePlainWhiteTexture) {
     TextureStore store;
     EXPECT_EQ(store.find("nothing"), 0u);

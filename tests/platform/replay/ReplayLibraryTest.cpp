@@ -71,6 +71,15 @@ TEST(ReplayLibrary, ADamagedOrForeignIndexNamesNothingOutsideTheFolder) {
     EXPECT_FALSE(damaged.bestEntry());
     damaged.keep(runOf(10), 10);  // and it goes on keeping runs
     EXPECT_TRUE(ReplayLibrary(folder.path, log).best());
+    // Fields of the wrong kind are read as absent, not thrown at the game's start.
+    {
+        std::ofstream(folder.path / "index.json")
+            << R"({"best":{"file":"best.ghr","height":"high","version":7},"recent":[{"file":"last0.ghr","height":[]}]})";
+    }
+    ReplayLibrary odd(folder.path, log);
+    ASSERT_TRUE(odd.bestEntry());
+    EXPECT_EQ(odd.bestEntry()->height, 0.0f);
+    EXPECT_EQ(odd.bestEntry()->version, "");
 }
 
 }  // namespace
