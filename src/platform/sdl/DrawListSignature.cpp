@@ -24,7 +24,7 @@ public:
             word(v);
         }
         std::uint64_t tail = 0;
-        std::memcpy(&tail, p, n);
+        if (n > 0) std::memcpy(&tail, p, n);
         word(tail);
     }
     void number(float f) {
