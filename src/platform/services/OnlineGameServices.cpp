@@ -53,6 +53,10 @@ std::string failureText(const HttpResponse& response) {
 
 }  // namespace
 
+bool OnlineGameServices::keptToItself(const std::string& key) {
+    return key == kTokenKey || key == kPlayerIdKey || key == kPlayerNameKey || key == kQueueKey;
+}
+
 OnlineGameServices::Options OnlineGameServices::optionsFrom(const Settings& settings) {
     Options options;
     options.serverUrl = settings.getString("online.serverUrl", options.serverUrl);

@@ -54,6 +54,9 @@ public:
     static constexpr const char* kPlayerIdKey = "OnlinePlayerId";
     static constexpr const char* kPlayerNameKey = "OnlinePlayerName";
     static constexpr const char* kQueueKey = "OnlineQueue";
+    // True for the profile keys above: the client's own business (a replay sent to the server leaves
+    // them out; the token is a secret).
+    static bool keptToItself(const std::string& key);
 
     OnlineGameServices(HttpClient& http, ProfileStore& profile, Log& log, Options options, Clock clock = {});
     ~OnlineGameServices() override;  // its requests still running are cancelled
