@@ -5,10 +5,13 @@
 //     game, of another player, or of a run that does not start as runs start is refused at once; a good
 //     one is named by a hash of what was played (the same run sent again has the same hash);
 //   - verify(), on a VerificationQueue's worker: plays the run and accepts the score only when the
-//     game, playing it, reports that very score on that board.
+//     game, playing it, reports that very score on that board; it gives up, with no verdict, soon after
+//     `stopping` turns true (the server is stopping: the report stays pending).
 // The game's own checker is server/verify's GameRunChecker; both calls are safe from several threads.
 
+#include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +40,8 @@ public:
     virtual ~RunChecker() = default;
 
     virtual Inspection inspect(const std::vector<std::string>& parts, const ScoreClaim& claim) const = 0;
-    virtual Verdict verify(const std::vector<std::string>& parts, const ScoreClaim& claim) const = 0;
+    virtual std::optional<Verdict> verify(const std::vector<std::string>& parts, const ScoreClaim& claim,
+                                          const std::atomic<bool>& stopping) const = 0;
 };
 
 }  // namespace gloom::server

@@ -28,9 +28,8 @@ std::size_t VerificationQueue::resume() {
     const std::vector<ScoreReport> pending = store_.pendingReports();
     {
         std::lock_guard lock(mutex_);
-        const auto now = std::chrono::steady_clock::now();
         for (const ScoreReport& report : pending) {
-            queue_.push_back({report, now});
+            queue_.push_back(report);
             ++perPlayer_[report.player];
         }
     }
@@ -55,7 +54,7 @@ void VerificationQueue::add(Place place, const ScoreReport& report) {
     {
         std::lock_guard lock(mutex_);
         --reserved_;
-        queue_.push_back({report, std::chrono::steady_clock::now()});
+        queue_.push_back(report);
     }
     place.queue_ = nullptr;  // filled: its share is given back once the report is played
     work_.notify_one();
@@ -84,7 +83,7 @@ void VerificationQueue::work() {
             std::unique_lock lock(mutex_);
             work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (stopping_) return;
-            report = std::move(queue_.front().report);
+            report = std::move(queue_.front());
             queue_.pop_front();
             ++playing_;
         }
@@ -102,10 +101,12 @@ void VerificationQueue::check(const ScoreReport& report) {
         const std::optional<std::string> stored = store_.pendingReplay(report.id);
         if (!stored) return;  // settled already (by another server process)
         const std::optional<std::vector<std::string>> parts = recordingsOf(*stored);
-        Verdict verdict = parts ? checker_.verify(*parts, {report.player, report.board, report.score})
-                                : Verdict{false, "its replay is not stored whole"};
-        store_.settleReport(report, verdict.verified, verdict.reason);
-        if (!verdict.verified) log_.line("refused " + what + ": " + verdict.reason);
+        const std::optional<Verdict> verdict =
+            parts ? checker_.verify(*parts, {report.player, report.board, report.score}, stopping_)
+                  : Verdict{false, "its replay is not stored whole"};
+        if (!verdict) return;  // given up: the server stops
+        store_.settleReport(report, verdict->verified, verdict->reason);
+        if (!verdict->verified) log_.line("refused " + what + ": " + verdict->reason);
     } catch (const StoreError& e) {
         log_.line("could not settle " + what + ", it stays pending: " + e.what());
     } catch (const std::exception& e) {

@@ -8,10 +8,10 @@
 // report, reads its replay from the store, has the RunChecker play it, and settles the report in the
 // store: verified, its score counts; refused, with one log line giving the report, the player, the claim
 // and the reason. At start-up resume() takes in every report the store holds as pending (whatever their
-// number), so none is lost with a restart; at shutdown the workers finish the run they are playing and
-// what waits stays pending in the store.
+// number), so none is lost with a restart; at shutdown the runs being played are given up and everything
+// not settled stays pending in the store.
 
-#include <chrono>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -65,11 +65,6 @@ public:
     std::size_t playing() const;
 
 private:
-    struct Waiting {
-        ScoreReport report;
-        std::chrono::steady_clock::time_point since;
-    };
-
     void work();
     void check(const ScoreReport& report);
     void giveBack(PlayerId player);  // a reserved place, unfilled
@@ -80,11 +75,11 @@ private:
     const Options options_;
     mutable std::mutex mutex_;
     std::condition_variable work_;
-    std::deque<Waiting> queue_;
+    std::deque<ScoreReport> queue_;
     std::map<PlayerId, std::size_t> perPlayer_;  // reserved or waiting
     std::size_t reserved_ = 0;
     std::size_t playing_ = 0;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_{false};  // also tells the runs being played to give up
     std::vector<std::thread> workers_;
 };
 

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -42,10 +43,12 @@ public:
     }
     ~ServerUnderTest() { stop(); }
 
-    // Stops the server and starts it again on the same data, as a restart of the program would.
-    void restart() {
+    // Stops the server and starts it again on the same data, as a restart of the program would, doing
+    // `meanwhile` while it is stopped.
+    void restart(const std::function<void()>& meanwhile = {}) {
         stop();
         store_.reopen();
+        if (meanwhile) meanwhile();
         start();
     }
     // What the server has written to its log so far (each line is flushed as it is written; reading at

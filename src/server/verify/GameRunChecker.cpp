@@ -93,10 +93,16 @@ Inspection GameRunChecker::inspect(const std::vector<std::string>& parts, const 
 }
 
 Verdict GameRunChecker::verify(const std::vector<std::string>& parts, const ScoreClaim& claim) const {
+    const std::atomic<bool> never{false};
+    return *verify(parts, claim, never);
+}
+
+std::optional<Verdict> GameRunChecker::verify(const std::vector<std::string>& parts, const ScoreClaim& claim,
+                                              const std::atomic<bool>& stopping) const {
     std::string error;
     const std::optional<std::vector<Replay>> run = decode(parts, error);
-    if (!run) return {false, error};
-    if (std::string why = refusal(*run, claim); !why.empty()) return {false, why};
+    if (!run) return Verdict{false, error};
+    if (std::string why = refusal(*run, claim); !why.empty()) return Verdict{false, why};
 
     const double cpuStart = threadCpuSeconds();
     RunOptions options;
@@ -108,29 +114,32 @@ Verdict GameRunChecker::verify(const std::vector<std::string>& parts, const Scor
         const bool last = i + 1 == run->size();
         if (i > 0) {
             if (std::string why = continuation.refusal((*run)[i - 1].start, part.start); !why.empty())
-                return {false, "its recording " + std::to_string(i + 1) + " does not follow the one before: " + why};
+                return Verdict{false, "its recording " + std::to_string(i + 1) + " does not follow the one before: " + why};
         }
         RecordingAudio audio;
         GameRuntime runtime(options, audio, &part);
         audio.setClock(&runtime.engine().time());
         ReportedScores reported(runtime.gameServices());
         runtime.engine().provide<GameServices>(reported);
-        if (!runtime.startReplay(error)) return {false, error};
+        if (!runtime.startReplay(error)) return Verdict{false, error};
         continuation.watch(runtime.engine());
         for (std::uint64_t frame = 0; !runtime.replayFinished(); ++frame) {
-            if (frame % kFramesBetweenClockReads == 0 && threadCpuSeconds() - cpuStart > limits_.cpuSeconds)
-                return {false, "it takes more than " + std::to_string(static_cast<int>(limits_.cpuSeconds)) +
-                                   " seconds to play"};
+            if (frame % kFramesBetweenClockReads == 0) {
+                if (stopping) return std::nullopt;
+                if (threadCpuSeconds() - cpuStart > limits_.cpuSeconds)
+                    return Verdict{false, "it takes more than " + std::to_string(static_cast<int>(limits_.cpuSeconds)) +
+                                              " seconds to play"};
+            }
             runtime.frame(runtime.replayFrame());
             if (last && reported.on(claim.board)) break;
         }
         if (!last) continue;
         const std::optional<long long> score = reported.on(claim.board);
-        if (!score) return {false, "its run reports no score on " + claim.board};
+        if (!score) return Verdict{false, "its run reports no score on " + claim.board};
         if (*score != claim.score)
-            return {false, "its run reaches " + std::to_string(*score) + ", not " + std::to_string(claim.score)};
+            return Verdict{false, "its run reaches " + std::to_string(*score) + ", not " + std::to_string(claim.score)};
     }
-    return {true, {}};
+    return Verdict{true, {}};
 }
 
 }  // namespace gloom::server

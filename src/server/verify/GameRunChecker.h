@@ -35,7 +35,10 @@ public:
     GameRunChecker(std::filesystem::path assetsDir, Limits limits);
 
     Inspection inspect(const std::vector<std::string>& parts, const ScoreClaim& claim) const override;
-    Verdict verify(const std::vector<std::string>& parts, const ScoreClaim& claim) const override;
+    std::optional<Verdict> verify(const std::vector<std::string>& parts, const ScoreClaim& claim,
+                                  const std::atomic<bool>& stopping) const override;
+    // The same, to the end.
+    Verdict verify(const std::vector<std::string>& parts, const ScoreClaim& claim) const;
 
     // The recordings, or none with `error` saying which one is not a replay and why.
     static std::optional<std::vector<Replay>> decode(const std::vector<std::string>& parts, std::string& error);
