@@ -70,6 +70,8 @@ void GameServer::configure() {
         const std::size_t limit = ApiRoutes::bodyLimit(req, settings_);
         if (!req.has_header("Content-Length") || req.get_header_value<std::uint64_t>("Content-Length") <= limit)
             return httplib::Server::HandlerResponse::Unhandled;
+        // The body is never read: the connection cannot carry another request after it.
+        res.set_header("Connection", "close");
         replyError(res, 413, "the body is too large");
         return httplib::Server::HandlerResponse::Handled;
     });

@@ -4,17 +4,12 @@
 #include <array>
 #include <string_view>
 
-#include "core/PlayerManager.h"
 #include "platform/replay/ServicesAnswer.h"
 #include "runtime/GameRuntime.h"
 
 namespace gloom::server {
 
 namespace {
-
-// What a revival writes for the run it reloads (ButtonManager::resetLife), besides the run's tally.
-constexpr const char* kSavedClimb = "TempLvl";
-constexpr const char* kSavedHeight = "TempHeight";
 
 // Settings a player's game may have changed that only say where the network is, or how the game
 // speaks; every other one (the leaderboard ids, the code words...) could change what a run counts.
@@ -28,19 +23,7 @@ bool harmless(const std::string& path) {
                        [&](std::string_view group) { return path.rfind(group, 0) == 0; });
 }
 
-const ProfileEntry* entry(const ReplayStart& start, std::string_view key) {
-    const auto it = std::find_if(start.profile.begin(), start.profile.end(), [&](const ProfileEntry& e) { return e.key == key; });
-    return it == start.profile.end() ? nullptr : &*it;
-}
-
 }  // namespace
-
-bool resumesSavedRun(const ReplayStart& start) {
-    const ProfileEntry* climb = entry(start, kSavedClimb);
-    const ProfileEntry* height = entry(start, kSavedHeight);
-    const ProfileEntry* tally = entry(start, PlayerManager::TEMP_RUN);
-    return (climb && !climb->value.empty()) || (height && height->floatValue() != 0) || (tally && !tally->value.empty());
-}
 
 std::string runStartRefusal(const Replay& part, std::size_t index, PlayerId player) {
     const ReplayStart& start = part.start;
@@ -52,8 +35,8 @@ std::string runStartRefusal(const Replay& part, std::size_t index, PlayerId play
     for (const auto& [path, value] : start.settings) {
         if (!harmless(path)) return "its run changed the setting " + path;
     }
-    if (index == 0 && resumesSavedRun(start)) return "its run does not start from the beginning";
-    if (index > 0 && !resumesSavedRun(start)) return "its recording " + std::to_string(index + 1) + " starts a new run";
+    if (index == 0 && takesUpSavedRun(start)) return "its run does not start from the beginning";
+    if (index > 0 && !takesUpSavedRun(start)) return "its recording " + std::to_string(index + 1) + " starts a new run";
     return {};
 }
 

@@ -19,8 +19,4 @@ inline constexpr const char* kRunScene = "gameE0";
 // Why recording `index` (0 the first) of a run cannot be played for `player`'s score, or "".
 std::string runStartRefusal(const Replay& part, std::size_t index, PlayerId player);
 
-// True when the profile holds what a revival leaves for the next run: the snapshot of the climb, its
-// height, the run's tally.
-bool resumesSavedRun(const ReplayStart& start);
-
 }  // namespace gloom::server

@@ -24,6 +24,7 @@ RunOptions runOptions(const BotRunOptions& options) {
     o.assetsDir = findAssetsDir("", "").string();
     o.scene = "gameE0";
     o.seed = options.seed;
+    o.profilePath = options.profilePath;
     o.profileSettings = {{"FirstTime", ProfileSetting::Kind::Int, "1"},
                          {OnlineGameServices::kTokenKey, ProfileSetting::Kind::String, options.token},
                          {OnlineGameServices::kPlayerIdKey, ProfileSetting::Kind::String, options.playerId},

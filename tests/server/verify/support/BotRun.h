@@ -25,6 +25,7 @@ struct BotRunOptions {
     std::string serverUrl = "http://127.0.0.1:9";  // nothing listens there
     unsigned long long seed = 3;
     long long maxFrames = 60 * 300;  // five minutes at 60 frames a second
+    std::string profilePath;         // "" for a fresh one of the run's own
 };
 
 class BotRun {
@@ -37,7 +38,7 @@ public:
     // Takes the ended run up again where it ended, as the result panel's Continue does (for a heart):
     // the run scene is built again and recorded anew. False when the button is not there.
     bool takeUpRun();
-    // Plays `frames` more frames, or until `done` says so.
+    // Plays `frames` more frames, or until `done` says so (before each frame).
     void play(long long frames, const std::function<bool()>& done = {});
     // Ends the recording, as leaving the run scene would: the game keeps it and hands it on.
     void finishRecording() { runtime_->finishRecording(); }
