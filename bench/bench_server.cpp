@@ -56,7 +56,7 @@ bool wanted(const char* part) { return gOnly.empty() || gOnly == part; }
 
 // The server with the limits that would stop one address from loading it lifted.
 std::unique_ptr<ServerProcess> startServer(const std::string& db, const std::string& folder) {
-    std::vector<std::string> arguments{"--db", db, "--player-rate", "0", "--address-rate", "0"};
+    std::vector<std::string> arguments{"--db", db, "--player-rate", "0", "--address-rate", "0", "--scores", "trusted"};
     arguments.insert(arguments.end(), gServerArguments.begin(), gServerArguments.end());
     auto server = std::make_unique<ServerProcess>(GLOOMHOP_SERVER_PROGRAM, arguments, folder);
     if (!server->started()) throw std::runtime_error("the server did not start: " + server->errors());

@@ -101,6 +101,7 @@ public:
         settings.threads = 4;
         settings.playerRate = 0;
         settings.addressRate = 0;
+        settings.scores = server::ScoreTrust::Trusted;  // the routes, not the replay check
         settings.db = "sqlite:" + (folder_ / "fuzz.db").string();
         store_ = server::openStore(settings.db, settings.store);
         log_ = std::make_unique<server::ServerLog>(std::tmpfile(), std::tmpfile());

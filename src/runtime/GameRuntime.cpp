@@ -5,6 +5,7 @@
 
 #include "content/Game.h"
 #include "content/screens/NamePanel.h"
+#include "core/PlayerManager.h"
 #include "platform/anim/AudioOutput.h"
 #include "platform/object/SceneObject.h"
 #include "platform/replay/RecordingGameServices.h"
@@ -74,6 +75,16 @@ std::filesystem::path findAssetsDir(const std::string& fromCommandLine, const st
 std::string gameVersion() {
     const std::string build = GLOOMHOP_BUILD_ID;
     return build.empty() ? std::string(GLOOMHOP_VERSION) : std::string(GLOOMHOP_VERSION) + " (" + build + ")";
+}
+
+bool takesUpSavedRun(const ReplayStart& start) {
+    // What ButtonManager::resetLife leaves for the reloaded run, besides the tally.
+    static constexpr std::string_view kSavedClimb = "TempLvl", kSavedHeight = "TempHeight";
+    for (const ProfileEntry& e : start.profile) {
+        if ((e.key == kSavedClimb || e.key == PlayerManager::TEMP_RUN) && !e.value.empty()) return true;
+        if (e.key == kSavedHeight && e.floatValue() != 0) return true;
+    }
+    return false;
 }
 
 GameRuntime::GameRuntime(const RunOptions& options, AudioOutput& audio, const Replay* replay)
@@ -231,10 +242,14 @@ void GameRuntime::provideServices(const std::filesystem::path& dataDir, const Re
         log_, CurlHttpClient::optionsFrom(settings_, dataDir.empty() ? "" : (dataDir / "cache").string(), &log_,
                                           std::move(httpDefaults)));
     if (settings_.getBool("online.enabled", !headless_)) {
-        auto online =
-            std::make_unique<OnlineGameServices>(*curl_, *profile_, log_, OnlineGameServices::optionsFrom(settings_));
-        provideNamePrompt(engine_, *online);  // the first sign-in asks the player for a name
-        realServices_ = std::move(online);
+        OnlineGameServices::Options online = OnlineGameServices::optionsFrom(settings_);
+        // The replays waiting to be sent are kept beside the profile, and go with it.
+        if (!dataDir.empty()) online.replayFolder = (dataDir / "online-replays").string();
+        auto services = std::make_unique<OnlineGameServices>(*curl_, *profile_, log_, std::move(online));
+        provideNamePrompt(engine_, *services);  // the first sign-in asks the player for a name
+        // A new best of a recorded run goes with the run's replay, which keepReplay() hands over.
+        services->setRunRecording([this] { return recorder_ && recorder_->recording(); });
+        realServices_ = std::move(services);
     } else {
         realServices_ =
             std::make_unique<LocalGameServices>(dataDir.empty() ? "" : (dataDir / "services.db").string(), log_);
@@ -265,6 +280,12 @@ void GameRuntime::provideServices(const std::filesystem::path& dataDir, const Re
 void GameRuntime::keepReplay(Replay&& replay) {
     if (replay.frames.empty()) return;
     library_->keep(replay, ReplayLibrary::heightOf(replay));
+    if (auto* online = dynamic_cast<OnlineGameServices*>(realServices_.get())) {
+        // The server is sent the run as the game played it, without the client's own keys (its token).
+        Replay sent = replay;
+        std::erase_if(sent.start.profile, [](const ProfileEntry& e) { return OnlineGameServices::keptToItself(e.key); });
+        online->runRecorded(ReplayFile::encode(sent), takesUpSavedRun(sent.start));
+    }
     if (!recordFile_.empty()) {
         std::string error;
         if (!ReplayFile::save(replay, recordFile_, error)) log_.warning(error);

@@ -139,4 +139,8 @@ std::filesystem::path findAssetsDir(const std::string& fromCommandLine, const st
 // from, when known.
 std::string gameVersion();
 
+// True when a recording starts on what a revival leaves in the profile for the run it reloads (the
+// climb, its height, the run's tally): it takes up the run recorded before it.
+bool takesUpSavedRun(const ReplayStart& start);
+
 }  // namespace gloom

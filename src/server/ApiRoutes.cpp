@@ -16,6 +16,7 @@ using nlohmann::json;
 
 constexpr std::string_view kBearer = "Bearer ";
 constexpr int kDefaultTop = 10;
+constexpr const char* kScoresPath = "/api/v1/scores";
 
 // A JSON integer within [low, high]; floats and anything else give nullopt.
 std::optional<std::int64_t> wholeNumber(const json& value, std::int64_t low, std::int64_t high) {
@@ -39,6 +40,15 @@ std::optional<int> rowCount(const std::string& text, int most) {
     return value;
 }
 
+// The characters of the strings in the array `value`.
+std::size_t textIn(const json& value) {
+    std::size_t size = 0;
+    if (value.is_array()) {
+        for (const json& item : value) size += item.is_string() ? item.get_ref<const std::string&>().size() : 0;
+    }
+    return size;
+}
+
 json rowJson(const ScoreRow& row) {
     return {{"rank", row.rank}, {"id", row.player}, {"name", row.name}, {"score", row.score}};
 }
@@ -49,8 +59,16 @@ json achievementJson(const std::string& id, double progress) {
 
 }  // namespace
 
-ApiRoutes::ApiRoutes(Store& store, const ServerSettings& settings, RateLimiter& addressLimit, RateLimiter& playerLimit)
-    : store_(store), settings_(settings), addressLimit_(addressLimit), playerLimit_(playerLimit) {}
+ApiRoutes::ApiRoutes(Store& store, const ServerSettings& settings, RateLimiter& addressLimit, RateLimiter& playerLimit,
+                     ServerLog& log, const RunChecker* checker, VerificationQueue* queue)
+    : store_(store), settings_(settings), addressLimit_(addressLimit), playerLimit_(playerLimit) {
+    if (checker && queue) replays_ = std::make_unique<ReplayReports>(store_, settings_, log, *checker, *queue);
+}
+
+std::size_t ApiRoutes::bodyLimit(const httplib::Request& req, const ServerSettings& settings) {
+    const bool scoreReport = req.method == "POST" && req.path == kScoresPath;
+    return scoreReport ? settings.maxScoreBody() : settings.maxBody;
+}
 
 void ApiRoutes::install(httplib::Server& http) {
     using Req = const httplib::Request&;
@@ -58,7 +76,8 @@ void ApiRoutes::install(httplib::Server& http) {
     http.Post("/api/v1/players", [this](Req req, Res res) { createPlayer(req, res); });
     http.Get("/api/v1/players/me", [this](Req req, Res res) { showPlayer(req, res); });
     http.Put("/api/v1/players/me", [this](Req req, Res res) { renamePlayer(req, res); });
-    http.Post("/api/v1/scores", [this](Req req, Res res) { reportScore(req, res); });
+    http.Post(kScoresPath, [this](Req req, Res res) { reportScore(req, res); });
+    http.Get("/api/v1/scores/me", [this](Req req, Res res) { listReports(req, res); });
     http.Get("/api/v1/leaderboards/([^/]+)", [this](Req req, Res res) { leaderboard(req, res); });
     http.Post("/api/v1/achievements", [this](Req req, Res res) { reportProgress(req, res); });
     http.Get("/api/v1/achievements", [this](Req req, Res res) { listAchievements(req, res); });
@@ -99,7 +118,7 @@ bool ApiRoutes::isBoard(const std::string& id) const {
 
 void ApiRoutes::createPlayer(const httplib::Request& req, httplib::Response& res) {
     if (!allowReport(req, res, nullptr)) return;
-    const std::optional<json> body = readObject(req, res, {"name"});
+    const std::optional<json> body = readObject(req, res, settings_.maxBody, {"name"});
     if (!body) return;
     const std::optional<std::string> name = readName(*body, res);
     if (!name) return;
@@ -116,7 +135,7 @@ void ApiRoutes::showPlayer(const httplib::Request& req, httplib::Response& res) 
 void ApiRoutes::renamePlayer(const httplib::Request& req, httplib::Response& res) {
     const std::optional<Player> player = authenticate(req, res);
     if (!player || !allowReport(req, res, &*player)) return;
-    const std::optional<json> body = readObject(req, res, {"name"});
+    const std::optional<json> body = readObject(req, res, settings_.maxBody, {"name"});
     if (!body) return;
     const std::optional<std::string> name = readName(*body, res);
     if (!name) return;
@@ -127,7 +146,16 @@ void ApiRoutes::renamePlayer(const httplib::Request& req, httplib::Response& res
 void ApiRoutes::reportScore(const httplib::Request& req, httplib::Response& res) {
     const std::optional<Player> player = authenticate(req, res);
     if (!player || !allowReport(req, res, &*player)) return;
-    const std::optional<json> body = readObject(req, res, {"board", "score"});
+    // Only the replay may take the body past the body limit.
+    if (req.body.size() > settings_.maxBody) {
+        const json parsed = json::parse(req.body, nullptr, false);
+        const std::size_t replay = parsed.is_object() ? textIn(parsed.value("replay", json())) : 0;
+        if (req.body.size() - replay > settings_.maxBody) {
+            replyError(res, 413, "the body is too large");
+            return;
+        }
+    }
+    const std::optional<json> body = readObject(req, res, bodyLimit(req, settings_), {"board", "score", "replay"});
     if (!body) return;
     const auto board = body->find("board");
     if (board == body->end() || !board->is_string() || !isBoard(board->get<std::string>())) {
@@ -142,8 +170,31 @@ void ApiRoutes::reportScore(const httplib::Request& req, httplib::Response& res)
         return;
     }
     const std::string id = board->get<std::string>();
-    const BestScore best = store_.reportScore(*player, id, *score);
-    replyJson(res, 200, {{"board", id}, {"best", best.best}, {"rank", best.rank}});
+    if (!replays_) {
+        const BestScore best = store_.reportScore(*player, id, *score);
+        replyJson(res, 200, {{"board", id}, {"best", best.best}, {"rank", best.rank}});
+        return;
+    }
+    if (const auto replay = body->find("replay"); replay != body->end()) {
+        replays_->report(*player, {player->id, id, *score}, *replay, res);
+        return;
+    }
+    const BoardView mine = store_.top(id, 1, player->id);
+    replyJson(res, 200,
+              {{"board", id},
+               {"best", mine.viewer ? mine.viewer->score : 0},
+               {"rank", mine.viewer ? mine.viewer->rank : 0},
+               {"status", "unverified"}});
+}
+
+void ApiRoutes::listReports(const httplib::Request& req, httplib::Response& res) {
+    const std::optional<Player> player = authenticate(req, res);
+    if (!player) return;
+    if (!replays_) {
+        replyJson(res, 200, {{"reports", json::array()}});
+        return;
+    }
+    replays_->list(*player, res);
 }
 
 void ApiRoutes::leaderboard(const httplib::Request& req, httplib::Response& res) {
@@ -192,7 +243,7 @@ void ApiRoutes::leaderboard(const httplib::Request& req, httplib::Response& res)
 void ApiRoutes::reportProgress(const httplib::Request& req, httplib::Response& res) {
     const std::optional<Player> player = authenticate(req, res);
     if (!player || !allowReport(req, res, &*player)) return;
-    const std::optional<json> body = readObject(req, res, {"id", "progress"});
+    const std::optional<json> body = readObject(req, res, settings_.maxBody, {"id", "progress"});
     if (!body) return;
     const auto id = body->find("id");
     if (id == body->end() || !id->is_string() || !isIdentifier(id->get<std::string>())) {

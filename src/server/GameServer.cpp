@@ -25,26 +25,56 @@ public:
     void widenBacklog(int backlog) { ::listen(svr_sock_.load(), backlog); }
 };
 
-GameServer::GameServer(Store& store, QuestFeed feed, ServerSettings settings, ServerLog& log)
+namespace {
+
+std::unique_ptr<VerificationQueue> verificationFor(Store& store, const ServerSettings& settings, ServerLog& log,
+                                                   const RunChecker* checker) {
+    if (settings.scores != ScoreTrust::Verified) return nullptr;
+    if (!checker) throw std::invalid_argument("a server that verifies scores needs a checker of replays");
+    auto queue = std::make_unique<VerificationQueue>(
+        store, *checker, log,
+        VerificationQueue::Options{settings.verify.queue, settings.verify.perPlayer, settings.verify.workers});
+    if (const std::size_t resumed = queue->resume(); resumed > 0)
+        log.line(std::to_string(resumed) + " score reports wait for their replays to be played");
+    return queue;
+}
+
+}  // namespace
+
+GameServer::GameServer(Store& store, QuestFeed feed, ServerSettings settings, ServerLog& log, const RunChecker* checker)
     : store_(store),
       feed_(std::move(feed)),
       settings_(std::move(settings)),
       log_(log),
       addressLimit_(settings_.addressRate),
       playerLimit_(settings_.playerRate),
-      api_(store_, settings_, addressLimit_, playerLimit_),
+      verification_(verificationFor(store_, settings_, log_, checker)),
+      api_(store_, settings_, addressLimit_, playerLimit_, log_, checker, verification_.get()),
       site_(store_, feed_, settings_, addressLimit_),
       http_(std::make_unique<Listener>()) {
     configure();
 }
 
-GameServer::~GameServer() = default;
+GameServer::~GameServer() {
+    http_.reset();  // no request is answered while the queue stops
+    verification_.reset();
+}
 
 void GameServer::configure() {
     Listener& http = *http_;
     const int threads = settings_.threads;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    http.set_payload_max_length(settings_.maxBody);
+    // A score report may carry its replay; every other body is held to the body limit before it is read.
+    http.set_payload_max_length(std::max(settings_.maxBody, settings_.maxScoreBody()));
+    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        const std::size_t limit = ApiRoutes::bodyLimit(req, settings_);
+        if (!req.has_header("Content-Length") || req.get_header_value<std::uint64_t>("Content-Length") <= limit)
+            return httplib::Server::HandlerResponse::Unhandled;
+        // The body is never read: the connection cannot carry another request after it.
+        res.set_header("Connection", "close");
+        replyError(res, 413, "the body is too large");
+        return httplib::Server::HandlerResponse::Handled;
+    });
     http.set_keep_alive_timeout(settings_.keepAliveSeconds);
     http.set_keep_alive_max_count(kRequestsPerConnection);
     http.set_tcp_nodelay(true);  // answers are small: send them at once

@@ -1,7 +1,9 @@
 #pragma once
 // gloomhop-server's HTTP side on cpp-httplib: the API and site routes over one store, the limits of the
 // settings (body size, connections, rates), JSON answers for every error, and the access log. bind()
-// takes the port, serve() answers requests until stop() is called from another thread.
+// takes the port, serve() answers requests until stop() is called from another thread. When scores are
+// verified, the server's VerificationQueue plays the replays with the checker it is given, beginning
+// with the reports the store still holds as pending.
 
 #include <atomic>
 #include <memory>
@@ -14,13 +16,15 @@
 #include "server/ServerLog.h"
 #include "server/ServerSettings.h"
 #include "server/SiteRoutes.h"
+#include "server/VerificationQueue.h"
 #include "server/store/Store.h"
 
 namespace gloom::server {
 
 class GameServer {
 public:
-    GameServer(Store& store, QuestFeed feed, ServerSettings settings, ServerLog& log);
+    // `checker` plays the replays when the settings' scores are verified (it must be given then).
+    GameServer(Store& store, QuestFeed feed, ServerSettings settings, ServerLog& log, const RunChecker* checker = nullptr);
     ~GameServer();
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
@@ -44,6 +48,7 @@ private:
     ServerLog& log_;
     RateLimiter addressLimit_;
     RateLimiter playerLimit_;
+    std::unique_ptr<VerificationQueue> verification_;  // stopped after the listener
     ApiRoutes api_;
     SiteRoutes site_;
     std::unique_ptr<Listener> http_;

@@ -19,8 +19,13 @@ void replyTooMany(httplib::Response& res, const RateLimiter::Decision& decision)
     replyError(res, 429, "too many reports; try again later");
 }
 
-std::optional<nlohmann::json> readObject(const httplib::Request& req, httplib::Response& res,
+std::optional<nlohmann::json> readObject(const httplib::Request& req, httplib::Response& res, std::size_t maxBytes,
                                          std::initializer_list<const char*> allowed) {
+    // A body sent in chunks has no length to be refused by before it is read.
+    if (req.body.size() > maxBytes) {
+        replyError(res, 413, "the body is too large");
+        return std::nullopt;
+    }
     nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
     if (body.is_discarded() || !body.is_object()) {
         replyError(res, 400, "the body must be a JSON object");

@@ -17,8 +17,9 @@ void replyJson(httplib::Response& res, int status, const nlohmann::json& body);
 void replyError(httplib::Response& res, int status, const std::string& message);
 void replyTooMany(httplib::Response& res, const RateLimiter::Decision& decision);
 
-// The body as a JSON object holding no field but `allowed`; answers 400 and gives nullopt otherwise.
-std::optional<nlohmann::json> readObject(const httplib::Request& req, httplib::Response& res,
+// The body as a JSON object of at most `maxBytes` holding no field but `allowed`; answers 413 or 400 and
+// gives nullopt otherwise.
+std::optional<nlohmann::json> readObject(const httplib::Request& req, httplib::Response& res, std::size_t maxBytes,
                                          std::initializer_list<const char*> allowed);
 // A query parameter given exactly once, or nullopt (also when it is given twice).
 std::optional<std::string> singleParam(const httplib::Request& req, const char* name);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/services/Base64.h"
 #include "server/InputRules.h"
 
 namespace gloom::server {
@@ -54,6 +55,13 @@ bool readBoards(const std::string& text, ServerSettings& settings) {
     return true;
 }
 
+bool readTrust(const std::string& text, ServerSettings& settings) {
+    if (text == "verified") settings.scores = ScoreTrust::Verified;
+    else if (text == "trusted") settings.scores = ScoreTrust::Trusted;
+    else return false;
+    return true;
+}
+
 using Reader = std::function<bool(const std::string&, ServerSettings&)>;
 
 const std::map<std::string, Reader>& readers() {
@@ -79,6 +87,23 @@ const std::map<std::string, Reader>& readers() {
          [](const std::string& v, ServerSettings& s) { return readNumber<std::size_t>(v, 1, 100000, s.store.sqliteBatch); }},
         {"--pg-connections",
          [](const std::string& v, ServerSettings& s) { return readNumber<std::size_t>(v, 1, 256, s.store.postgresConnections); }},
+        {"--scores", readTrust},
+        {"--max-replay",
+         [](const std::string& v, ServerSettings& s) { return readNumber<std::size_t>(v, 1024, 64 << 20, s.maxReplay); }},
+        {"--assets", [](const std::string& v, ServerSettings& s) { return !v.empty() && (s.verify.assets = v, true); }},
+        {"--verify-workers", [](const std::string& v, ServerSettings& s) { return readNumber(v, 1, 256, s.verify.workers); }},
+        {"--verify-queue",
+         [](const std::string& v, ServerSettings& s) { return readNumber<std::size_t>(v, 1, 1000000, s.verify.queue); }},
+        {"--verify-per-player",
+         [](const std::string& v, ServerSettings& s) { return readNumber<std::size_t>(v, 1, 1000, s.verify.perPlayer); }},
+        {"--verify-recordings",
+         [](const std::string& v, ServerSettings& s) { return readNumber<std::size_t>(v, 1, 64, s.verify.recordings); }},
+        {"--verify-frames",
+         [](const std::string& v, ServerSettings& s) {
+             return readNumber<std::uint64_t>(v, 1, 100000000, s.verify.frames);
+         }},
+        {"--verify-cpu",
+         [](const std::string& v, ServerSettings& s) { return readNumber(v, 0.1, 3600.0, s.verify.cpuSeconds); }},
         {"--pg-sync-ms",
          [](const std::string& v, ServerSettings& s) {
              int ms = 0;
@@ -91,6 +116,11 @@ const std::map<std::string, Reader>& readers() {
 }
 
 }  // namespace
+
+std::size_t ServerSettings::maxScoreBody() const {
+    // Each recording in quotes, with a comma between two.
+    return maxBody + base64Length(maxReplay) + 3 * verify.recordings;
+}
 
 std::string ServerSettings::parse(const std::vector<std::string>& arguments, ServerSettings& settings) {
     std::size_t i = 0;
@@ -128,6 +158,7 @@ std::string ServerSettings::usage() {
            "  --quests FILE           the quest feed [the game's assets/Quests.json]\n"
            "  --boards ID,ID          the leaderboards; the first is shown on the web page [leaderboard_up]\n"
            "  --max-body BYTES        largest request body [4096]\n"
+           "  --max-replay BYTES      largest replay with a score report, all its recordings [262144]\n"
            "  --max-name CHARS        longest player name [16]\n"
            "  --max-comment BYTES     longest rating comment [1000]\n"
            "  --max-score N           highest score a run can reach [1000000]\n"
@@ -140,7 +171,16 @@ std::string ServerSettings::usage() {
            "  --sqlite-batch N        most reports committed in one SQLite transaction [256]\n"
            "  --pg-connections N      PostgreSQL connections of this process [8]\n"
            "  --pg-sync-ms MS         how often other processes' scores are read [200]\n"
-           "  --access-log            print one line per request (address, method, path, status)\n";
+           "  --access-log            print one line per request (address, method, path, status)\n"
+           "scores (a report carries the replay of its run; the score counts once the game, playing it, reaches it):\n"
+           "  --scores verified|trusted  verified, or every reported score counts at once (load tests) [verified]\n"
+           "  --assets DIR            the game's assets, to play replays [found as the game finds them]\n"
+           "  --verify-workers N      threads playing replays [2]\n"
+           "  --verify-queue N        reports waiting to be played; more are answered 503 [256]\n"
+           "  --verify-per-player N   of them from one player [3]\n"
+           "  --verify-recordings N   recordings of one run (a revival taken up adds one) [8]\n"
+           "  --verify-frames N       frames of one run [300000]\n"
+           "  --verify-cpu SECONDS    CPU time to play one run [30]\n";
 }
 
 }  // namespace gloom::server

@@ -39,10 +39,12 @@ std::string newToken() {
     return hex(bytes, kTokenBytes);
 }
 
-std::string tokenHash(std::string_view token) {
+std::string tokenHash(std::string_view token) { return sha256Hex(token); }
+
+std::string sha256Hex(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(token.data(), token.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
         throw std::runtime_error("SHA-256 failed");
     return hex(digest, length);
 }

@@ -11,6 +11,8 @@ namespace gloom::server {
 std::string newToken();
 // The hash the store keeps, as 64 lower-case hex digits.
 std::string tokenHash(std::string_view token);
+// The SHA-256 of any bytes, as 64 lower-case hex digits (what tokenHash gives for a token).
+std::string sha256Hex(std::string_view bytes);
 // Whether `text` has the form of a token (so that anything else is turned away without a query).
 bool looksLikeToken(std::string_view text);
 

@@ -41,7 +41,9 @@ class OnlineGame : public ::testing::Test {
 protected:
     void SetUp() override {
         server_ = std::make_unique<ServerProcess>(
-            GLOOMHOP_SERVER_PROGRAM, std::vector<std::string>{"--listen", "127.0.0.1:" + std::to_string(port_)},
+            GLOOMHOP_SERVER_PROGRAM,
+            // The rivals report scores without runs, which count only when scores are trusted.
+            std::vector<std::string>{"--listen", "127.0.0.1:" + std::to_string(port_), "--scores", "trusted"},
             serverData_.path());
         ASSERT_TRUE(server_->started()) << server_->errors();
     }
@@ -187,7 +189,10 @@ TEST_F(OnlineGame, ARunToANewBestReachesTheLeaderboardScreenAndTheWorldBestComes
     const float best = game->profile().getFloat("MaxHeight", 0);
     ASSERT_GT(best, 1.0f) << "a new best";
     frames(*game, 5);
-    EXPECT_EQ(game->gameServices().queuedReports(), 0u) << "the server has the score";
+    EXPECT_EQ(game->gameServices().queuedReports(), 1u) << "the new best waits for the run's replay";
+    game->finishRecording();  // as leaving the run does
+    for (int i = 0; i < 600 && game->gameServices().queuedReports() > 0; ++i) frames(*game, 1);
+    EXPECT_EQ(game->gameServices().queuedReports(), 0u) << "the server has the score and its replay";
 
     // The result panel's scores button: the new best on the world leaderboard, under the name chosen.
     ASSERT_TRUE(press(*game, "scoresButton"));

@@ -123,7 +123,7 @@ TEST_P(KillTest, EveryAcknowledgedReportSurvivesASigkill) {
     std::vector<std::string> tokens;
     std::vector<std::int64_t> acknowledged(kClients, -1);
     {
-        ServerProcess server(kProgram, {"--db", db, "--player-rate", "0", "--address-rate", "0"});
+        ServerProcess server(kProgram, {"--db", db, "--player-rate", "0", "--address-rate", "0", "--scores", "trusted"});
         ASSERT_TRUE(server.started()) << server.errors();
         httplib::Client setup("127.0.0.1", server.port());
         for (int c = 0; c < kClients; ++c) tokens.push_back(newPlayer(setup, "K" + std::to_string(c)));
@@ -150,7 +150,7 @@ TEST_P(KillTest, EveryAcknowledgedReportSurvivesASigkill) {
         server.stop(SIGKILL);
         for (auto& client : clients) client.join();
     }
-    ServerProcess restarted(kProgram, {"--db", db});
+    ServerProcess restarted(kProgram, {"--db", db, "--scores", "trusted"});
     ASSERT_TRUE(restarted.started()) << restarted.errors();
     httplib::Client http("127.0.0.1", restarted.port());
     for (int c = 0; c < kClients; ++c) {

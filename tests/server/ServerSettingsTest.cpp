@@ -48,6 +48,33 @@ TEST(ServerSettingsTest, EveryLimitIsASetting) {
     EXPECT_TRUE(settings.accessLog);
 }
 
+TEST(ServerSettingsTest, ScoresAreVerifiedUnlessTrustedAndTheChecksLimitsAreSettings) {
+    ServerSettings defaults;
+    EXPECT_EQ(defaults.scores, server::ScoreTrust::Verified);
+    ServerSettings settings;
+    const std::string error = ServerSettings::parse(
+        {"--scores", "trusted", "--max-replay", "65536", "--assets", "/opt/gloomhop/assets", "--verify-workers", "3",
+         "--verify-queue", "40", "--verify-per-player", "2", "--verify-recordings", "4", "--verify-frames", "1000",
+         "--verify-cpu", "2.5"},
+        settings);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(settings.scores, server::ScoreTrust::Trusted);
+    EXPECT_EQ(settings.maxReplay, 65536u);
+    EXPECT_EQ(settings.verify.assets, "/opt/gloomhop/assets");
+    EXPECT_EQ(settings.verify.workers, 3);
+    EXPECT_EQ(settings.verify.queue, 40u);
+    EXPECT_EQ(settings.verify.perPlayer, 2u);
+    EXPECT_EQ(settings.verify.recordings, 4u);
+    EXPECT_EQ(settings.verify.frames, 1000u);
+    EXPECT_DOUBLE_EQ(settings.verify.cpuSeconds, 2.5);
+    // A score report's body may hold its replay in base64 besides the body itself.
+    EXPECT_EQ(settings.maxScoreBody(), settings.maxBody + 87384 + 3 * 4);
+    for (const char* bad : {"maybe", ""}) {
+        ServerSettings s;
+        EXPECT_EQ(ServerSettings::parse({"--scores", bad}, s), std::string("bad value '") + bad + "' for --scores");
+    }
+}
+
 TEST(ServerSettingsTest, BadArgumentsSayWhatIsWrong) {
     const struct {
         std::vector<std::string> arguments;
@@ -66,6 +93,9 @@ TEST(ServerSettingsTest, BadArgumentsSayWhatIsWrong) {
         {{"--threads", "0"}, "bad value '0' for --threads"},
         {{"--player-rate", "fast"}, "bad value 'fast' for --player-rate"},
         {{"--db", ""}, "bad value '' for --db"},
+        {{"--verify-workers", "0"}, "bad value '0' for --verify-workers"},
+        {{"--verify-cpu", "-1"}, "bad value '-1' for --verify-cpu"},
+        {{"--max-replay", "10"}, "bad value '10' for --max-replay"},
         {{"ratings", "extra"}, "unknown argument 'extra' (--help lists them)"},
     };
     for (const auto& c : cases) {

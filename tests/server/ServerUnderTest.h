@@ -1,12 +1,15 @@
 #pragma once
 // A GameServer in the test's own process on 127.0.0.1 at a free port, over a fresh store of either kind,
 // with a cpp-httplib client and the few calls every route test makes (new player, score report, JSON
-// answer).
+// answer). The tests of the routes take reported scores as they come (trusted), unless they give
+// settings of their own and the checker of replays.
 
 #include <httplib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -27,15 +30,42 @@ inline server::ServerSettings testSettings() {
     settings.port = 0;
     settings.threads = 8;
     settings.quests = assetsFolder() + "/Quests.json";
+    settings.scores = server::ScoreTrust::Trusted;
     return settings;
 }
 
 class ServerUnderTest {
 public:
-    ServerUnderTest(StoreKind kind, server::ServerSettings settings = testSettings())
-        : store_(kind), logFile_(std::tmpfile()), log_(logFile_, logFile_) {
-        if (!store_) return;
-        server_ = std::make_unique<server::GameServer>(*store_, server::QuestFeed::load(settings.quests), settings, log_);
+    ServerUnderTest(StoreKind kind, server::ServerSettings settings = testSettings(),
+                    const server::RunChecker* checker = nullptr)
+        : store_(kind), logFile_(std::tmpfile()), log_(logFile_, logFile_), settings_(settings), checker_(checker) {
+        if (store_) start();
+    }
+    ~ServerUnderTest() { stop(); }
+
+    // Stops the server and starts it again on the same data, as a restart of the program would, doing
+    // `meanwhile` while it is stopped.
+    void restart(const std::function<void()>& meanwhile = {}) {
+        stop();
+        store_.reopen();
+        if (meanwhile) meanwhile();
+        start();
+    }
+    // What the server has written to its log so far (each line is flushed as it is written; reading at
+    // an offset leaves the file's own position to the writer).
+    std::string logText() const {
+        std::string text;
+        char buffer[4096];
+        ssize_t got;
+        while ((got = pread(fileno(logFile_), buffer, sizeof buffer, static_cast<off_t>(text.size()))) > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+        return text;
+    }
+
+private:
+    void start() {
+        server_ = std::make_unique<server::GameServer>(*store_, server::QuestFeed::load(settings_.quests), settings_, log_,
+                                                       checker_);
         port_ = server_->bind();
         thread_ = std::thread([this] { server_->serve(); });
         client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
@@ -43,13 +73,14 @@ public:
         client_->set_tcp_nodelay(true);
         for (int i = 0; i < 500 && !client_->Get("/healthz"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ~ServerUnderTest() {
+    void stop() {
         client_.reset();
         if (server_) server_->stop();
         if (thread_.joinable()) thread_.join();
         server_.reset();
-        if (logFile_) std::fclose(logFile_);
     }
+
+public:
 
     explicit operator bool() const { return server_ != nullptr; }
     server::Store& store() { return *store_; }
@@ -82,9 +113,15 @@ public:
     }
 
 private:
+    struct CloseFile {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
     FreshStore store_;
     std::FILE* logFile_;
+    std::unique_ptr<std::FILE, CloseFile> logOwner_{logFile_};
     server::ServerLog log_;
+    server::ServerSettings settings_;
+    const server::RunChecker* checker_;
     std::unique_ptr<server::GameServer> server_;
     int port_ = 0;
     std::thread thread_;

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "platform/services/Base64.h"
 #include "platform/services/Log.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/services/Settings.h"
@@ -52,6 +57,10 @@ std::string failureText(const HttpResponse& response) {
 }
 
 }  // namespace
+
+bool OnlineGameServices::keptToItself(const std::string& key) {
+    return key == kTokenKey || key == kPlayerIdKey || key == kPlayerNameKey || key == kQueueKey;
+}
 
 OnlineGameServices::Options OnlineGameServices::optionsFrom(const Settings& settings) {
     Options options;
@@ -273,48 +282,97 @@ void OnlineGameServices::queueReport(ReportKind kind, const std::string& id, dou
     // While the server is waited for, a report is kept for later at once.
     const bool waitingForServer = clock_() < retryAt_;
     if (waitingForServer) answer(std::move(done), false);
-    // The one on its way keeps the value it was sent with; a later one waits behind it.
-    const auto first = queue_.begin() + (sending_ ? 1 : 0);
-    auto same = std::find_if(first, queue_.end(), [&](const Report& r) { return r.kind == kind && r.id == id; });
-    if (same != queue_.end()) {
-        same->value = std::max(same->value, value);
-    } else {
-        queue_.push_back({kind, id, value, {}});
-        same = queue_.end() - 1;
-    }
-    if (!waitingForServer) same->waiting.push_back(std::move(done));
+    const bool forRun = kind == ReportKind::Score && runRecording_ && runRecording_();
+    Report& report = reportFor(kind, id, value, forRun);
+    if (!waitingForServer) report.waiting.push_back(std::move(done));
     saveQueue();
     sendNext();
 }
 
+OnlineGameServices::Report& OnlineGameServices::reportFor(ReportKind kind, const std::string& id, double value,
+                                                          bool forRun) {
+    // The one on its way keeps the value it was sent with; a later one waits behind it.
+    const auto foldable = [&](const Report& r) { return r.kind == kind && r.id == id && r.serial != sendingSerial_; };
+    if (!forRun) {
+        // A run's report as high as this one stands for it; else the waiting report without a run takes it.
+        for (Report& r : queue_) {
+            if (foldable(r) && r.withRun() && r.value >= value) return r;
+        }
+        for (Report& r : queue_) {
+            if (foldable(r) && !r.withRun()) {
+                r.value = std::max(r.value, value);
+                return r;
+            }
+        }
+    }
+    Report report;
+    report.kind = kind;
+    report.id = id;
+    report.value = value;
+    report.serial = nextSerial_++;
+    report.awaitingReplay = forRun;
+    queue_.push_back(std::move(report));
+    return queue_.back();
+}
+
+void OnlineGameServices::runRecorded(std::string recording, bool takesUpRun) {
+    if (!takesUpRun) currentRun_.clear();
+    currentRun_.push_back(std::move(recording));
+    json run = json::array();
+    for (const std::string& part : currentRun_) run.push_back(base64Encode(part));
+    bool given = false;
+    for (Report& r : queue_) {
+        if (!r.awaitingReplay) continue;
+        r.awaitingReplay = false;
+        r.replay = run.dump();
+        r.replayFile = keepReplay(r.replay);
+        given = true;
+    }
+    if (!given) return;
+    saveQueue();
+    sendNext();
+}
+
+std::vector<OnlineGameServices::Report>::iterator OnlineGameServices::sending() {
+    return std::find_if(queue_.begin(), queue_.end(), [&](const Report& r) { return r.serial == sendingSerial_; });
+}
+
 void OnlineGameServices::sendNext() {
-    if (sending_ || queue_.empty() || !signedIn_ || clock_() < retryAt_) return;
-    const Report& report = queue_.front();
-    sending_ = true;
+    if (sendingSerial_ != 0 || !signedIn_ || clock_() < retryAt_) return;
+    // A run's score waits for its replay; what comes after it goes on.
+    const auto next = std::find_if(queue_.begin(), queue_.end(), [](const Report& r) { return !r.awaitingReplay; });
+    if (next == queue_.end()) return;
+    const Report& report = *next;
+    sendingSerial_ = report.serial;
     const bool score = report.kind == ReportKind::Score;
-    const json body = score ? json{{"board", report.id}, {"score", static_cast<long long>(report.value)}}
-                            : json{{"id", report.id}, {"progress", report.value}};
+    json body = score ? json{{"board", report.id}, {"score", static_cast<long long>(report.value)}}
+                      : json{{"id", report.id}, {"progress", report.value}};
+    if (!report.replay.empty()) body["replay"] = json::parse(report.replay, nullptr, false);
     const std::string path = score ? "/api/v1/scores" : "/api/v1/achievements";
     send(HttpRequest::json("POST", options_.serverUrl + path, body.dump(), bearer()),
          [this](const HttpResponse& response) { reportAnswered(response); });
 }
 
 void OnlineGameServices::reportAnswered(const HttpResponse& response) {
-    sending_ = false;
-    if (queue_.empty()) return;
-    Report& report = queue_.front();
+    const auto report = sending();
+    sendingSerial_ = 0;
+    if (report == queue_.end()) return;
     if (!response.isError || isRefusal(response.status)) {
         const json body = parseObject(response.body);
         if (response.isError) {
-            log_.warning("Online services: the server refused a report for " + report.id + " (" +
+            log_.warning("Online services: the server refused a report for " + report->id + " (" +
                          failureText(response) + "); it is dropped");
-        } else if (report.kind == ReportKind::Score) {
-            confirmedScores_[report.id] = integerOr(body, "best", static_cast<long long>(report.value));
+        } else if (report->kind == ReportKind::Score) {
+            confirmedScores_[report->id] = integerOr(body, "best", static_cast<long long>(report->value));
+            if (textOr(body, "status", "") == "pending")
+                log_.info("Online services: the score " + std::to_string(static_cast<long long>(report->value)) +
+                          " on " + report->id + " counts once the server has played its replay");
         } else {
-            confirmedProgress_[report.id] = numberOr(body, "progress", report.value);
+            confirmedProgress_[report->id] = numberOr(body, "progress", report->value);
         }
-        answerWaiting(report, !response.isError);
-        queue_.erase(queue_.begin());
+        answerWaiting(*report, !response.isError);
+        dropReplay(*report);
+        queue_.erase(report);
         saveQueue();
         sendNext();
         return;
@@ -344,29 +402,104 @@ void OnlineGameServices::poll() {
 
 void OnlineGameServices::loadQueue() {
     const json list = json::parse(profile_.getString(kQueueKey, "[]"), nullptr, false);
-    if (!list.is_array()) return;
-    for (const json& entry : list) {
-        if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string() || !entry.contains("value") ||
-            !entry["value"].is_number())
-            continue;
-        const std::string kind = textOr(entry, "kind", "");
-        if (kind != "score" && kind != "progress") continue;
-        queue_.push_back({kind == "score" ? ReportKind::Score : ReportKind::Progress,
-                          entry["id"].get<std::string>(),
-                          entry["value"].get<double>(),
-                          {}});
+    if (list.is_array()) {
+        for (const json& entry : list) {
+            if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string() || !entry.contains("value") ||
+                !entry["value"].is_number())
+                continue;
+            const std::string kind = textOr(entry, "kind", "");
+            if (kind != "score" && kind != "progress") continue;
+            Report report;
+            report.kind = kind == "score" ? ReportKind::Score : ReportKind::Progress;
+            report.id = entry["id"].get<std::string>();
+            report.value = entry["value"].get<double>();
+            report.serial = nextSerial_++;
+            report.replayFile = textOr(entry, "replay", "");
+            if (!report.replayFile.empty()) {
+                report.replay = keptReplay(report.replayFile);
+                if (report.replay.empty()) {
+                    log_.warning("Online services: the replay of the score for " + report.id +
+                                 " cannot be read; the score is sent without it");
+                    report.replayFile.clear();
+                }
+            }
+            if (entry.value("awaitingReplay", false)) {
+                log_.info("Online services: the run of the score for " + report.id +
+                          " ended before its replay was kept; the score is sent without it");
+            }
+            queue_.push_back(std::move(report));
+        }
     }
+    removeStrayReplays();
 }
 
 void OnlineGameServices::saveQueue() {
     json list = json::array();
     for (const Report& r : queue_) {
         const bool score = r.kind == ReportKind::Score;
-        list.push_back({{"kind", score ? "score" : "progress"},
-                        {"id", r.id},
-                        {"value", score ? json(static_cast<long long>(r.value)) : json(r.value)}});
+        json entry = {{"kind", score ? "score" : "progress"},
+                      {"id", r.id},
+                      {"value", score ? json(static_cast<long long>(r.value)) : json(r.value)}};
+        if (r.awaitingReplay) entry["awaitingReplay"] = true;
+        if (!r.replayFile.empty()) entry["replay"] = r.replayFile;
+        list.push_back(std::move(entry));
     }
     profile_.setString(kQueueKey, list.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+std::string OnlineGameServices::keepReplay(const std::string& replay) {
+    if (options_.replayFolder.empty()) return {};
+    const std::filesystem::path folder = options_.replayFolder;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string name = "score-" + std::to_string(nextReplayFile_++) + ".json";
+    const std::filesystem::path part = folder / (name + ".part");
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out << replay;
+        out.close();
+        if (!out) {
+            log_.warning("Online services: cannot keep a replay in " + folder.string() + "; it waits for this session only");
+            std::filesystem::remove(part, ec);
+            return {};
+        }
+    }
+    // Written whole, then put in place: a file of the folder is never half a replay.
+    std::filesystem::rename(part, folder / name, ec);
+    return ec ? std::string() : name;
+}
+
+std::string OnlineGameServices::keptReplay(const std::string& file) const {
+    // Only a plain name of the folder: the profile cannot point anywhere else.
+    if (options_.replayFolder.empty() || file.find('/') != std::string::npos || file.rfind("score-", 0) != 0) return {};
+    std::ifstream in(std::filesystem::path(options_.replayFolder) / file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in ? text.str() : std::string();
+}
+
+void OnlineGameServices::dropReplay(const Report& report) {
+    if (report.replayFile.empty() || options_.replayFolder.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(options_.replayFolder) / report.replayFile, ec);
+}
+
+// Files no report names (a session that ended between writing one and naming it) are let go; the next
+// file gets a number past those named.
+void OnlineGameServices::removeStrayReplays() {
+    if (options_.replayFolder.empty()) return;
+    std::set<std::string> named;
+    for (const Report& r : queue_) {
+        if (r.replayFile.empty()) continue;
+        named.insert(r.replayFile);
+        const std::string number = r.replayFile.substr(6, r.replayFile.size() - 6 - 5);  // score-N.json
+        nextReplayFile_ = std::max<std::uint64_t>(nextReplayFile_, std::strtoull(number.c_str(), nullptr, 10) + 1);
+    }
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(options_.replayFolder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("score-", 0) == 0 && !named.count(name)) std::filesystem::remove(entry.path(), ec);
+    }
 }
 
 std::vector<StoredScore> OnlineGameServices::scoresSnapshot() const {

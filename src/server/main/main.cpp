@@ -8,13 +8,16 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "BundledQuests.h"
+#include "runtime/GameRuntime.h"
 #include "server/GameServer.h"
 #include "server/store/OpenStore.h"
+#include "server/verify/GameRunChecker.h"
 
 namespace {
 
@@ -38,7 +41,27 @@ int printRatings(Store& store) {
     return 0;
 }
 
-int serve(Store& store, const ServerSettings& settings, ServerLog& log) {
+// The checker of replays, with the game's assets; none when scores are trusted, or when the assets are
+// not there (said in the log).
+std::unique_ptr<GameRunChecker> replayChecker(const ServerSettings& settings, const char* argv0, ServerLog& log,
+                                              bool& failed) {
+    failed = false;
+    if (settings.scores != ScoreTrust::Verified) return nullptr;
+    const std::filesystem::path assets = gloom::findAssetsDir(settings.verify.assets, argv0);
+    std::error_code ec;
+    if (!std::filesystem::exists(assets / "settings.json", ec)) {
+        log.line("cannot start: the game's assets, to play replays, are not in " + assets.string() + " (--assets)");
+        failed = true;
+        return nullptr;
+    }
+    const VerifySettings& v = settings.verify;
+    return std::make_unique<GameRunChecker>(assets, GameRunChecker::Limits{v.recordings, v.frames, v.cpuSeconds});
+}
+
+int serve(Store& store, const ServerSettings& settings, ServerLog& log, const char* argv0) {
+    bool failed = false;
+    const std::unique_ptr<GameRunChecker> checker = replayChecker(settings, argv0, log, failed);
+    if (failed) return 1;
     const std::string questFile = settings.quests.empty() ? bundledQuestFile() : settings.quests;
     QuestFeed feed;
     try {
@@ -48,7 +71,7 @@ int serve(Store& store, const ServerSettings& settings, ServerLog& log) {
         return 1;
     }
     const std::size_t quests = feed.quests();
-    GameServer server(store, std::move(feed), settings, log);
+    GameServer server(store, std::move(feed), settings, log, checker.get());
     int port = 0;
     try {
         port = server.bind();
@@ -110,7 +133,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (settings.command == ServerSettings::Command::Ratings) return printRatings(*store);
-        return serve(*store, settings, log);
+        return serve(*store, settings, log, argv[0]);
     } catch (const StoreError& e) {
         log.line(std::string("the store failed: ") + e.what());
         return 1;

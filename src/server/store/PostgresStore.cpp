@@ -33,7 +33,19 @@ constexpr const char* kSchema =
     " id BIGSERIAL PRIMARY KEY,"
     " time BIGINT NOT NULL,"
     " stars INTEGER NOT NULL,"
-    " comment TEXT NOT NULL);";
+    " comment TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS reports ("
+    " id BIGSERIAL PRIMARY KEY,"
+    " player BIGINT NOT NULL REFERENCES players (id),"
+    " board TEXT NOT NULL,"
+    " score BIGINT NOT NULL,"
+    " status TEXT NOT NULL,"
+    " reason TEXT NOT NULL DEFAULT '',"
+    " run_hash TEXT NOT NULL UNIQUE,"
+    " replay TEXT,"
+    " created BIGINT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS reports_player ON reports (player, id);"
+    "CREATE INDEX IF NOT EXISTS reports_pending ON reports (id) WHERE status = 'pending';";
 
 // Two processes starting together must not both create the tables: the first holds this lock.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7214530412)";
@@ -52,6 +64,24 @@ constexpr const char* kUpsertScore =
 constexpr const char* kSelectScore = "SELECT score, reached FROM scores WHERE board = $1 AND player = $2";
 
 const std::pair<const char*, const char*> kStatements[] = {
+    {"insert_report",
+     "INSERT INTO reports (player, board, score, status, run_hash, replay, created)"
+     " VALUES ($1, $2, $3, 'pending', $4, $5, $6) ON CONFLICT (run_hash) DO NOTHING RETURNING id"},
+    {"report_by_hash",
+     "SELECT r.id, r.player, p.name, r.board, r.score, r.status, r.reason FROM reports r JOIN players p ON p.id = r.player"
+     " WHERE r.run_hash = $1"},
+    {"pending_reports",
+     "SELECT r.id, r.player, p.name, r.board, r.score, r.status, r.reason FROM reports r JOIN players p ON p.id = r.player"
+     " WHERE r.status = 'pending' ORDER BY r.id"},
+    {"player_reports",
+     "SELECT r.id, r.player, p.name, r.board, r.score, r.status, r.reason FROM reports r JOIN players p ON p.id = r.player"
+     " WHERE r.player = $1 ORDER BY r.id DESC LIMIT $2"},
+    {"pending_replay", "SELECT replay FROM reports WHERE id = $1 AND status = 'pending'"},
+    // Answers the player's name as it is now, for the boards.
+    {"settle_verified",
+     "UPDATE reports SET status = 'verified' WHERE id = $1 AND status = 'pending'"
+     " RETURNING (SELECT name FROM players WHERE players.id = reports.player)"},
+    {"settle_refused", "UPDATE reports SET status = 'refused', reason = $2, replay = NULL WHERE id = $1 AND status = 'pending'"},
     {"insert_player", "INSERT INTO players (name, token_hash, created) VALUES ($1, $2, $3) RETURNING id"},
     {"player_by_token", "SELECT id, name FROM players WHERE token_hash = $1"},
     {"rename_player", "UPDATE players SET name = $2, changed = pg_current_xact_id() WHERE id = $1"},
@@ -74,6 +104,14 @@ const std::pair<const char*, const char*> kSyncStatements[] = {
      " WHERE s.changed >= $1::xid8"},
     {"sync_names", "SELECT id, name FROM players WHERE changed >= $1::xid8"},
 };
+
+std::vector<ScoreReport> reportRows(const PgResult& result) {
+    std::vector<ScoreReport> reports;
+    for (int r = 0; r < result.rows(); ++r)
+        reports.push_back({result.integer(r, 0), result.integer(r, 1), result.text(r, 2), result.text(r, 3),
+                           result.integer(r, 4), statusNamed(result.text(r, 5)), result.text(r, 6)});
+    return reports;
+}
 
 std::string decimal(double value) {
     char text[32];
@@ -171,22 +209,81 @@ void PostgresStore::renamePlayer(PlayerId player, const std::string& name) {
     boards_.rename(player, name);
 }
 
+std::pair<std::int64_t, std::int64_t> PostgresStore::keepBest(PgConnection& db, PlayerId player,
+                                                             const std::string& board, std::int64_t score) {
+    const std::vector<std::string> parameters{board, std::to_string(player), std::to_string(score)};
+    PgResult result = db.run("upsert_score", parameters);
+    // A row that a concurrent report inserted after this statement began is not in its snapshot.
+    if (result.rows() == 0) result = db.run("select_score", {board, std::to_string(player)});
+    if (result.rows() == 0) throw StoreError("PostgreSQL: the score just stored is missing");
+    return {result.integer(0, 0), result.integer(0, 1)};
+}
+
 BestScore PostgresStore::reportScore(const Player& player, const std::string& board, std::int64_t score) {
-    std::int64_t best = score;
-    std::int64_t reached = 0;
+    std::pair<std::int64_t, std::int64_t> best;
     {
         auto db = pool_.take();
-        const std::vector<std::string> parameters{board, std::to_string(player.id), std::to_string(score)};
-        PgResult result = db->run("upsert_score", parameters);
-        // A row that a concurrent report inserted after this statement began is not in its snapshot.
-        if (result.rows() == 0) result = db->run("select_score", {board, std::to_string(player.id)});
-        if (result.rows() == 0) throw StoreError("PostgreSQL: the score just stored is missing");
-        best = result.integer(0, 0);
-        reached = result.integer(0, 1);
+        best = keepBest(*db, player.id, board, score);
     }
-    boards_.put(board, player.id, player.name, best, reached);
+    boards_.put(board, player.id, player.name, best.first, best.second);
     const std::optional<ScoreRow> row = boards_.row(board, player.id);
-    return {best, row ? row->rank : 0};
+    return {best.first, row ? row->rank : 0};
+}
+
+AddedReport PostgresStore::addReport(const Player& player, const std::string& board, std::int64_t score,
+                                     const std::string& runHash, const std::string& replay) {
+    auto db = pool_.take();
+    const PgResult inserted =
+        db->run("insert_report", {std::to_string(player.id), board, std::to_string(score), runHash, replay,
+                                  std::to_string(static_cast<long long>(std::time(nullptr)))});
+    const std::vector<ScoreReport> rows = reportRows(db->run("report_by_hash", {runHash}));
+    if (rows.empty()) throw StoreError("PostgreSQL: the report just stored is missing");
+    return {rows.front(), inserted.rows() == 1};
+}
+
+std::optional<std::string> PostgresStore::pendingReplay(ReportId report) {
+    auto db = pool_.take();
+    const PgResult result = db->run("pending_replay", {std::to_string(report)});
+    if (result.rows() == 0) return std::nullopt;
+    return result.text(0, 0);
+}
+
+std::vector<ScoreReport> PostgresStore::pendingReports() {
+    auto db = pool_.take();
+    return reportRows(db->run("pending_reports"));
+}
+
+std::vector<ScoreReport> PostgresStore::playerReports(PlayerId player, int count) {
+    auto db = pool_.take();
+    return reportRows(db->run("player_reports", {std::to_string(player), std::to_string(count)}));
+}
+
+void PostgresStore::settleReport(const ScoreReport& report, bool verified, const std::string& reason) {
+    auto db = pool_.take();
+    if (!verified) {
+        db->run("settle_refused", {std::to_string(report.id), reason});
+        return;
+    }
+    std::pair<std::int64_t, std::int64_t> best;
+    std::string name;
+    db->exec("BEGIN");
+    try {
+        const PgResult settled = db->run("settle_verified", {std::to_string(report.id)});
+        if (settled.rows() == 0) {
+            db->exec("COMMIT");
+            return;  // settled before (another process played it too)
+        }
+        name = settled.text(0, 0);
+        best = keepBest(*db, report.player, report.board, report.score);
+        db->exec("COMMIT");
+    } catch (const StoreError&) {
+        try {
+            db->exec("ROLLBACK");
+        } catch (const StoreError&) {
+        }
+        throw;
+    }
+    boards_.put(report.board, report.player, name, best.first, best.second);
 }
 
 BoardView PostgresStore::top(const std::string& board, int count, std::optional<PlayerId> viewer) {

@@ -46,6 +46,13 @@ public:
     BoardView top(const std::string& board, int count, std::optional<PlayerId> viewer) override;
     BoardView around(const std::string& board, PlayerId player, int span) override;
 
+    AddedReport addReport(const Player& player, const std::string& board, std::int64_t score,
+                          const std::string& runHash, const std::string& replay) override;
+    std::optional<std::string> pendingReplay(ReportId report) override;
+    std::vector<ScoreReport> pendingReports() override;
+    std::vector<ScoreReport> playerReports(PlayerId player, int count) override;
+    void settleReport(const ScoreReport& report, bool verified, const std::string& reason) override;
+
     double reportProgress(PlayerId player, const std::string& achievement, double progress) override;
     std::vector<AchievementProgress> achievements(PlayerId player) override;
 
@@ -60,6 +67,9 @@ public:
 private:
     static std::unique_ptr<PgConnection> connect(const std::string& url);
     static void createTables(PgConnection& connection);
+    // Stores `score` as the player's on the board when higher; answers the best and when it was reached.
+    static std::pair<std::int64_t, std::int64_t> keepBest(PgConnection& db, PlayerId player, const std::string& board,
+                                                          std::int64_t score);
     void syncQuietly();
 
     Leaderboards boards_;

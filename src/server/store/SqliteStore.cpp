@@ -27,7 +27,19 @@ constexpr const char* kSchema =
     " id INTEGER PRIMARY KEY,"
     " time INTEGER NOT NULL,"
     " stars INTEGER NOT NULL,"
-    " comment TEXT NOT NULL)";
+    " comment TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS reports ("
+    " id INTEGER PRIMARY KEY,"
+    " player INTEGER NOT NULL REFERENCES players (id),"
+    " board TEXT NOT NULL,"
+    " score INTEGER NOT NULL,"
+    " status TEXT NOT NULL,"
+    " reason TEXT NOT NULL DEFAULT '',"
+    " run_hash TEXT NOT NULL UNIQUE,"
+    " replay TEXT,"
+    " created INTEGER NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS reports_player ON reports (player, id);"
+    "CREATE INDEX IF NOT EXISTS reports_pending ON reports (id) WHERE status = 'pending'";
 
 constexpr const char* kInsertPlayer = "INSERT INTO players (name, token_hash, created) VALUES (?1, ?2, ?3)";
 constexpr const char* kRenamePlayer = "UPDATE players SET name = ?2 WHERE id = ?1";
@@ -41,12 +53,41 @@ constexpr const char* kUpsertProgress =
     " ON CONFLICT (player, id) DO UPDATE SET progress = max(progress, excluded.progress)"
     " RETURNING progress";
 constexpr const char* kInsertRating = "INSERT INTO ratings (time, stars, comment) VALUES (?1, ?2, ?3)";
+constexpr const char* kInsertReport =
+    "INSERT INTO reports (player, board, score, status, run_hash, replay, created)"
+    " VALUES (?1, ?2, ?3, 'pending', ?4, ?5, ?6) ON CONFLICT (run_hash) DO NOTHING";
+constexpr const char* kReportColumns =
+    "SELECT r.id, r.player, p.name, r.board, r.score, r.status, r.reason FROM reports r JOIN players p ON p.id = r.player";
+// Answers the player's name as it is now, for the boards.
+constexpr const char* kSettleVerified =
+    "UPDATE reports SET status = 'verified' WHERE id = ?1 AND status = 'pending'"
+    " RETURNING (SELECT name FROM players WHERE players.id = reports.player)";
+constexpr const char* kSettleRefused =
+    "UPDATE reports SET status = 'refused', reason = ?2, replay = NULL WHERE id = ?1 AND status = 'pending'";
+constexpr const char* kPendingReplay = "SELECT replay FROM reports WHERE id = ?1 AND status = 'pending'";
 constexpr const char* kPlayerByToken = "SELECT id, name FROM players WHERE token_hash = ?1";
 constexpr const char* kAchievements = "SELECT id, progress FROM achievements WHERE player = ?1 ORDER BY id";
 constexpr const char* kRatings = "SELECT time, stars, comment FROM ratings ORDER BY id";
 constexpr const char* kAllScores =
     "SELECT s.board, s.player, p.name, s.score, s.reached FROM scores s JOIN players p ON p.id = s.player";
 constexpr const char* kLastReached = "SELECT coalesce(max(reached), 0) FROM scores";
+
+std::string reportQuery(const char* where) { return std::string(kReportColumns) + " " + where; }
+
+ScoreReport reportRow(SqliteStatement& row) {
+    return {row.columnInt(0), row.columnInt(1), row.columnText(2), row.columnText(3), row.columnInt(4),
+            statusNamed(row.columnText(5)), row.columnText(6)};
+}
+
+// Every row the statement gives as a report; throws with the connection's reason on failure.
+std::vector<ScoreReport> reportRows(SqliteStatement& select, SqliteConnection& db) {
+    std::vector<ScoreReport> reports;
+    int code;
+    while ((code = select.step()) == SQLITE_ROW) reports.push_back(reportRow(select));
+    select.reset();
+    if (code != SQLITE_DONE) throw StoreError("SQLite: " + db.errorMessage());
+    return reports;
+}
 
 // Steps a statement that returns no rows; throws with the connection's reason on failure.
 void runOnce(SqliteStatement& statement, SqliteConnection& db) {
@@ -66,21 +107,28 @@ std::unique_ptr<SqliteStore::Writer> SqliteStore::openWriter(const std::string& 
     SqliteConnection db = SqliteConnection::open(path);
     db.exec(kSchema);
     db.exec("PRAGMA wal_autocheckpoint = 0");  // the WalCheckpointer's work
-    auto writer = std::make_unique<Writer>(Writer{std::move(db), {}, {}, {}, {}, {}, {}});
+    auto writer = std::make_unique<Writer>(Writer{std::move(db), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
     writer->insertPlayer = writer->db.prepare(kInsertPlayer);
     writer->renamePlayer = writer->db.prepare(kRenamePlayer);
     writer->upsertScore = writer->db.prepare(kUpsertScore);
     writer->selectScore = writer->db.prepare(kSelectScore);
     writer->upsertProgress = writer->db.prepare(kUpsertProgress);
     writer->insertRating = writer->db.prepare(kInsertRating);
+    writer->insertReport = writer->db.prepare(kInsertReport);
+    writer->reportByHash = writer->db.prepare(reportQuery("WHERE r.run_hash = ?1").c_str());
+    writer->settleVerified = writer->db.prepare(kSettleVerified);
+    writer->settleRefused = writer->db.prepare(kSettleRefused);
     SqliteStatement last = writer->db.prepare(kLastReached);
     if (last.step() == SQLITE_ROW) writer->nextReached = last.columnInt(0) + 1;
     return writer;
 }
 
 std::unique_ptr<SqliteStore::Reader> SqliteStore::openReader(const std::string& path) {
-    auto reader = std::make_unique<Reader>(Reader{SqliteConnection::open(path), {}, {}, {}, {}});
+    auto reader = std::make_unique<Reader>(Reader{SqliteConnection::open(path), {}, {}, {}, {}, {}, {}, {}});
     reader->playerByToken = reader->db.prepare(kPlayerByToken);
+    reader->pendingReplay = reader->db.prepare(kPendingReplay);
+    reader->pendingReports = reader->db.prepare(reportQuery("WHERE r.status = 'pending' ORDER BY r.id").c_str());
+    reader->playerReports = reader->db.prepare(reportQuery("WHERE r.player = ?1 ORDER BY r.id DESC LIMIT ?2").c_str());
     reader->achievements = reader->db.prepare(kAchievements);
     reader->ratings = reader->db.prepare(kRatings);
     reader->ping = reader->db.prepare("SELECT 1");
@@ -142,29 +190,101 @@ void SqliteStore::renamePlayer(PlayerId player, const std::string& name) {
                    [&] { boards_.rename(player, name); }});
 }
 
+std::pair<std::int64_t, std::int64_t> SqliteStore::keepBest(PlayerId player, const std::string& board,
+                                                           std::int64_t score) {
+    Writer& w = *writer_;
+    w.upsertScore.bindText(1, board);
+    w.upsertScore.bindInt(2, player);
+    w.upsertScore.bindInt(3, score);
+    w.upsertScore.bindInt(4, w.nextReached++);
+    runOnce(w.upsertScore, w.db);
+    w.selectScore.bindText(1, board);
+    w.selectScore.bindInt(2, player);
+    const int code = w.selectScore.step();
+    std::pair<std::int64_t, std::int64_t> best{score, 0};
+    if (code == SQLITE_ROW) best = {w.selectScore.columnInt(0), w.selectScore.columnInt(1)};
+    w.selectScore.reset();
+    if (code != SQLITE_ROW) throw StoreError("SQLite: the score just stored is missing");
+    return best;
+}
+
 BestScore SqliteStore::reportScore(const Player& player, const std::string& board, std::int64_t score) {
-    std::int64_t best = score;
-    std::int64_t reached = 0;
+    std::pair<std::int64_t, std::int64_t> best{score, 0};
+    commits_->run({[&] { best = keepBest(player.id, board, score); },
+                   [&] { boards_.put(board, player.id, player.name, best.first, best.second); }});
+    const std::optional<ScoreRow> row = boards_.row(board, player.id);
+    return {best.first, row ? row->rank : 0};
+}
+
+AddedReport SqliteStore::addReport(const Player& player, const std::string& board, std::int64_t score,
+                                   const std::string& runHash, const std::string& replay) {
+    AddedReport added;
     commits_->run({[&] {
                        Writer& w = *writer_;
-                       w.upsertScore.bindText(1, board);
-                       w.upsertScore.bindInt(2, player.id);
-                       w.upsertScore.bindInt(3, score);
-                       w.upsertScore.bindInt(4, w.nextReached++);
-                       runOnce(w.upsertScore, w.db);
-                       w.selectScore.bindText(1, board);
-                       w.selectScore.bindInt(2, player.id);
-                       const int code = w.selectScore.step();
-                       if (code == SQLITE_ROW) {
-                           best = w.selectScore.columnInt(0);
-                           reached = w.selectScore.columnInt(1);
-                       }
-                       w.selectScore.reset();
-                       if (code != SQLITE_ROW) throw StoreError("SQLite: the score just stored is missing");
+                       w.insertReport.bindInt(1, player.id);
+                       w.insertReport.bindText(2, board);
+                       w.insertReport.bindInt(3, score);
+                       w.insertReport.bindText(4, runHash);
+                       w.insertReport.bindText(5, replay);
+                       w.insertReport.bindInt(6, static_cast<std::int64_t>(std::time(nullptr)));
+                       runOnce(w.insertReport, w.db);
+                       added.added = sqlite3_changes(w.db.handle()) == 1;
+                       w.reportByHash.bindText(1, runHash);
+                       const std::vector<ScoreReport> rows = reportRows(w.reportByHash, w.db);
+                       if (rows.empty()) throw StoreError("SQLite: the report just stored is missing");
+                       added.report = rows.front();
                    },
-                   [&] { boards_.put(board, player.id, player.name, best, reached); }});
-    const std::optional<ScoreRow> row = boards_.row(board, player.id);
-    return {best, row ? row->rank : 0};
+                   {}});
+    return added;
+}
+
+std::optional<std::string> SqliteStore::pendingReplay(ReportId report) {
+    auto reader = readers_.take();
+    SqliteStatement& select = reader->pendingReplay;
+    select.bindInt(1, report);
+    std::optional<std::string> replay;
+    const int code = select.step();
+    if (code == SQLITE_ROW) replay = select.columnText(0);
+    select.reset();
+    if (code != SQLITE_ROW) failUnlessDone(code, reader->db);
+    return replay;
+}
+
+std::vector<ScoreReport> SqliteStore::pendingReports() {
+    auto reader = readers_.take();
+    return reportRows(reader->pendingReports, reader->db);
+}
+
+std::vector<ScoreReport> SqliteStore::playerReports(PlayerId player, int count) {
+    auto reader = readers_.take();
+    reader->playerReports.bindInt(1, player);
+    reader->playerReports.bindInt(2, count);
+    return reportRows(reader->playerReports, reader->db);
+}
+
+void SqliteStore::settleReport(const ScoreReport& report, bool verified, const std::string& reason) {
+    std::optional<std::string> counted;  // the player's name, once the score counts
+    std::pair<std::int64_t, std::int64_t> best{report.score, 0};
+    commits_->run({[&] {
+                       Writer& w = *writer_;
+                       if (!verified) {
+                           w.settleRefused.bindInt(1, report.id);
+                           w.settleRefused.bindText(2, reason);
+                           runOnce(w.settleRefused, w.db);
+                           return;
+                       }
+                       SqliteStatement& settle = w.settleVerified;
+                       settle.bindInt(1, report.id);
+                       int code = settle.step();
+                       if (code == SQLITE_ROW) counted = settle.columnText(0);
+                       while (code == SQLITE_ROW) code = settle.step();
+                       settle.reset();
+                       failUnlessDone(code, w.db);
+                       if (counted) best = keepBest(report.player, report.board, report.score);
+                   },
+                   [&] {
+                       if (counted) boards_.put(report.board, report.player, *counted, best.first, best.second);
+                   }});
 }
 
 BoardView SqliteStore::top(const std::string& board, int count, std::optional<PlayerId> viewer) {

@@ -40,6 +40,13 @@ public:
     BoardView top(const std::string& board, int count, std::optional<PlayerId> viewer) override;
     BoardView around(const std::string& board, PlayerId player, int span) override;
 
+    AddedReport addReport(const Player& player, const std::string& board, std::int64_t score,
+                          const std::string& runHash, const std::string& replay) override;
+    std::optional<std::string> pendingReplay(ReportId report) override;
+    std::vector<ScoreReport> pendingReports() override;
+    std::vector<ScoreReport> playerReports(PlayerId player, int count) override;
+    void settleReport(const ScoreReport& report, bool verified, const std::string& reason) override;
+
     double reportProgress(PlayerId player, const std::string& achievement, double progress) override;
     std::vector<AchievementProgress> achievements(PlayerId player) override;
 
@@ -53,17 +60,21 @@ private:
     struct Writer {
         SqliteConnection db;
         SqliteStatement insertPlayer, renamePlayer, upsertScore, selectScore, upsertProgress, insertRating;
+        SqliteStatement insertReport, reportByHash, settleVerified, settleRefused;
         std::int64_t nextReached = 1;  // orders equal scores: the one reached first ranks first
     };
     // One reading connection and its statements.
     struct Reader {
         SqliteConnection db;
-        SqliteStatement playerByToken, achievements, ratings, ping;
+        SqliteStatement playerByToken, achievements, ratings, ping, pendingReplay, pendingReports, playerReports;
     };
 
     static std::unique_ptr<Writer> openWriter(const std::string& path);
     static std::unique_ptr<Reader> openReader(const std::string& path);
     void loadBoards();
+    // Stores `score` as the player's on the board when higher, inside the writer's job; answers the best
+    // and when it was reached, for the boards in memory.
+    std::pair<std::int64_t, std::int64_t> keepBest(PlayerId player, const std::string& board, std::int64_t score);
 
     std::unique_ptr<FileLock> lock_;  // PATH.lock, while serving
     Leaderboards boards_;

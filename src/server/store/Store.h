@@ -1,5 +1,6 @@
 #pragma once
-// Where gloomhop-server keeps its players, best scores, achievement progress and ratings. One interface,
+// Where gloomhop-server keeps its players, best scores, the score reports waiting for their replays to be
+// played, achievement progress and ratings. One interface,
 // two stores: SqliteStore (one file, the embedded default) and PostgresStore (several server processes
 // sharing one database). Every call is safe from many threads at once and blocks until it is done; a
 // write has been committed durably when it returns. A failure of the database throws StoreError.
@@ -48,6 +49,31 @@ struct AchievementProgress {
     bool operator==(const AchievementProgress&) const = default;
 };
 
+using ReportId = std::int64_t;
+
+enum class ReportStatus { Pending, Verified, Refused };
+// "pending", "verified", "refused": as stored and as the API says it.
+const char* statusName(ReportStatus status);
+ReportStatus statusNamed(const std::string& name);  // anything else reads as pending
+
+// A score reported with the replay of the run that reached it, kept from the report until the replay has
+// been played (pending), and after that with what came of it.
+struct ScoreReport {
+    ReportId id = 0;
+    PlayerId player = 0;
+    std::string playerName;
+    std::string board;
+    std::int64_t score = 0;
+    ReportStatus status = ReportStatus::Pending;
+    std::string reason;  // why it was refused
+    bool operator==(const ScoreReport&) const = default;
+};
+
+struct AddedReport {
+    ScoreReport report;  // the new one, or the one that came with the same run before
+    bool added = false;
+};
+
 struct Rating {
     std::int64_t time = 0;  // seconds since 1970, UTC
     int stars = 0;
@@ -70,6 +96,19 @@ public:
     // `span` rows around the player: the player in the middle, or just below it, moved to stay within the
     // board; the top rows when the player has no score.
     virtual BoardView around(const std::string& board, PlayerId player, int span) = 0;
+
+    // Keeps a pending report with its replay. A run is kept once: a report whose `runHash` (what was
+    // played) is already stored, by this player or another, adds nothing and answers the stored one.
+    virtual AddedReport addReport(const Player& player, const std::string& board, std::int64_t score,
+                                  const std::string& runHash, const std::string& replay) = 0;
+    // The replay of a pending report (none once it is settled).
+    virtual std::optional<std::string> pendingReplay(ReportId report) = 0;
+    virtual std::vector<ScoreReport> pendingReports() = 0;                    // oldest first
+    virtual std::vector<ScoreReport> playerReports(PlayerId player, int count) = 0;  // newest first
+    // Settles a pending report, once: verified, its score counts as a report of the player (the higher
+    // kept) in the same commit; refused, with the reason, and its replay is let go. A report that is no
+    // longer pending is left as it is.
+    virtual void settleReport(const ScoreReport& report, bool verified, const std::string& reason) = 0;
 
     // Keeps the higher of the stored progress and `progress`; answers what is stored after it.
     virtual double reportProgress(PlayerId player, const std::string& achievement, double progress) = 0;

@@ -33,7 +33,8 @@ protected:
     std::unique_ptr<ServerProcess> startServer() {
         auto server = std::make_unique<ServerProcess>(
             GLOOMHOP_SERVER_PROGRAM,
-            std::vector<std::string>{"--listen", "127.0.0.1:" + std::to_string(port_), "--access-log", "--keep-alive", "1"},
+            std::vector<std::string>{"--listen", "127.0.0.1:" + std::to_string(port_), "--access-log", "--keep-alive", "1",
+                                     "--scores", "trusted"},
             serverData_.path());
         EXPECT_TRUE(server->started()) << server->errors();
         return server;

@@ -196,6 +196,72 @@ TEST_P(StoreTest, ConcurrentReportsKeepEachPlayersHighest) {
     }
 }
 
+TEST_P(StoreTest, AReportWaitsWithItsReplayUntilItIsSettled) {
+    const Player ann = player("Ann");
+    const server::AddedReport added = store_->addReport(ann, kBoard, 420, "run-1", "replay-1");
+    EXPECT_TRUE(added.added);
+    EXPECT_EQ(added.report.player, ann.id);
+    EXPECT_EQ(added.report.playerName, "Ann");
+    EXPECT_EQ(added.report.score, 420);
+    EXPECT_EQ(added.report.status, server::ReportStatus::Pending);
+    EXPECT_EQ(store_->pendingReplay(added.report.id), "replay-1");
+    EXPECT_EQ(store_->pendingReports(), std::vector<server::ScoreReport>{added.report});
+    // Pending is not on the board.
+    EXPECT_TRUE(store_->top(kBoard, 10, std::nullopt).rows.empty());
+}
+
+TEST_P(StoreTest, ARunIsKeptOnceWhoeverSendsIt) {
+    const Player ann = player("Ann");
+    const Player bob = player("Bob");
+    const server::ScoreReport first = store_->addReport(ann, kBoard, 420, "run-1", "replay-1").report;
+    const server::AddedReport again = store_->addReport(ann, kBoard, 420, "run-1", "replay-1");
+    EXPECT_FALSE(again.added);
+    EXPECT_EQ(again.report, first);
+    const server::AddedReport copied = store_->addReport(bob, kBoard, 999, "run-1", "replay-1");
+    EXPECT_FALSE(copied.added);
+    EXPECT_EQ(copied.report.player, ann.id);
+    EXPECT_EQ(store_->pendingReports().size(), 1u);
+}
+
+TEST_P(StoreTest, AVerifiedReportCountsAsAScoreAndARefusedOneLetsItsReplayGo) {
+    const Player ann = player("Ann");
+    const Player bob = player("Bob");
+    store_->reportScore(ann, kBoard, 100);
+    const server::ScoreReport good = store_->addReport(ann, kBoard, 420, "run-1", "replay-1").report;
+    const server::ScoreReport forged = store_->addReport(bob, kBoard, 900, "run-2", "replay-2").report;
+    const server::ScoreReport lower = store_->addReport(ann, kBoard, 50, "run-3", "replay-3").report;
+    store_->renamePlayer(ann.id, "Annie");
+    store_->settleReport(good, true, "");
+    store_->settleReport(forged, false, "its run reaches 310, not 900");
+    store_->settleReport(lower, true, "");
+    // Settled once: a second verdict changes nothing.
+    store_->settleReport(forged, true, "");
+    EXPECT_EQ(lines(store_->top(kBoard, 10, std::nullopt).rows), (std::vector<std::string>{"1 Annie 420"}));
+    EXPECT_TRUE(store_->pendingReports().empty());
+    EXPECT_EQ(store_->pendingReplay(forged.id), std::nullopt);
+    EXPECT_EQ(store_->pendingReplay(good.id), std::nullopt);
+    const std::vector<server::ScoreReport> bobs = store_->playerReports(bob.id, 10);
+    ASSERT_EQ(bobs.size(), 1u);
+    EXPECT_EQ(bobs[0].status, server::ReportStatus::Refused);
+    EXPECT_EQ(bobs[0].reason, "its run reaches 310, not 900");
+    const std::vector<server::ScoreReport> anns = store_->playerReports(ann.id, 1);
+    ASSERT_EQ(anns.size(), 1u);  // the newest only
+    EXPECT_EQ(anns[0].id, lower.id);
+    EXPECT_EQ(anns[0].status, server::ReportStatus::Verified);
+}
+
+TEST_P(StoreTest, PendingReportsAreThereAfterAReopen) {
+    const Player ann = player("Ann");
+    const server::ScoreReport waiting = store_->addReport(ann, kBoard, 420, "run-1", "replay-1").report;
+    const server::ScoreReport settled = store_->addReport(ann, kBoard, 10, "run-2", "replay-2").report;
+    store_->settleReport(settled, false, "no");
+    store_.reopen();
+    EXPECT_EQ(store_->pendingReports(), std::vector<server::ScoreReport>{waiting});
+    EXPECT_EQ(store_->pendingReplay(waiting.id), "replay-1");
+    store_->settleReport(waiting, true, "");
+    EXPECT_EQ(lines(store_->top(kBoard, 10, std::nullopt).rows), (std::vector<std::string>{"1 Ann 420"}));
+}
+
 TEST_P(StoreTest, AnswersItIsHealthy) { EXPECT_TRUE(store_->healthy()); }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, StoreTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres), storeName);
