@@ -59,16 +59,16 @@ enum class Word : int {
     Rate = 97,                  // "Rate"
     NoThanks = 98,              // "No thanks"
     AboutWords = 99,            // "A jelly blob, a tap, and up it goes. /  / Game, code, art..."
-    AllCredits = 100,            // "All credits"
-    GotACode = 101,              // "Got a code?"
-    TypeItHere = 102,            // "Type it here"
-    RateGloomhop = 103,          // "Rate Gloomhop"
-    HowManyStars = 104,          // "How many stars do you give us?"
-    WhatToImprove = 105,         // "and tell us what to make better"
-    YourComment = 106,           // "Your comment (optional)"
-    Send = 107,                  // "Send"
-    Sending = 108,               // "Sending..."
-    Sent = 109,                  // "Sent. Thank you!"
+    AllCredits = 100,           // "All credits"
+    GotACode = 101,             // "Got a code?"
+    TypeItHere = 102,           // "Type it here"
+    RateGloomhop = 103,         // "Rate Gloomhop"
+    HowManyStars = 104,         // "How many stars do you give us?"
+    WhatToImprove = 105,        // "and tell us what to make better"
+    YourComment = 106,          // "Your comment (optional)"
+    Send = 107,                 // "Send"
+    Sending = 108,              // "Sending..."
+    Sent = 109,                 // "Sent. Thank you!"
     NotSent = 110,              // "Not sent. Please try again later."
     Chosen = 111,               // "CHOSEN"
     Owned = 112,                // "OWNED"
@@ -125,7 +125,8 @@ enum class Word : int {
     Back = 163,                 // "Back"
     Unlocked = 164,             // "Unlocked"
     // (165 to 182: the achievements' names and lines)
-    ClimbAbove = 183,  // "Climb above ££ km" (what a height quest of the game's own book asks)
+    ClimbAbove = 183,        // "Climb above ££ km" (what a height quest of the game's own book asks)
+    BestBeingChecked = 184,  // "New best ££: being checked" (the leaderboard, until the server counts it)
 };
 
 }  // namespace gloom

@@ -27,6 +27,7 @@
 #include "runtime/GameRuntime.h"
 #include "runtime/Report.h"
 #include "server/support/ServerProcess.h"
+#include "support/TestAssets.h"
 
 namespace gloom {
 namespace {
@@ -40,13 +41,16 @@ constexpr const char* kBoard = "leaderboard_up";
 class OnlineGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        server_ = std::make_unique<ServerProcess>(
-            GLOOMHOP_SERVER_PROGRAM,
-            // The rivals report scores without runs, which count only when scores are trusted.
-            std::vector<std::string>{"--listen", "127.0.0.1:" + std::to_string(port_), "--scores", "trusted"},
-            serverData_.path());
+        std::vector<std::string> arguments{"--listen", "127.0.0.1:" + std::to_string(port_)};
+        // The rivals report scores without runs, which count only when scores are trusted.
+        const std::vector<std::string> trust =
+            verified() ? std::vector<std::string>{"--scores", "verified", "--assets", test::assetsDir()}
+                       : std::vector<std::string>{"--scores", "trusted"};
+        arguments.insert(arguments.end(), trust.begin(), trust.end());
+        server_ = std::make_unique<ServerProcess>(GLOOMHOP_SERVER_PROGRAM, arguments, serverData_.path());
         ASSERT_TRUE(server_->started()) << server_->errors();
     }
+    virtual bool verified() const { return false; }
 
     // A headless launch of the game on the profile `profileFile` of the test, with the online services
     // of the test's server; past the first launch and the intro.
@@ -95,6 +99,23 @@ protected:
     static InputField* nameField(GameRuntime& game) {
         SceneObject* o = game.engine().scene()->find("nameField");
         return o ? o->getComponent<InputField>() : nullptr;
+    }
+    // The line under the open leaderboard screen's rows.
+    static std::string boardNote(GameRuntime& game) {
+        auto* screen = game.engine().scene()->findComponent<LeaderboardScreen>();
+        return screen && screen->isOpen() && screen->status ? screen->status->text : "";
+    }
+    // Plays the bot's run of the first level to its end; the frames played.
+    static int playRun(GameRuntime& game) {
+        game.engine().scenes().loadNow("gameE0");
+        Scene* scene = game.engine().scene();
+        startAutoplay(*scene);
+        int played = 0;
+        while (!scene->find("scoresButton") && played < 60 * 300) {
+            frames(game, 60);
+            played += 60;
+        }
+        return played;
     }
     // The rows the open leaderboard screen shows, as "rank name value" with "*" on the player's row.
     static std::vector<std::string> boardRows(GameRuntime& game) {
@@ -206,6 +227,49 @@ TEST_F(OnlineGame, ARunToANewBestReachesTheLeaderboardScreenAndTheWorldBestComes
     const nlohmann::ordered_json report = buildReport(game->engine(), played);
     EXPECT_EQ(report["profile"][OnlineGameServices::kTokenKey], "(hidden)");
     EXPECT_EQ(reportText(report).find(token), std::string::npos);
+}
+
+class VerifiedOnlineGame : public OnlineGame {
+protected:
+    bool verified() const override { return true; }
+};
+
+TEST_F(VerifiedOnlineGame, ANewBestIsShownBeingCheckedUntilTheServerHasPlayedItsRun) {
+    auto game = launch("player.db");
+    home(*game);
+    ASSERT_TRUE(press(*game, "scoresButton"));
+    frames(*game, 2);
+    ASSERT_NE(nameField(*game), nullptr);
+    nameField(*game)->setText("");
+    nameField(*game)->typeText("Hopper");
+    ASSERT_TRUE(press(*game, "nameOkButton"));
+    frames(*game, 10);
+    ASSERT_TRUE(press(*game, "close"));
+
+    playRun(*game);
+    ASSERT_NE(game->engine().scene()->find("scoresButton"), nullptr) << "the run ended";
+    const float best = game->profile().getFloat("MaxHeight", 0);
+    ASSERT_GT(best, 1.0f) << "a new best";
+    const std::string height = heightLabel(static_cast<float>(static_cast<long long>(best)));
+    ASSERT_TRUE(press(*game, "scoresButton"));
+    frames(*game, 5);
+    EXPECT_EQ(boardRows(*game), std::vector<std::string>{}) << "the server has no score of the player yet";
+    EXPECT_EQ(boardNote(*game), "New best " + height + ": being checked") << "waiting for its run";
+    ASSERT_TRUE(press(*game, "close"));
+
+    game->finishRecording();  // as leaving the run does
+    for (int i = 0; i < 600 && game->gameServices().queuedReports() > 0; ++i) frames(*game, 1);
+    ASSERT_EQ(game->gameServices().queuedReports(), 0u) << "the server has the score and its replay";
+
+    // The open screen asks again while the server plays the run, and lists the score once it counts.
+    ASSERT_TRUE(press(*game, "scoresButton"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (boardRows(*game).empty() && std::chrono::steady_clock::now() < deadline) {
+        frames(*game, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(boardRows(*game), std::vector<std::string>{"1. Hopper " + height + "*"}) << "verified";
+    EXPECT_EQ(boardNote(*game), "");
 }
 
 }  // namespace

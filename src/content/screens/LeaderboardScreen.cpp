@@ -6,6 +6,7 @@
 #include "frontend/LanguageManager.h"
 #include "frontend/LeaderboardRows.h"
 #include "frontend/NamePrompt.h"
+#include "frontend/Words.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/ProfileStore.h"
@@ -26,6 +27,7 @@ constexpr int kOfflineRow = 2;  // the local best's line, under the two lines of
 constexpr float kFirstRowY = -225;
 constexpr float kRowStep = 92;
 constexpr float kRowHeight = 86;
+constexpr float kCheckAgainSeconds = 3;  // how often the lists are asked again while a score is checked
 
 std::string words(Scene& scene, int n) {
     return LanguageManager::getStringInLanguage(scene, n);
@@ -60,7 +62,16 @@ void LeaderboardScreen::update() {
     const bool changed = queued < queuedSeen_ || (reachable && !reachableSeen_);
     queuedSeen_ = queued;
     reachableSeen_ = reachable;
-    if (changed && isOpen() && client->isSignedIn()) load();
+    if (!isOpen() || !client->isSignedIn()) return;
+    if (changed) {
+        load();
+        return;
+    }
+    // The server plays a new best's run before it counts: ask again now and then until it is listed.
+    if (!offline_ && client->scoreAwaitingCheck(GPGSIds::of(scene()).leaderboard_up) > 0) {
+        checkAgainIn_ -= scene().time().unscaledDeltaTime();
+        if (checkAgainIn_ <= 0) load();
+    }
 }
 
 void LeaderboardScreen::open() {
@@ -95,6 +106,7 @@ void LeaderboardScreen::load() {
     GameServices* client = services();
     if (!client) return;
     ++generation_;
+    checkAgainIn_ = kCheckAgainSeconds;
     const std::string board = GPGSIds::of(scene()).leaderboard_up;
     client->loadScores(board, LeaderboardStart::TopScores, kTopRows, keepIn(top_));
     client->loadScores(board, LeaderboardStart::PlayerCentered, kWindowRows, keepIn(window_));
@@ -120,6 +132,20 @@ void LeaderboardScreen::showLists() {
     for (std::size_t k = 0; k < lines.size(); ++k) setRow(static_cast<int>(k), lines[k]);
     const bool allAnswered = top_ && window_;
     showMessage(lines.empty() && allAnswered ? words(scene(), LanguageManager::kNoScores) : "");
+    if (allAnswered) showAwaitingCheck(lines);
+}
+
+void LeaderboardScreen::showAwaitingCheck(const std::vector<LeaderboardLine>& lines) {
+    GameServices* client = services();
+    Text* note = status.get();
+    if (!client || !note) return;
+    long long listed = 0;
+    for (const LeaderboardLine& line : lines) {
+        if (line.entry.isPlayer) listed = std::max(listed, line.entry.score);
+    }
+    const long long awaiting = client->scoreAwaitingCheck(GPGSIds::of(scene()).leaderboard_up);
+    if (awaiting > listed)
+        note->text = Words::with(scene(), Word::BestBeingChecked, heightLabel(static_cast<float>(awaiting)));
 }
 
 void LeaderboardScreen::showOffline() {

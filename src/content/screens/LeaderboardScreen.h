@@ -66,6 +66,8 @@ private:
     // The answer to a load of this opening: kept in `list` and shown, or the offline view when it failed.
     GameServices::ScoresCallback keepIn(std::optional<std::vector<ScoreEntry>>& list);
     void showLists();
+    // Under the lists: the player's new best they do not count yet (sent, or waiting to be sent).
+    void showAwaitingCheck(const std::vector<LeaderboardLine>& lines);
     void showOffline();
     void showMessage(const std::string& words);
     void clearRows();
@@ -79,6 +81,7 @@ private:
     // What the client said last frame, to see a report arrive or the server come back.
     std::size_t queuedSeen_ = 0;
     bool reachableSeen_ = true;
+    float checkAgainIn_ = 0;  // seconds to the next load while a score is being checked
 };
 
 // Adds the screen on a canvas of its own above the scene's others; returns its root object.

@@ -32,6 +32,9 @@ public:
     ScoresHome scoresHome() const override { return inner_.scoresHome(); }
     bool reachable() const override { return inner_.reachable(); }
     std::size_t queuedReports() const override { return inner_.queuedReports(); }
+    long long scoreAwaitingCheck(const std::string& leaderboardId) const override {
+        return inner_.scoreAwaitingCheck(leaderboardId);
+    }
 
 private:
     DoneCallback recordedDone(DoneCallback done);

@@ -81,6 +81,12 @@ public:
     virtual ScoresHome scoresHome() const { return ScoresHome::None; }
     virtual bool reachable() const { return true; }
     virtual std::size_t queuedReports() const { return 0; }
+    // The best score reported on the leaderboard that it does not list yet: waiting to be sent, or sent
+    // and being checked by the service; 0 for none.
+    virtual long long scoreAwaitingCheck(const std::string& leaderboardId) const {
+        (void)leaderboardId;
+        return 0;
+    }
 
     // Everything stored, for reports: scores by leaderboard then best first, achievements by id.
     virtual std::vector<StoredScore> scoresSnapshot() const = 0;

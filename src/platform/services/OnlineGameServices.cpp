@@ -253,11 +253,34 @@ void OnlineGameServices::loadScores(const std::string& leaderboardId, Leaderboar
                          list.scores.push_back(entry(row));
                  }
                  if (body.contains("player") && body["player"].is_object()) list.playerScore = entry(body["player"]);
+                 listed(list);
              }
              answers_.push_back([list = std::move(list), done] {
                  if (done) done(list);
              });
          });
+}
+
+// A score being checked that the list shows as the player's is checked.
+void OnlineGameServices::listed(const ScoreList& list) {
+    const auto checked = beingChecked_.find(list.leaderboardId);
+    if (checked == beingChecked_.end()) return;
+    long long shown = list.playerScore ? list.playerScore->score : 0;
+    for (const ScoreEntry& e : list.scores) {
+        if (e.isPlayer) shown = std::max(shown, e.score);
+    }
+    if (shown >= checked->second) beingChecked_.erase(checked);
+}
+
+long long OnlineGameServices::scoreAwaitingCheck(const std::string& leaderboardId) const {
+    const auto checked = beingChecked_.find(leaderboardId);
+    long long awaiting = checked == beingChecked_.end() ? 0 : checked->second;
+    for (const Report& r : queue_) {
+        if (r.kind == ReportKind::Score && r.id == leaderboardId)
+            awaiting = std::max(awaiting, static_cast<long long>(r.value));
+    }
+    const auto confirmed = confirmedScores_.find(leaderboardId);
+    return confirmed != confirmedScores_.end() && confirmed->second >= awaiting ? 0 : awaiting;
 }
 
 // ---- Reports ---------------------------------------------------------------------------------------
@@ -364,9 +387,13 @@ void OnlineGameServices::reportAnswered(const HttpResponse& response) {
                          failureText(response) + "); it is dropped");
         } else if (report->kind == ReportKind::Score) {
             confirmedScores_[report->id] = integerOr(body, "best", static_cast<long long>(report->value));
-            if (textOr(body, "status", "") == "pending")
+            const long long best = confirmedScores_[report->id];
+            if (textOr(body, "status", "") == "pending" && static_cast<long long>(report->value) > best) {
+                long long& checked = beingChecked_[report->id];
+                checked = std::max(checked, static_cast<long long>(report->value));
                 log_.info("Online services: the score " + std::to_string(static_cast<long long>(report->value)) +
                           " on " + report->id + " counts once the server has played its replay");
+            }
         } else {
             confirmedProgress_[report->id] = numberOr(body, "progress", report->value);
         }
@@ -459,7 +486,8 @@ std::string OnlineGameServices::keepReplay(const std::string& replay) {
         out << replay;
         out.close();
         if (!out) {
-            log_.warning("Online services: cannot keep a replay in " + folder.string() + "; it waits for this session only");
+            log_.warning("Online services: cannot keep a replay in " + folder.string() +
+                         "; it waits for this session only");
             std::filesystem::remove(part, ec);
             return {};
         }

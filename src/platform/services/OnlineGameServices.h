@@ -87,6 +87,8 @@ public:
     void rename(const std::string& name, DoneCallback done);
     // Reports kept for sending (those being sent included).
     std::size_t queuedReports() const override { return queue_.size(); }
+    // A queued score, or one the server answered as pending until a leaderboard lists it (this session).
+    long long scoreAwaitingCheck(const std::string& leaderboardId) const override;
     ScoresHome scoresHome() const override { return ScoresHome::Online; }
     // False once an exchange failed to reach the server, true again with its next answer.
     bool reachable() const override { return reachable_; }
@@ -138,6 +140,7 @@ private:
     void finishSignIn(bool ok);
     void forgetPlayer();
 
+    void listed(const ScoreList& list);
     void queueReport(ReportKind kind, const std::string& id, double value, DoneCallback done);
     Report& reportFor(ReportKind kind, const std::string& id, double value, bool forRun);
     void sendNext();
@@ -177,6 +180,7 @@ private:
     std::uint64_t nextReplayFile_ = 1;
 
     std::map<std::string, long long> confirmedScores_;
+    std::map<std::string, long long> beingChecked_;  // scores the server keeps pending, by leaderboard
     std::map<std::string, double> confirmedProgress_;
     std::string requestedScreen_;
     std::vector<std::function<void()>> answers_;
