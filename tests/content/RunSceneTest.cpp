@@ -302,7 +302,8 @@ TEST_F(RunSceneTest, NothingOfTheLevelIsDrawnOverTheResultPanelOrADialog) {
     for (Canvas* c : h.scene().findComponents<Canvas>()) order[c->object().name()] = c->sortOrder;
     ASSERT_TRUE(order.count("gameOverCanvas"));
     const int result = order["gameOverCanvas"];
-    for (const char* level : {"canvasUI", "countersCanvas", "questCanvas", "hintCanvas", "cameraCanvas"}) {
+    for (const char* level :
+         {"canvasUI", "countersCanvas", "questCanvas", "hintCanvas", "cameraCanvas", "darkInitCanvas"}) {
         ASSERT_TRUE(order.count(level)) << level;
         EXPECT_LT(order[level], result) << level << " would cover the result panel";
         EXPECT_LT(order[level], order["pauseAnimation"]) << level << " would cover the pause panel";
