@@ -138,8 +138,9 @@ public:
     Ref<SceneObject> newLifeAd;
     Ref<SceneObject> newLifeNoAd;
     Ref<Text> newLifeText;
-    std::vector<Ref<Text>> multiEndText;  // 0 this player's result word, 1 the other's
-    Ref<UiImage> playerImage;             // the result picture of the player's look
+    std::vector<Ref<Text>> multiEndText;                     // 0 this player's result word, 1 the other's
+    std::string winnerWord = "Winner", loserWord = "Loser";  // in the player's language
+    Ref<UiImage> playerImage;                                // the result picture of the player's look
     Ref<SceneObject> darkInit;
     Ref<SceneObject> reverse;  // the reversed-gravity indicator
     Ref<SceneObject> bigWin;   // with an Animation: clips "PauseIn", "PauseOut"

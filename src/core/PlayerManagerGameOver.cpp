@@ -159,8 +159,8 @@ void PlayerManager::endTwoPlayerRun() {
         w = other->transform().position().y < myY;
     }
     // 3.
-    if (!multiEndText.empty()) setText(multiEndText[0], w ? "Winner" : "Loser");
-    if (multiEndText.size() > 1) setText(multiEndText[1], w ? "Loser" : "Winner");
+    if (!multiEndText.empty()) setText(multiEndText[0], w ? winnerWord : loserWord);
+    if (multiEndText.size() > 1) setText(multiEndText[1], w ? loserWord : winnerWord);
     // 4. Both players' pickups join the balances together; then the players go.
     if (ProfileStore* profile = s.engine().tryService<ProfileStore>()) {
         profile->transaction([&] {

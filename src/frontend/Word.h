@@ -126,6 +126,12 @@ enum class Word : int {
     Unlocked = 164,             // "Unlocked"
     // (165 to 182: the achievements' names and lines)
     ClimbAbove = 183,        // "Climb above ££ km" (what a height quest of the game's own book asks)
+    RedButton = 185,         // "Red Button" (what a colour gate asks to touch)
+    GreenButton = 186,       // "Green Button"
+    BlueButton = 187,        // "Blue Button"
+    YellowButton = 188,      // "Yellow Button"
+    Winner = 189,            // "Winner" (the two-player end, the higher blob)
+    Loser = 190,             // "Loser"
     BestBeingChecked = 184,  // "New best ££: being checked" (the leaderboard, until the server counts it)
 };
 

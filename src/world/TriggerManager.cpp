@@ -1,5 +1,8 @@
 #include "world/TriggerManager.h"
 
+#include <algorithm>
+
+#include "frontend/Words.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
@@ -10,7 +13,12 @@ namespace gloom {
 
 void TriggerManager::start() {
     pwd = colors[static_cast<std::size_t>(scene().random().range(0, static_cast<int>(colors.size())))] + " ";
-    if (text) text->text = pwd + "Button";
+    // The colour is matched in English; the gate shows it in the player's language.
+    static constexpr Word kShown[] = {Word::RedButton, Word::GreenButton, Word::BlueButton, Word::YellowButton};
+    const auto at = std::find(colors.begin(), colors.end(), pwd.substr(0, pwd.size() - 1));
+    if (!text) return;
+    text->text = at == colors.end() ? "" : Words::of(scene(), kShown[static_cast<std::size_t>(at - colors.begin())]);
+    if (text->text.empty()) text->text = pwd + "Button";  // no word table: English
 }
 
 void TriggerManager::triggerCallback(TriggerBroadcaster& caller) {

@@ -15,6 +15,7 @@
 #include "core/PlayerManager.h"
 #include "core/PlayerManagerLinks.h"
 #include "core/PullAndRelease.h"
+#include "frontend/LanguageManager.h"
 #include "platform/anim/RecordingAudio.h"
 #include "platform/physics/SoftBodySpriteLink.h"
 #include "platform/render/Camera.h"
@@ -295,6 +296,19 @@ TEST_F(TwoPlayerTest, TheEndOfTheRunNamesTheWinnerAndTheLoser) {
         EXPECT_EQ(h.scene().countWithTag("Arm"), 0u);
         EXPECT_TRUE(words[0]->object().activeInHierarchy());
     }
+}
+
+TEST_F(TwoPlayerTest, TheEndWordsAreInThePlayersLanguage) {
+    profile->setString(LanguageManager::kProfileKey, "de");
+    loadTwoPlayers();
+    passIntro();
+    first->object().transform().setPosition({0, 2, 0});
+    second->object().transform().setPosition({0.9f, 5, 0});
+    std::vector<Ref<Text>> words = first->multiEndText;
+    first->gameOver(false, true);
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0]->text, "Verlierer");
+    EXPECT_EQ(words[1]->text, "Gewinner");
 }
 
 TEST_F(TwoPlayerTest, TheEndScreenLeadsHomeAndKeepsBothPlayersPickups) {

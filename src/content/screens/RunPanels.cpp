@@ -401,6 +401,9 @@ void buildTwoPlayerScreens(UiKit& b, PlayerManager& p) {
                           120, i == 0 ? kGold : kSoft, TextAlign::MiddleCenter, true);
         p.multiEndText.emplace_back(t);
     }
+    for (auto [word, into] : {std::pair{Word::Winner, &p.winnerWord}, std::pair{Word::Loser, &p.loserWord}}) {
+        if (std::string shown = Words::of(p.scene(), word); !shown.empty()) *into = shown;
+    }
     addTwoPlayerHome(b, end);
     end.setActive(false);
 }
