@@ -17,7 +17,7 @@ class Text;
 
 class ExtraQuestCounter : public Component {
 public:
-    static constexpr float WIDTH = 350;    // the open width
+    static constexpr float WIDTH = 460;    // the open width: a quest's name and "completed!" on two lines
     static constexpr float DELAY = 3;      // seconds (scaled) it stays open
     static constexpr float ANIM_TIME = 1;  // the progress at which a slide ends (half a unit a second)
 

@@ -38,8 +38,10 @@
 #include "platform/services/ResourceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progression/ExtraQuestCounter.h"
 #include "support/SceneHarness.h"
 #include "world/SpawnManager.h"
 
@@ -294,6 +296,19 @@ TEST_F(RunSceneTest, TheReloadingRevivalGoesOnWithTheWholeRunAndBanksOnlyWhatIsN
     EXPECT_EQ(shown.substr(0, shown.find('/')), "7");
     EXPECT_GE(std::stoi(shown.substr(shown.find('/') + 1)), 30);  // out of every coin of the whole run
     EXPECT_FLOAT_EQ(profile->getFloat("MaxHeight", 0), 140);      // the run's best spans both parts
+}
+
+TEST_F(RunSceneTest, TheQuestPopUpOpenClearsTheFirstSeenHintsBanner) {
+    load();
+    SceneObject* hint = h.scene().findIncludingInactive("hintPanel");
+    SceneObject* popUp = h.scene().findIncludingInactive("questCounter");
+    ASSERT_TRUE(hint && popUp);
+    auto* popUpRect = popUp->getComponent<RectTransform>();
+    popUpRect->sizeDelta.x = ExtraQuestCounter::WIDTH;  // open
+    const FloatRect a = hint->getComponent<RectTransform>()->screenRect();
+    const FloatRect b = popUpRect->screenRect();
+    const bool apart = a.xMax() <= b.x || b.xMax() <= a.x || a.yMax() <= b.y || b.yMax() <= a.y;
+    EXPECT_TRUE(apart) << "banner y " << a.y << " to " << a.yMax() << ", pop-up y " << b.y << " to " << b.yMax();
 }
 
 TEST_F(RunSceneTest, NothingOfTheLevelIsDrawnOverTheResultPanelOrADialog) {

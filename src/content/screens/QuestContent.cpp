@@ -19,6 +19,7 @@ namespace {
 
 constexpr Color kPopUpBack{0.16f, 0.12f, 0.30f, 0.94f};
 constexpr float kHeight = 150;
+constexpr float kPopUpY = -475;  // its centre, under the first-seen hints' banner (230 to 380 below the top)
 
 }  // namespace
 
@@ -29,7 +30,7 @@ void addQuestsToRun(Scene& scene, SceneObject& player) {
     // The pop-up grows leftward from the right edge of the screen; closed it is 0 wide and its mask
     // hides what it holds.
     SceneObject& popUp = canvas.createChild("questCounter");
-    UiKit::place(popUp, ui::kTopRight, {-24, -330}, {0, kHeight}, {1, 0.5f});
+    UiKit::place(popUp, ui::kTopRight, {-24, kPopUpY}, {0, kHeight}, {1, 0.5f});
     popUp.addComponent<RectMask>();
     auto& back = popUp.addComponent<UiImage>();
     back.sprite = kit.sprite("UI/panel");
@@ -50,7 +51,7 @@ void addQuestsToRun(Scene& scene, SceneObject& player) {
 
     // Every completion celebrates by the pop-up as it opens.
     SceneObject& corner = canvas.createChild("questCelebrationPlace");
-    UiKit::place(corner, ui::kTopRight, {-200, -330}, {10, 10});
+    UiKit::place(corner, ui::kTopRight, {-200, kPopUpY}, {10, 10});
     addCelebration(scene, corner, "questCelebration", {0, 0}).watched = text;
 
     auto& quests = player.addComponent<QuestsManager>();

@@ -410,7 +410,7 @@ void buildTwoPlayerScreens(UiKit& b, PlayerManager& p) {
 
 void buildIntroOverlay(UiKit& b, PlayerManager& p) {
     // Over the HUD and the quest pop-up, under every panel (pause, revival, result) that may open on it.
-    SceneObject& root = b.canvas("darkInitCanvas", 15);
+    SceneObject& root = b.canvas("darkInitCanvas", 14);
     UiImage& shade = UiKit::cover(root, "darkInit", Color{0.02f, 0.01f, 0.05f, 0.6f});
     shade.raycastTarget = false;
     SceneObject& dark = shade.object();
