@@ -91,6 +91,16 @@ TEST_F(NamePromptTest, TheFormShowsAtOnceAndAnswersOnceWithTheNameTrimmed) {
     }
 }
 
+TEST_F(NamePromptTest, EnterConfirmsTheNameAsOkDoes) {
+    prompt.ask("Blob", record());
+    h.step(kFrame);
+    ASSERT_NE(field(), nullptr);
+    type("Hopper\n");
+    h.step(kFrame);
+    EXPECT_EQ(answers, std::vector<std::string>{"Hopper"});
+    EXPECT_EQ(h.scene().find("NamePanel"), nullptr);
+}
+
 TEST_F(NamePromptTest, WhenItsSceneGoesTheFormComesBackOnTheNextWithWhatWasTyped) {
     prompt.ask("Blob", record());
     h.step(kFrame);

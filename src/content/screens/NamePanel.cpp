@@ -64,6 +64,9 @@ NameForm& addNamePanel(Scene& scene, const std::string& name, bool closable) {
     ok.onClick.addListener([formRef] {
         if (formRef) formRef->confirm();
     });
+    field.onSubmit.addListener([formRef](const std::string&) {
+        if (formRef) formRef->confirm();  // Enter confirms, as OK does
+    });
     if (closable) {
         Button& close = kit.button(card, "nameCloseButton", kBottom, {-195, 120}, {360, 130}, kPink,
                                    LanguageManager::getStringInLanguage(scene, LanguageManager::kClose), 56);

@@ -141,6 +141,8 @@ struct SdlWindow::Impl {
                     if (down) screenshot = true;
                 } else if (key == SDLK_BACKSPACE && textActive) {
                     if (down && erase) erase();
+                } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && textActive) {
+                    if (down && !e.key.repeat && typed) typed("\n");  // a single-line field takes it as Enter
                 } else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
                     if (e.key.repeat) break;
                     if (down) {
@@ -175,7 +177,7 @@ void SdlWindow::waitForNextFrame(bool kept) {
     const Uint64 frame = freq / static_cast<Uint64>(fps) * (paced ? 9 : 10) / 10;
     Uint64 now = SDL_GetPerformanceCounter();
     if (m.nextDeadline == 0 || now > m.nextDeadline + frame) m.nextDeadline = now;  // first frame, or far behind
-    m.nextDeadline = std::min(m.nextDeadline + frame, now + frame);  // woken early by input: no debt
+    m.nextDeadline = std::min(m.nextDeadline + frame, now + frame);                 // woken early by input: no debt
     if (now < m.nextDeadline) {
         const int ms = static_cast<int>((m.nextDeadline - now) * 1000 / freq);
         if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);

@@ -70,6 +70,7 @@ void InputField::typeText(const std::string& utf8) {
             if (lineType == LineType::SingleLine) {
                 setText(next);
                 submit();
+                onSubmit.invoke(text_);
                 return;
             }
             if (c == '\r') continue;

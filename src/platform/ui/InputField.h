@@ -2,8 +2,8 @@
 // A text input field. A click gives it the focus; typed text goes to the focused field (the window
 // pushes typed characters through UiSystem::typeText) and shows in its text label with a blinking
 // caret. A press anywhere else, Enter on a single-line field, or submit() ends the edit and calls
-// onEndEdit with the text. typeText / backspace / submit can also be called on the field directly.
-// The character limit counts characters (not bytes); 0 means none.
+// onEndEdit with the text; Enter also calls onSubmit, for a form that the key confirms. typeText / backspace / submit
+// can also be called on the field directly. The character limit counts characters (not bytes); 0 means none.
 
 #include <string>
 
@@ -26,6 +26,7 @@ public:
     LineType lineType = LineType::SingleLine;
     UiEvent<std::string> onValueChanged;
     UiEvent<std::string> onEndEdit;
+    UiEvent<std::string> onSubmit;  // Enter on a single-line field
 
     const std::string& text() const { return text_; }
     void setText(std::string text);  // cut to the limit; listeners called when it changes
