@@ -23,6 +23,7 @@ enum class Word : int {
     ChestsTitle = 47,                                    // "Chests"
     Achievements = LanguageManager::kAchievementsTitle,  // "Achievements"
     Close = LanguageManager::kClose,                     // "Close"
+    Rename = LanguageManager::kRename,                   // "Rename"
 
     // The screens' fixed words.
     Play = 66,                  // "PLAY"

@@ -11,6 +11,7 @@
 #include "content/screens/LeaderboardScreen.h"
 #include "content/screens/NamePanel.h"
 #include "content/screens/UiKit.h"
+#include "core/GameRules.h"
 #include "frontend/LanguageManager.h"
 #include "frontend/NamePrompt.h"
 #include "platform/object/SceneObject.h"
@@ -35,6 +36,7 @@ public:
     bool signedIn = true;
     bool online = true;
     std::size_t queued = 0;
+    long long awaitingCheck = 0;
     std::vector<Load> loads;  // not answered yet, in the order asked
     std::size_t loadsAsked = 0;
 
@@ -73,6 +75,7 @@ public:
     ScoresHome scoresHome() const override { return ScoresHome::Online; }
     bool reachable() const override { return online; }
     std::size_t queuedReports() const override { return queued; }
+    long long scoreAwaitingCheck(const std::string&) const override { return awaitingCheck; }
     std::vector<StoredScore> scoresSnapshot() const override { return {}; }
     std::vector<AchievementState> achievementsSnapshot() const override { return {}; }
 
@@ -271,6 +274,33 @@ TEST_F(LeaderboardScreenTest, RenameAsksForANameAndListsTheRowsAgainOnceTheServe
     EXPECT_EQ(client.loads.size(), 2u) << "the new name is listed";
     EXPECT_EQ(screen->status->text, "");
     h.engine().scenes().unloadAll();  // before the prompt goes
+}
+
+TEST_F(LeaderboardScreenTest, ANewBestBeingCheckedShowsUnderTheRowsAndIsAskedForAgainUntilListed) {
+    client.awaitingCheck = 99800;  // above the player's listed 99700
+    open();
+    ASSERT_TRUE(client.answer(LeaderboardStart::TopScores, ranks(1, 3, 3)));
+    ASSERT_TRUE(client.answer(LeaderboardStart::PlayerCentered, ranks(1, 3, 3)));
+    EXPECT_EQ(screen->status->text, "New best " + heightLabel(99800) + ": being checked");
+    const std::size_t asked = client.loadsAsked;
+    h.stepSeconds(3.5f);
+    EXPECT_EQ(client.loadsAsked, asked + 2) << "both lists asked again after 3 seconds";
+
+    client.awaitingCheck = 0;  // the server counted it
+    ASSERT_TRUE(client.answer(LeaderboardStart::TopScores, ranks(1, 3, 1)));
+    ASSERT_TRUE(client.answer(LeaderboardStart::PlayerCentered, ranks(1, 3, 1)));
+    EXPECT_EQ(screen->status->text, "");
+    h.stepSeconds(6);
+    EXPECT_EQ(client.loadsAsked, asked + 2) << "nothing more to wait for";
+}
+
+TEST_F(LeaderboardScreenTest, ItsCaptionsFollowAChangeOfLanguageMadeWhileItWasHidden) {
+    ASSERT_TRUE(LanguageManager::setLanguage(h.scene(), "fr"));
+    h.step(kFrame);
+    open();
+    EXPECT_EQ(screen->closeButton->object().findChild("text")->getComponent<Text>()->text,
+              words(LanguageManager::kClose));
+    EXPECT_NE(words(LanguageManager::kClose), "Close");
 }
 
 }  // namespace

@@ -262,10 +262,9 @@ SceneObject& addLeaderboardScreen(Scene& scene) {
     }
     screen.status = UiKit::label(card, "status", kBottom, {0, 245}, {820, 70}, 38, kRowDim);
 
-    screen.renameButton = kit.button(card, "renameButton", kBottom, {-215, 120}, {400, 130}, kBlue,
-                                     LanguageManager::getStringInLanguage(scene, LanguageManager::kRename), 48);
-    screen.closeButton = kit.button(card, "close", kBottom, {0, 120}, {400, 130}, kPink,
-                                    LanguageManager::getStringInLanguage(scene, LanguageManager::kClose), 48);
+    // Built hidden with the scene: the captions follow a change of language made meanwhile.
+    screen.renameButton = kit.button(card, "renameButton", kBottom, {-215, 120}, {400, 130}, kBlue, Word::Rename, 48);
+    screen.closeButton = kit.button(card, "close", kBottom, {0, 120}, {400, 130}, kPink, Word::Close, 48);
 
     panel.setActive(false);
     return root;
