@@ -211,14 +211,20 @@ TEST(SdlDrawerChanges, AFramesPictureDoesNotDependOnWhatTheDrawerHeldBefore) {
     }
     list.items.push_back(sprite(texture, 280, 612.5f, 170, 65, {0.98f, 0.45f, 0.55f, 1}));
 
+    // Counted, not listed: a picture this size has half a million pixels.
+    auto differing = [](const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+        std::size_t n = a.size() == b.size() ? 0 : a.size() + b.size();
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+        return n;
+    };
     SurfaceTarget drawer(w, h);
     const std::vector<Uint32> first = drawer.draw(list, textures, false);
-    EXPECT_EQ(first, drawer.draw(list, textures, false)) << "drawn again by the same drawer";
+    EXPECT_EQ(differing(first, drawer.draw(list, textures, false)), 0u) << "drawn again by the same drawer";
     SurfaceTarget partly(w, h);
     partly.draw(list, textures, true);
     list.items.back().vertices[0].position.x -= 1;  // one small change: only its part is drawn again
     SurfaceTarget fresh(w, h);
-    EXPECT_EQ(partly.draw(list, textures, true), fresh.draw(list, textures, false));
+    EXPECT_EQ(differing(partly.draw(list, textures, true), fresh.draw(list, textures, false)), 0u);
 }
 
 }  // namespace
