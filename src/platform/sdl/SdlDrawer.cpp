@@ -92,9 +92,12 @@ struct SdlDrawer::Impl {
         bool clipped = clipOf(item, r);
         if (damageOn) {
             SDL_Rect cut{0, 0, 0, 0};
-            if (!clipped) r = damageRect;
-            else if (!SDL_IntersectRect(&r, &damageRect, &cut)) r = SDL_Rect{damageRect.x, damageRect.y, 0, 0};
-            else r = cut;
+            if (!clipped)
+                r = damageRect;
+            else if (!SDL_IntersectRect(&r, &damageRect, &cut))
+                r = SDL_Rect{damageRect.x, damageRect.y, 0, 0};
+            else
+                r = cut;
             clipped = true;
         }
         if (!clipped) {
@@ -181,7 +184,7 @@ struct SdlDrawer::Impl {
     }
 
     // A large translucent rectangle of one colour as copies of that colour's opaque tile (see
-    // SdlFillCache); false when it is small or no tile may be made now.
+    // SdlFillCache); false when it is small or no tile can be made.
     bool translucentFill(const SDL_Rect& r, SDL_Color c) {
         const int tile = sdl::SdlFillCache::kTile;
         if (r.w * r.h < 128 * 128) return false;
@@ -289,7 +292,8 @@ struct SdlDrawer::Impl {
                     SDL_RenderCopy(renderer, prepared->texture.get(), nullptr, &dst);
                     continue;
                 }
-                // Not prepared this frame: this tile's part of the quad, the slow way.
+                // No tile could be made (the renderer is out of textures): this tile's part of the
+                // quad, the slow way.
                 auto at = [&](int x, int y) {
                     float fx = float(x) / float(key.width), fy = float(y) / float(key.height);
                     DrawVertex out;
@@ -562,8 +566,6 @@ void SdlDrawer::draw(const DrawList& list, const TextureStore& textures, bool on
     SDL_RenderSetClipRect(r, nullptr);
     m.clipOn = false;
     SDL_RenderGetViewport(r, &m.viewport);
-    m.sprites.beginFrame();
-    m.solidTiles.beginFrame();
     const Impl::Start start = m.hiddenBefore(list);
     if (!m.software) onlyChanges = false;  // a GPU's back buffer holds no earlier frame
     m.marks.clear();

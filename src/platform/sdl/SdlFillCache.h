@@ -4,7 +4,9 @@
 //
 // SDL's software renderer blends a filled rectangle pixel by pixel through its general path, several
 // times slower than a copy of an opaque surface with a constant alpha. The game's dimming overlays
-// and panels are few colours, so each colour's tile is made once and kept (least recently used).
+// and panels are few colours, so each colour's tile is made once and kept (least recently used). A
+// tile is made whenever one is missing: a fill drawn the other way would blend to slightly other
+// pixels, and a target that keeps its pixels between frames must get the same ones every time.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,11 +20,9 @@ class SdlFillCache {
 public:
     static constexpr int kTile = 256;  // tile side in pixels
 
-    explicit SdlFillCache(std::size_t capacity = 16, std::size_t perFrame = 4)
-        : capacity_(capacity), perFrame_(perFrame) {}
-    // The opaque tile of a colour (0xRRGGBB); nullptr when it may not be made this frame.
+    explicit SdlFillCache(std::size_t capacity = 16) : capacity_(capacity < 1 ? 1 : capacity) {}
+    // The opaque tile of a colour (0xRRGGBB); nullptr when the renderer cannot make one.
     SDL_Texture* get(SDL_Renderer* renderer, std::uint32_t rgb);
-    void beginFrame() { madeThisFrame_ = 0; }
     std::size_t size() const { return entries_.size(); }
     void clear() { entries_.clear(); }
 
@@ -31,8 +31,7 @@ private:
         std::uint32_t rgb = 0;
         TextureHandle texture;
     };
-    std::size_t capacity_, perFrame_;
-    std::size_t madeThisFrame_ = 0;
+    std::size_t capacity_;
     std::list<Entry> entries_;  // most recently used first
 };
 

@@ -24,8 +24,7 @@ const SpriteTile* SdlSpriteCache::get(SDL_Renderer* renderer, const TextureStore
     }
     const int w = tileWidth(key), h = tileHeight(key);
     if (w <= 0 || h <= 0 || key.tileX < 0 || key.tileY < 0) return nullptr;
-    std::size_t area = std::size_t(w) * std::size_t(h);
-    if (area > budget_ / 4 || madeThisFrame_ + area > frameBudget_) return nullptr;
+    const std::size_t area = std::size_t(w) * std::size_t(h);
     const Image& source = store.image(key.texture);
     if (source.empty()) return nullptr;
     SpriteTile tile;
@@ -38,7 +37,6 @@ const SpriteTile* SdlSpriteCache::get(SDL_Renderer* renderer, const TextureStore
         SDL_UpdateTexture(tile.texture.get(), nullptr, scratch_.data(), w * 4);
         SDL_SetTextureBlendMode(tile.texture.get(), tile.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
-    madeThisFrame_ += area;
     ++made_;
     pixels_ += area;
     entries_.push_front(Entry{key, std::move(tile)});

@@ -6,8 +6,10 @@
 // the same size and colour frame after frame, so each (texture, source rectangle, size, colour) is
 // resampled and tinted once on the CPU and then blitted 1:1. A large quad (a background layer taller
 // than the screen) is prepared in tiles, so only the tiles in view are made and a scrolling layer
-// keeps its tiles. Entries are kept least-recently-used within a pixel budget; a frame that would
-// prepare too many pixels draws the rest the slow way.
+// keeps its tiles. Entries are kept least-recently-used within a pixel budget. A tile is prepared
+// whenever it is first needed, never put off to a later frame: the slow way draws other pixels (it
+// samples and places the quad differently), and a target that keeps its pixels between frames (see
+// SdlDamage) must get the same pixels for an item whatever the cache held.
 
 #include <algorithm>
 #include <cstdint>
@@ -43,12 +45,10 @@ class SdlSpriteCache {
 public:
     static constexpr int kTile = 256;  // tile side in drawn pixels
 
-    explicit SdlSpriteCache(std::size_t pixelBudget = 6u << 20, std::size_t framePixelBudget = 1u << 20)
-        : budget_(pixelBudget), frameBudget_(framePixelBudget) {}
-    // The prepared tile for a key (its size follows from the key); nullptr when it may not be made
-    // this frame.
+    explicit SdlSpriteCache(std::size_t pixelBudget = 6u << 20) : budget_(pixelBudget) {}
+    // The prepared tile for a key (its size follows from the key); nullptr when it cannot be made
+    // (no such texture, or the renderer cannot make one).
     const SpriteTile* get(SDL_Renderer* renderer, const TextureStore& store, const SpriteKey& key);
-    void beginFrame() { madeThisFrame_ = 0; }
     std::size_t size() const { return entries_.size(); }
     std::size_t made() const { return made_; }  // prepared so far
     void clear();
@@ -66,8 +66,8 @@ private:
     };
     // Fills scratch_ with the tile's pixels; tells whether all are transparent or all opaque.
     void prepare(const Image& source, const SpriteKey& key, bool& blank, bool& opaque);
-    std::size_t budget_, frameBudget_;
-    std::size_t pixels_ = 0, madeThisFrame_ = 0, made_ = 0;
+    std::size_t budget_;
+    std::size_t pixels_ = 0, made_ = 0;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<SpriteKey, std::list<Entry>::iterator, KeyHash> index_;
     std::vector<std::uint32_t> scratch_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,11 +20,11 @@ TEST(RendererChoice, KnowsTheGlDriversThatDrawOnTheCpu) {
         const char* glRenderer;
         bool software;
     };
-    for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
-                          Case{"Mesa X11 Software Rasterizer", true}, Case{"Google SwiftShader", true},
-                          Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-                          Case{"NVIDIA GeForce RTX 3060/PCIe/SSE2", false}, Case{"AMD Radeon RX 6600 (radeonsi)", false},
-                          Case{"", false}}) {
+    for (const Case& c :
+         {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+          Case{"Mesa X11 Software Rasterizer", true}, Case{"Google SwiftShader", true},
+          Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}, Case{"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+          Case{"AMD Radeon RX 6600 (radeonsi)", false}, Case{"", false}}) {
         EXPECT_EQ(sdl::isSoftwareGlRenderer(c.glRenderer), c.software) << c.glRenderer;
     }
 }
@@ -35,7 +37,8 @@ TEST(SdlDamage, AChangedItemDamagesWhereItWasAndWhereItIs) {
     const SDL_Rect viewport{0, 0, 540, 960};
     sdl::SdlDamage damage;
     std::vector<SDL_Rect> rects;
-    const std::vector<sdl::ItemMark> first = {mark(1, 0, 0, 540, 960), mark(2, 10, 10, 50, 50), mark(3, 400, 800, 40, 40)};
+    const std::vector<sdl::ItemMark> first = {mark(1, 0, 0, 540, 960), mark(2, 10, 10, 50, 50),
+                                              mark(3, 400, 800, 40, 40)};
     EXPECT_FALSE(damage.damaged(first, 7, viewport, rects)) << "nothing drawn yet: the whole frame";
     damage.drawn(first, 7);
 
@@ -108,7 +111,8 @@ private:
 
 DrawItem quad(float x, float y, float w, float h, Color color) {
     DrawItem item;
-    item.vertices = {{{x, y}, {}, color}, {{x + w, y}, {}, color}, {{x + w, y + h}, {}, color}, {{x, y + h}, {}, color}};
+    item.vertices = {
+        {{x, y}, {}, color}, {{x + w, y}, {}, color}, {{x + w, y + h}, {}, color}, {{x, y + h}, {}, color}};
     item.indices = {0, 1, 2, 0, 2, 3};
     return item;
 }
@@ -136,7 +140,9 @@ TEST(SdlDrawerChanges, DrawingOnlyWhatChangedGivesThePictureOfDrawingWhole) {
                   label("Score 12", 0, 200, 200, 40), quad(0, 0, 200, 300, {0, 0, 0, 0.3f})};
     // Each step changes the frame before it; the last ones change the number of items.
     std::vector<std::function<void(DrawList&)>> steps = {
-        [](DrawList& l) { l.items[1] = quad(26, 22, 40, 40, {1, 0, 0, 1}); },
+        [](DrawList& l) {
+            l.items[1] = quad(26, 22, 40, 40, {1, 0, 0, 1});
+        },
         [](DrawList& l) { l.items[2].text = "Score 1234567"; },
         [](DrawList& l) { l.items[2].text = "Score 9"; },
         [](DrawList& l) { l.items[3].vertices[0].color.a = 0.5f; },
@@ -148,7 +154,9 @@ TEST(SdlDrawerChanges, DrawingOnlyWhatChangedGivesThePictureOfDrawingWhole) {
         },
         [](DrawList&) {},
         [](DrawList& l) { l.items.pop_back(); },
-        [](DrawList& l) { l.items.push_back(quad(150, 250, 30, 30, {0, 1, 0, 1})); },
+        [](DrawList& l) {
+            l.items.push_back(quad(150, 250, 30, 30, {0, 1, 0, 1}));
+        },
     };
     SurfaceTarget kept(w, h);
     TextureStore textures;
@@ -158,6 +166,65 @@ TEST(SdlDrawerChanges, DrawingOnlyWhatChangedGivesThePictureOfDrawingWhole) {
         SurfaceTarget fresh(w, h);
         EXPECT_EQ(kept.draw(list, textures, true), fresh.draw(list, textures, false)) << "after step " << i;
     }
+}
+
+// A textured quad of a whole texture, tinted.
+DrawItem sprite(TextureId texture, float x, float y, float w, float h, Color tint) {
+    DrawItem item = quad(x, y, w, h, tint);
+    item.texture = texture;
+    item.vertices[1].uv = {1, 0};
+    item.vertices[2].uv = {1, 1};
+    item.vertices[3].uv = {0, 1};
+    return item;
+}
+
+// A soft round spot: its edge has every alpha, so any other sampling or placement shows.
+Image spot() {
+    Image image(32, 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const float d = std::hypot(float(x) - 15.5f, float(y) - 15.5f);
+            const auto a = static_cast<unsigned char>(std::clamp(16.0f - d, 0.0f, 1.0f) * 255.0f);
+            image.at(x, y) = {250, 120, 140, a};
+        }
+    }
+    return image;
+}
+
+// The first frame of a screen prepares many scaled sprites and makes many fill colours at once; what
+// it shows must not depend on how much was prepared before, or a target that keeps its pixels would
+// keep the first frame's in the parts that do not change.
+TEST(SdlDrawerChanges, AFramesPictureDoesNotDependOnWhatTheDrawerHeldBefore) {
+    const int w = 540, h = 960;
+    TextureStore textures;
+    const TextureId texture = textures.add("spot", spot());
+    DrawList list;
+    list.width = w;
+    list.height = h;
+    list.clearColor = {0.1f, 0.07f, 0.26f, 1};
+    for (int i = 0; i < 8; ++i) {  // more pixels to prepare than a frame's share once was
+        list.items.push_back(
+            sprite(texture, 0, 120.0f * float(i) + 0.5f, 540, 400, {1, 1, 1, 0.5f + 0.05f * float(i)}));
+    }
+    for (int i = 0; i < 6; ++i) {  // more new fill colours than a frame once made
+        list.items.push_back(quad(0, 150.0f * float(i), 540, 300, {0.1f * float(i), 0.05f, 0.3f, 0.4f}));
+    }
+    list.items.push_back(sprite(texture, 280, 612.5f, 170, 65, {0.98f, 0.45f, 0.55f, 1}));
+
+    // Counted, not listed: a picture this size has half a million pixels.
+    auto differing = [](const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+        std::size_t n = a.size() == b.size() ? 0 : a.size() + b.size();
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+        return n;
+    };
+    SurfaceTarget drawer(w, h);
+    const std::vector<Uint32> first = drawer.draw(list, textures, false);
+    EXPECT_EQ(differing(first, drawer.draw(list, textures, false)), 0u) << "drawn again by the same drawer";
+    SurfaceTarget partly(w, h);
+    partly.draw(list, textures, true);
+    list.items.back().vertices[0].position.x -= 1;  // one small change: only its part is drawn again
+    SurfaceTarget fresh(w, h);
+    EXPECT_EQ(differing(partly.draw(list, textures, true), fresh.draw(list, textures, false)), 0u);
 }
 
 }  // namespace
