@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "HeadlessOptions.h"
+#include "content/screens/LeaderboardScreen.h"
+#include "frontend/Words.h"
 #include "platform/anim/RecordingAudio.h"
 #include "platform/object/SceneObject.h"
 #include "platform/scene/Scene.h"
@@ -147,6 +149,13 @@ void fillLongValues(Scene& scene) {
             if (*f.parent && (!o->parent() || o->parent()->name() != f.parent)) continue;
             if (auto* t = o->getComponent<Text>()) t->text = f.value;
         }
+        // Lines the game fills in with a value, in the language in use.
+        auto* t = o->getComponent<Text>();
+        if (!t) continue;
+        if (o->name() == "status" && o->getComponentInParent<LeaderboardScreen>())
+            t->text = Words::with(scene, Word::BestBeingChecked, "12.34 km");
+        if (o->name() == "multiEndText0") t->text = Words::of(scene, Word::Winner);
+        if (o->name() == "multiEndText1") t->text = Words::of(scene, Word::Loser);
     }
 }
 

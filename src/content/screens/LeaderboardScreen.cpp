@@ -261,6 +261,9 @@ SceneObject& addLeaderboardScreen(Scene& scene) {
         screen.rows.push_back(parts);
     }
     screen.status = UiKit::label(card, "status", kBottom, {0, 245}, {820, 70}, 38, kRowDim);
+    screen.status->bestFit = true;  // one line, as long as a language makes it
+    screen.status->minSize = 22;
+    screen.status->maxSize = 38;
 
     // Built hidden with the scene: the captions follow a change of language made meanwhile.
     screen.renameButton = kit.button(card, "renameButton", kBottom, {-215, 120}, {400, 130}, kBlue, Word::Rename, 48);
