@@ -100,6 +100,17 @@ protected:
         SceneObject* o = game.engine().scene()->find("nameField");
         return o ? o->getComponent<InputField>() : nullptr;
     }
+    // The first press of the home's leaderboard button signs in: the name form asks, `name` is typed
+    // and confirmed, and the leaderboard screen opens.
+    static void signInAs(GameRuntime& game, const std::string& name) {
+        ASSERT_TRUE(press(game, "scoresButton"));
+        frames(game, 2);
+        ASSERT_NE(nameField(game), nullptr);
+        nameField(game)->setText("");
+        nameField(game)->typeText(name);
+        ASSERT_TRUE(press(game, "nameOkButton"));
+        frames(game, 10);
+    }
     // The line under the open leaderboard screen's rows.
     static std::string boardNote(GameRuntime& game) {
         auto* screen = game.engine().scene()->findComponent<LeaderboardScreen>();
@@ -182,14 +193,7 @@ TEST_F(OnlineGame, ARunToANewBestReachesTheLeaderboardScreenAndTheWorldBestComes
     auto game = launch("player.db");
     Scene* scene = &home(*game);
 
-    // Sign in with a name of the player's own.
-    ASSERT_TRUE(press(*game, "scoresButton"));
-    frames(*game, 2);
-    ASSERT_NE(nameField(*game), nullptr);
-    nameField(*game)->setText("");
-    nameField(*game)->typeText("Hopper");
-    ASSERT_TRUE(press(*game, "nameOkButton"));
-    frames(*game, 10);
+    ASSERT_NO_FATAL_FAILURE(signInAs(*game, "Hopper"));
     EXPECT_EQ(boardRows(*game), std::vector<std::string>{"1. Rival 50 km"}) << "no climb yet";
     ASSERT_TRUE(press(*game, "close"));
 
@@ -237,13 +241,7 @@ protected:
 TEST_F(VerifiedOnlineGame, ANewBestIsShownBeingCheckedUntilTheServerHasPlayedItsRun) {
     auto game = launch("player.db");
     home(*game);
-    ASSERT_TRUE(press(*game, "scoresButton"));
-    frames(*game, 2);
-    ASSERT_NE(nameField(*game), nullptr);
-    nameField(*game)->setText("");
-    nameField(*game)->typeText("Hopper");
-    ASSERT_TRUE(press(*game, "nameOkButton"));
-    frames(*game, 10);
+    ASSERT_NO_FATAL_FAILURE(signInAs(*game, "Hopper"));
     ASSERT_TRUE(press(*game, "close"));
 
     playRun(*game);

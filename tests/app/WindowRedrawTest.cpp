@@ -18,32 +18,12 @@
 #include "platform/sdl/SdlHandles.h"
 #include "platform/ui/PressButton.h"
 #include "runtime/GameRuntime.h"
+#include "support/SurfaceTarget.h"
 
 namespace gloom {
 namespace {
 
-// A software renderer on a memory surface of the window's size, as the window draws into its surface.
-class SurfaceTarget {
-public:
-    SurfaceTarget(int w, int h)
-        : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-          renderer_(SDL_CreateSoftwareRenderer(surface_.get())),
-          drawer_(std::make_unique<SdlDrawer>(renderer_.get())) {}
-    ~SurfaceTarget() { drawer_.reset(); }
-
-    std::vector<Uint32> draw(const DrawList& list, const TextureStore& textures, bool onlyChanges) {
-        drawer_->draw(list, textures, onlyChanges);
-        SDL_RenderFlush(renderer_.get());
-        const auto* p = static_cast<const Uint32*>(surface_->pixels);
-        return {p, p + surface_->w * surface_->h};
-    }
-
-private:
-    sdl::TtfLibrary ttf_;
-    sdl::SurfaceHandle surface_;
-    sdl::RendererHandle renderer_;
-    std::unique_ptr<SdlDrawer> drawer_;
-};
+using test::SurfaceTarget;
 
 // "" when the pictures are the same; else how many pixels differ and the box around them.
 std::string difference(const std::vector<Uint32>& a, const std::vector<Uint32>& b, int w) {

@@ -11,6 +11,7 @@
 #include "platform/sdl/SdlDamage.h"
 #include "platform/sdl/SdlDrawer.h"
 #include "platform/sdl/SdlRendererChoice.h"
+#include "support/SurfaceTarget.h"
 
 namespace gloom {
 namespace {
@@ -86,28 +87,7 @@ TEST(SdlDamage, NearbyPartsMergeAndTooManyBecomeOne) {
     EXPECT_EQ(rects[0].x + rects[0].w, sdl::SdlDamage::kMaxRects * 60 + 10);
 }
 
-// A software renderer on a memory surface, as a window's software renderer draws into its surface.
-class SurfaceTarget {
-public:
-    SurfaceTarget(int w, int h)
-        : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-          renderer_(SDL_CreateSoftwareRenderer(surface_.get())),
-          drawer_(std::make_unique<SdlDrawer>(renderer_.get())) {}
-    ~SurfaceTarget() { drawer_.reset(); }
-
-    std::vector<Uint32> draw(const DrawList& list, const TextureStore& textures, bool onlyChanges) {
-        drawer_->draw(list, textures, onlyChanges);
-        SDL_RenderFlush(renderer_.get());
-        const auto* p = static_cast<const Uint32*>(surface_->pixels);
-        return {p, p + surface_->w * surface_->h};
-    }
-
-private:
-    sdl::TtfLibrary ttf_;
-    sdl::SurfaceHandle surface_;
-    sdl::RendererHandle renderer_;
-    std::unique_ptr<SdlDrawer> drawer_;
-};
+using test::SurfaceTarget;
 
 DrawItem quad(float x, float y, float w, float h, Color color) {
     DrawItem item;
