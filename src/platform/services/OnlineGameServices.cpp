@@ -269,7 +269,36 @@ void OnlineGameServices::listed(const ScoreList& list) {
     for (const ScoreEntry& e : list.scores) {
         if (e.isPlayer) shown = std::max(shown, e.score);
     }
-    if (shown >= checked->second) beingChecked_.erase(checked);
+    if (shown >= checked->second) {
+        beingChecked_.erase(checked);
+    } else {
+        askAfterReports();  // still not listed: perhaps the server refused it
+    }
+}
+
+// The player's reports as the server settled them: a score being checked that the server refused (or
+// verified) is checked no more.
+void OnlineGameServices::askAfterReports() {
+    if (askingReports_ || !signedIn_) return;
+    askingReports_ = true;
+    send(HttpRequest{"GET", options_.serverUrl + "/api/v1/scores/me", bearer(), ""},
+         [this](const HttpResponse& response) {
+             askingReports_ = false;
+             const json body = parseObject(response.body);
+             if (response.isError || !body.contains("reports") || !body["reports"].is_array()) return;
+             for (const json& row : body["reports"]) {
+                 if (!row.is_object()) continue;
+                 const auto checked = beingChecked_.find(textOr(row, "board", ""));
+                 if (checked == beingChecked_.end() || integerOr(row, "score", -1) != checked->second) continue;
+                 const std::string status = textOr(row, "status", "");
+                 if (status == "refused") {
+                     log_.warning("Online services: the server refused the score " + std::to_string(checked->second) +
+                                  " on " + checked->first + " (" +
+                                  textOr(row, "reason", "no reason given").substr(0, 200) + ")");
+                 }
+                 if (status == "refused" || status == "verified") beingChecked_.erase(checked);
+             }
+         });
 }
 
 long long OnlineGameServices::scoreAwaitingCheck(const std::string& leaderboardId) const {

@@ -141,6 +141,7 @@ private:
     void forgetPlayer();
 
     void listed(const ScoreList& list);
+    void askAfterReports();
     void queueReport(ReportKind kind, const std::string& id, double value, DoneCallback done);
     Report& reportFor(ReportKind kind, const std::string& id, double value, bool forRun);
     void sendNext();
@@ -181,6 +182,7 @@ private:
 
     std::map<std::string, long long> confirmedScores_;
     std::map<std::string, long long> beingChecked_;  // scores the server keeps pending, by leaderboard
+    bool askingReports_ = false;                     // the player's reports asked for, no answer yet
     std::map<std::string, double> confirmedProgress_;
     std::string requestedScreen_;
     std::vector<std::function<void()>> answers_;

@@ -39,6 +39,14 @@ public:
                                           : R"({"error": "no"})",
                             "application/json");
         });
+        // No rows on the board; the player's reports as the test sets them.
+        http_.Get("/api/v1/leaderboards/.*", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"board": "leaderboard_up", "rows": [], "player": null})", "application/json");
+        });
+        http_.Get("/api/v1/scores/me", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            res.set_content(json{{"reports", reports_}}.dump(), "application/json");
+        });
         if (http_.bind_to_port("127.0.0.1", port)) thread_ = std::thread([this] { http_.listen_after_bind(); });
     }
     ~ScoresServer() {
@@ -48,6 +56,10 @@ public:
     void answer(int status) {
         std::lock_guard lock(mutex_);
         status_ = status;
+    }
+    void reports(json list) {
+        std::lock_guard lock(mutex_);
+        reports_ = std::move(list);
     }
     std::vector<json> bodies() {
         std::lock_guard lock(mutex_);
@@ -59,6 +71,7 @@ private:
     std::thread thread_;
     std::mutex mutex_;
     std::vector<json> bodies_;
+    json reports_ = json::array();
     int status_ = 202;
 };
 
@@ -241,7 +254,43 @@ TEST_F(OnlineGameServicesReplayTest, AReplayTheServerRefusesIsDroppedWithItsFile
     EXPECT_EQ(keptReplays(), 0u);
     bool warned = false;
     for (const LogLine& line : log_.lines())
-        warned = warned || line.text == "Online services: the server refused a report for leaderboard_up (HTTP 422); it is dropped";
+        warned =
+            warned ||
+            line.text == "Online services: the server refused a report for leaderboard_up (HTTP 422); it is dropped";
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(OnlineGameServicesReplayTest, AScoreBeingCheckedIsCheckedNoMoreOnceTheServerRefusesIt) {
+    ScoresServer server(port_);
+    auto services = session();
+    services->reportScore(kBoard, 700, {});
+    ASSERT_TRUE(pollUntil(*services, [&] { return services->queuedReports() == 0; }));
+    EXPECT_EQ(services->scoreAwaitingCheck(kBoard), 700) << "answered pending";
+
+    // A leaderboard without the score asks after the player's reports.
+    const auto loadBoard = [&] {
+        bool answered = false;
+        services->loadScores(kBoard, LeaderboardStart::TopScores, 10, [&](const ScoreList&) { answered = true; });
+        ASSERT_TRUE(pollUntil(*services, [&] { return answered; }));
+        pollAWhile(*services);
+    };
+    server.reports(json::array({{{"report", 1}, {"board", kBoard}, {"score", 700}, {"status", "pending"}}}));
+    loadBoard();
+    EXPECT_EQ(services->scoreAwaitingCheck(kBoard), 700) << "still pending";
+
+    server.reports(json::array({{{"report", 1},
+                                 {"board", kBoard},
+                                 {"score", 700},
+                                 {"status", "refused"},
+                                 {"reason", "the run does not reach that score"}}}));
+    loadBoard();
+    EXPECT_EQ(services->scoreAwaitingCheck(kBoard), 0);
+    bool warned = false;
+    for (const LogLine& line : log_.lines()) {
+        warned = warned || line.text ==
+                               "Online services: the server refused the score 700 on leaderboard_up (the run "
+                               "does not reach that score)";
+    }
     EXPECT_TRUE(warned);
 }
 
