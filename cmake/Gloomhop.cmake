@@ -14,6 +14,11 @@ function(gloomhop_warnings target)
     # endless recursion; the call only creates a suspended coroutine. GCC keeps the warning.
     target_compile_options(${target} PRIVATE -Wno-infinite-recursion)
   endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 at -O3 warns of overlapping memcpy inside libstdc++'s string concatenation, a false
+    # alarm of that compiler; a plain Release build would print it for `"x" + str`.
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(GLOOMHOP_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
