@@ -143,7 +143,8 @@ void SpawnManager::cleanUp() {
     for (const char* tag : kTags) {
         for (SceneObject* o : s.findWithTag(tag)) {
             const Vec3 p = o->transform().position();
-            if (distance(p, here) > 25.0f && p.y < here.y) o->destroy();
+            // The cheap test first: most of them are still above the spawner.
+            if (p.y < here.y && distance(p, here) > 25.0f) o->destroy();
         }
     }
 }

@@ -75,9 +75,31 @@ void Scene::componentAdded(Component& component) {
     }
 }
 
+namespace {
+
+bool idBefore(const SceneObject* a, std::uint64_t id) {
+    return a->id() < id;
+}
+
+}  // namespace
+
+void Scene::addTagMember(TagMembers& members, SceneObject& object) {
+    if (members.empty() || members.back()->id() < object.id()) {
+        members.push_back(&object);  // the usual case: the newest object
+        return;
+    }
+    auto at = std::lower_bound(members.begin(), members.end(), object.id(), idBefore);
+    if (at == members.end() || (*at)->id() != object.id()) members.insert(at, &object);
+}
+
+void Scene::removeTagMember(TagMembers& members, const SceneObject& object) {
+    auto at = std::lower_bound(members.begin(), members.end(), object.id(), idBefore);
+    if (at != members.end() && (*at)->id() == object.id()) members.erase(at);
+}
+
 void Scene::tagChanged(SceneObject& object, const std::string& oldTag) {
-    if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end()) it->second.erase(object.id());
-    if (object.tag() != "Untagged") tagIndex_[object.tag()][object.id()] = &object;
+    if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end()) removeTagMember(it->second, object);
+    if (object.tag() != "Untagged") addTagMember(tagIndex_[object.tag()], object);
 }
 
 std::vector<SceneObject*> Scene::findWithTag(const std::string& tag) const {
@@ -85,7 +107,7 @@ std::vector<SceneObject*> Scene::findWithTag(const std::string& tag) const {
     auto it = tagIndex_.find(tag);
     if (it == tagIndex_.end()) return out;
     out.reserve(it->second.size());
-    for (const auto& [id, obj] : it->second) {
+    for (SceneObject* obj : it->second) {
         if (obj->activeInHierarchy()) out.push_back(obj);
     }
     return out;
@@ -94,13 +116,18 @@ std::vector<SceneObject*> Scene::findWithTag(const std::string& tag) const {
 SceneObject* Scene::findFirstWithTag(const std::string& tag) const {
     auto it = tagIndex_.find(tag);
     if (it == tagIndex_.end()) return nullptr;
-    for (const auto& [id, obj] : it->second) {
+    for (SceneObject* obj : it->second) {
         if (obj->activeInHierarchy()) return obj;
     }
     return nullptr;
 }
 
-std::size_t Scene::countWithTag(const std::string& tag) const { return findWithTag(tag).size(); }
+std::size_t Scene::countWithTag(const std::string& tag) const {
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return 0;
+    return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
+                                                  [](const SceneObject* obj) { return obj->activeInHierarchy(); }));
+}
 
 SceneObject* Scene::find(std::string_view name) const {
     for (const auto& [id, obj] : objects_) {
@@ -127,7 +154,7 @@ std::map<std::string, int> Scene::tagCounts() const {
     std::map<std::string, int> out;
     for (const auto& [tag, members] : tagIndex_) {
         int n = 0;
-        for (const auto& [id, obj] : members) n += obj->activeInHierarchy() ? 1 : 0;
+        for (const SceneObject* obj : members) n += obj->activeInHierarchy() ? 1 : 0;
         if (n > 0) out[tag] = n;
     }
     return out;
@@ -158,7 +185,7 @@ void Scene::destroyTree(SceneObject& object, bool wasActive) {
         if (c->awoken()) c->onDestroy();
         c->endAllRoutines();
     }
-    if (auto it = tagIndex_.find(object.tag()); it != tagIndex_.end()) it->second.erase(object.id());
+    if (auto it = tagIndex_.find(object.tag()); it != tagIndex_.end()) removeTagMember(it->second, object);
     object.transform().setParent(nullptr, false);
     componentsDirty_ = componentsDirty_ || !object.components().empty();
     objects_.erase(object.id());

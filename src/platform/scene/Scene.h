@@ -130,7 +130,12 @@ private:
     std::string name_;
     std::uint64_t nextId_ = 1;
     std::map<std::uint64_t, std::unique_ptr<SceneObject>> objects_;
-    std::unordered_map<std::string, std::map<std::uint64_t, SceneObject*>> tagIndex_;
+    // Per tag, its objects in creation order (by id). A sorted list rather than a tree: the tags are
+    // walked every frame, and objects nearly always join at the end.
+    using TagMembers = std::vector<SceneObject*>;
+    std::unordered_map<std::string, TagMembers> tagIndex_;
+    static void addTagMember(TagMembers& members, SceneObject& object);
+    static void removeTagMember(TagMembers& members, const SceneObject& object);
     // Per frame step, in creation order, the components that may have it (those found without one drop out).
     std::array<std::vector<Ref<Component>>, kFrameStepCount> stepLists_;
     std::vector<Ref<Component>> pendingStart_;
