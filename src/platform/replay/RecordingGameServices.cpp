@@ -10,7 +10,7 @@ GameServices::DoneCallback RecordingGameServices::recordedDone(DoneCallback done
     const std::uint64_t generation = recorder_.generation();
     return [this, number, generation, done = std::move(done)](bool ok) {
         ServicesAnswer answer;
-        answer.player = playerOf(inner_);
+        answer.player = playerOf(inner());
         answer.ok = ok;
         recorder_.recordAnswer(generation, "services", number, answer.toText());
         if (done) done(ok);
@@ -18,30 +18,30 @@ GameServices::DoneCallback RecordingGameServices::recordedDone(DoneCallback done
 }
 
 void RecordingGameServices::signIn(DoneCallback done) {
-    inner_.signIn(recordedDone(std::move(done)));
+    inner().signIn(recordedDone(std::move(done)));
 }
 
 void RecordingGameServices::loadScores(const std::string& leaderboardId, LeaderboardStart start, int rowCount,
                                        ScoresCallback done) {
     const std::uint32_t number = recorder_.requestNumber("services");
     const std::uint64_t generation = recorder_.generation();
-    inner_.loadScores(leaderboardId, start, rowCount,
-                      [this, number, generation, done = std::move(done)](const ScoreList& list) {
-                          ServicesAnswer answer;
-                          answer.player = playerOf(inner_);
-                          answer.ok = list.valid;
-                          answer.scores = list;
-                          recorder_.recordAnswer(generation, "services", number, answer.toText());
-                          if (done) done(list);
-                      });
+    inner().loadScores(leaderboardId, start, rowCount,
+                       [this, number, generation, done = std::move(done)](const ScoreList& list) {
+                           ServicesAnswer answer;
+                           answer.player = playerOf(inner());
+                           answer.ok = list.valid;
+                           answer.scores = list;
+                           recorder_.recordAnswer(generation, "services", number, answer.toText());
+                           if (done) done(list);
+                       });
 }
 
 void RecordingGameServices::reportScore(const std::string& leaderboardId, long long score, DoneCallback done) {
-    inner_.reportScore(leaderboardId, score, recordedDone(std::move(done)));
+    inner().reportScore(leaderboardId, score, recordedDone(std::move(done)));
 }
 
 void RecordingGameServices::reportProgress(const std::string& achievementId, double progress, DoneCallback done) {
-    inner_.reportProgress(achievementId, progress, recordedDone(std::move(done)));
+    inner().reportProgress(achievementId, progress, recordedDone(std::move(done)));
 }
 
 }  // namespace gloom
