@@ -1,6 +1,9 @@
 #include "platform/sdl/SdlFonts.h"
 
 #include <algorithm>
+#include <mutex>
+
+#include "platform/sdl/SdlTtfLock.h"
 
 namespace gloom::sdl {
 
@@ -17,7 +20,11 @@ TTF_Font* SdlFonts::get(int pixelSize, bool bold) {
     }
     bool& failed = bold ? failedBold_ : failedRegular_;
     if (failed) return bold ? get(pixelSize, false) : nullptr;
-    FontHandle font(TTF_OpenFont((bold ? paths_.bold : paths_.regular).c_str(), pixelSize));
+    FontHandle font;
+    {
+        std::lock_guard hold(ttfLock());
+        font.reset(TTF_OpenFont((bold ? paths_.bold : paths_.regular).c_str(), pixelSize));
+    }
     if (!font) {
         failed = true;  // a missing bold face falls back to the regular one
         return bold ? get(pixelSize, false) : nullptr;

@@ -7,6 +7,9 @@
 #include <SDL_ttf.h>
 
 #include <memory>
+#include <mutex>
+
+#include "platform/sdl/SdlTtfLock.h"
 
 namespace gloom::sdl {
 
@@ -23,7 +26,10 @@ struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 struct FontDeleter {
-    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+    void operator()(TTF_Font* f) const {
+        std::lock_guard hold(ttfLock());
+        TTF_CloseFont(f);
+    }
 };
 struct ChunkDeleter {
     void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
@@ -63,8 +69,9 @@ private:
 // Holds SDL_ttf (reference counted by SDL_ttf) for as long as it lives.
 class TtfLibrary {
 public:
-    TtfLibrary() : ok_(TTF_Init() == 0) {}
+    TtfLibrary() : ok_(start()) {}
     ~TtfLibrary() {
+        std::lock_guard hold(ttfLock());
         if (ok_) TTF_Quit();
     }
     TtfLibrary(const TtfLibrary&) = delete;
@@ -72,6 +79,11 @@ public:
     bool ok() const { return ok_; }
 
 private:
+    static bool start() {
+        std::lock_guard hold(ttfLock());
+        return TTF_Init() == 0;
+    }
+
     bool ok_;
 };
 

@@ -8,9 +8,9 @@
 // them (a run past one is refused, so a replay made to be slow cannot hold a worker).
 //
 // Several checks may run at once on different threads: each runtime has its own engine, services, log,
-// profile (in memory) and textures (never painted, as nothing is drawn), and headless runs open no
-// fonts and play no sound. The physics library's one shared table, of contact handlers, is made when
-// the checker is built, before any worker plays.
+// profile (in memory), textures (never painted, as nothing is drawn) and text measurer (SDL_ttf's
+// shared library is locked by the backend while faces open and close); headless runs play no sound. The physics
+// library's one shared table, of contact handlers, is made when the checker is built, before any worker plays.
 
 #include <cstdint>
 #include <filesystem>
@@ -26,9 +26,9 @@ namespace gloom::server {
 class GameRunChecker final : public RunChecker {
 public:
     struct Limits {
-        std::size_t recordings = 8;        // a run's recordings (revivals taken up again, plus one)
-        std::uint64_t frames = 300000;     // of all of them: over an hour of play at 60 frames a second
-        double cpuSeconds = 30;            // to play them all (a 3-minute run takes about 0.25)
+        std::size_t recordings = 8;     // a run's recordings (revivals taken up again, plus one)
+        std::uint64_t frames = 300000;  // of all of them: over an hour of play at 60 frames a second
+        double cpuSeconds = 30;         // to play them all (a 3-minute run takes about 0.25)
     };
 
     // `assetsDir` holds the game's assets (as the game finds them).

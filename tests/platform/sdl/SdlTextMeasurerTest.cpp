@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <latch>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/render/DrawList.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -41,10 +45,11 @@ TEST(SdlTextMeasurer, MeasuresWhatTheDrawerDraws) {
         bool bold;
         int lines;
     };
-    for (const Case& c : {Case{"12.34 km", 40, 0, true, 1}, Case{"Coins 9999999", 27, 0, false, 1},
-                          Case{"One Kilometre Club", 30, 200, true, 3}, Case{"Komm morgen wieder, für mehr!", 24, 150, false, 4},
-                          Case{"Ligne un\nLigne deux", 20, 0, false, 2}, Case{"Supercalifragilistic", 30, 120, true, 3},
-                          Case{"Ó Ñ ç é", 36, 0, false, 1}}) {
+    for (const Case& c :
+         {Case{"12.34 km", 40, 0, true, 1}, Case{"Coins 9999999", 27, 0, false, 1},
+          Case{"One Kilometre Club", 30, 200, true, 3}, Case{"Komm morgen wieder, für mehr!", 24, 150, false, 4},
+          Case{"Ligne un\nLigne deux", 20, 0, false, 2}, Case{"Supercalifragilistic", 30, 120, true, 3},
+          Case{"Ó Ñ ç é", 36, 0, false, 1}}) {
         const Vec2 m = measurer.measure(c.text, c.size, c.bold, c.wrap);
         DrawList list;
         list.width = 400;
@@ -86,6 +91,31 @@ TEST(SdlTextMeasurer, RoundsToTheDrawnPixelSizeAndGrowsWithIt) {
     SdlTextMeasurer missing(FontPaths{"/nonexistent/regular.ttf", "/nonexistent/bold.ttf"});
     EXPECT_FALSE(missing.available());
     EXPECT_EQ(missing.measure(s, 20, false, 0).x, 0);
+}
+
+TEST(SdlTextMeasurer, MeasurersOnManyThreadsAtOnceMeasureAsOneDoes) {
+    // The server's replay checkers start runtimes, each with a measurer of its own, on several threads;
+    // SDL_ttf's one library is shared by all of them.
+    SdlTextMeasurer alone;
+    if (!alone.available()) GTEST_SKIP() << "the game's font is not installed";
+    const Vec2 expected = alone.measure("Climb above 0.5 km", 37, true, 300);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    std::latch together(8);  // every thread starts SDL_ttf and opens its faces at the same moment
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            together.arrive_and_wait();
+            for (int round = 0; round < 12; ++round) {
+                SdlTextMeasurer measurer;
+                for (int size = 10; size < 40; size += 3 + t)
+                    measurer.measure("Gloomhop", static_cast<float>(size), true, 0);
+                const Vec2 got = measurer.measure("Climb above 0.5 km", 37, true, 300);
+                if (got.x != expected.x || got.y != expected.y) ++wrong;
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace
