@@ -40,6 +40,13 @@ int cannotWrite(std::ostream& err, const std::string& what) {
     return 2;
 }
 
+// Opens --trace's file, if one is given; false when it cannot be written.
+bool openTrace(const RunOptions& options, std::ofstream& trace) {
+    if (options.traceFile.empty()) return true;
+    trace.open(options.traceFile, std::ios::trunc);
+    return static_cast<bool>(trace);
+}
+
 }  // namespace
 
 // Plays a replay headless: its frames and what reached the engine in them, then the report.
@@ -59,10 +66,7 @@ int playReplay(const RunOptions& options, std::ostream& out, std::ostream& err) 
         return 2;
     }
     std::ofstream trace;
-    if (!options.traceFile.empty()) {
-        trace.open(options.traceFile, std::ios::trunc);
-        if (!trace) return cannotWrite(err, "the trace file '" + options.traceFile + "'");
-    }
+    if (!openTrace(options, trace)) return cannotWrite(err, "the trace file '" + options.traceFile + "'");
     long long frames = 0;
     while (!runtime.replayFinished()) {
         const std::size_t logBefore = engine.log().lines().size();
@@ -106,10 +110,7 @@ int runHeadless(const RunOptions& given, std::ostream& out, std::ostream& err) {
     }
 
     std::ofstream trace;
-    if (!options.traceFile.empty()) {
-        trace.open(options.traceFile, std::ios::trunc);
-        if (!trace) return cannotWrite(err, "the trace file '" + options.traceFile + "'");
-    }
+    if (!openTrace(options, trace)) return cannotWrite(err, "the trace file '" + options.traceFile + "'");
 
     std::vector<ScriptedTap> taps = options.taps;
     std::stable_sort(taps.begin(), taps.end(), [](const auto& a, const auto& b) { return a.time < b.time; });

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "progression/TabManager.h"
 #include "support/SceneHarness.h"
+#include "support/SilentGameServices.h"
 
 namespace gloom {
 namespace {
@@ -139,23 +140,10 @@ TEST_F(HomeMenus, TheNoteSaysTheScoresAreKeptOnThisDevice) {
 }
 
 // A client that keeps its scores somewhere else, with nothing stored and no screens.
-class ElsewhereClient final : public GameServices {
+class ElsewhereClient final : public test::SilentGameServices {
 public:
-    bool isSignedIn() const override { return false; }
-    void signIn(DoneCallback) override {}
-    void signOut() override {}
     std::string playerId() const override { return "p"; }
     std::string playerName() const override { return "P"; }
-    void loadScores(const std::string&, LeaderboardStart, int, ScoresCallback) override {}
-    void reportScore(const std::string&, long long, DoneCallback) override {}
-    void reportProgress(const std::string&, double, DoneCallback) override {}
-    void showLeaderboardUI() override {}
-    void showAchievementsUI() override {}
-    std::string requestedScreen() const override { return {}; }
-    void clearRequestedScreen() override {}
-    void poll() override {}
-    std::vector<StoredScore> scoresSnapshot() const override { return {}; }
-    std::vector<AchievementState> achievementsSnapshot() const override { return {}; }
 };
 
 // The note makes no claim the game cannot back: another client (an online one, say) has its own

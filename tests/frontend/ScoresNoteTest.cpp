@@ -2,32 +2,21 @@
 
 #include "frontend/ScoresNote.h"
 #include "platform/services/GameServices.h"
+#include "support/SilentGameServices.h"
 
 namespace gloom {
 namespace {
 
 // A client that says where its scores go and whether its server answers.
-class SayingClient final : public GameServices {
+class SayingClient final : public test::SilentGameServices {
 public:
     ScoresHome home = ScoresHome::None;
     bool answers = true;
     std::size_t waiting = 0;
 
     bool isSignedIn() const override { return true; }
-    void signIn(DoneCallback) override {}
-    void signOut() override {}
     std::string playerId() const override { return "1"; }
     std::string playerName() const override { return "P"; }
-    void loadScores(const std::string&, LeaderboardStart, int, ScoresCallback) override {}
-    void reportScore(const std::string&, long long, DoneCallback) override {}
-    void reportProgress(const std::string&, double, DoneCallback) override {}
-    void showLeaderboardUI() override {}
-    void showAchievementsUI() override {}
-    std::string requestedScreen() const override { return {}; }
-    void clearRequestedScreen() override {}
-    void poll() override {}
-    std::vector<StoredScore> scoresSnapshot() const override { return {}; }
-    std::vector<AchievementState> achievementsSnapshot() const override { return {}; }
     ScoresHome scoresHome() const override { return home; }
     bool reachable() const override { return answers; }
     std::size_t queuedReports() const override { return waiting; }
