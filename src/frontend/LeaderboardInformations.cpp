@@ -39,7 +39,7 @@ float toKm(long long value) {
 
 }  // namespace
 
-void LeaderboardInformations::signUp(Engine& engine, std::function<void()> onSignedIn) {
+void LeaderboardInformations::signUp(Engine& engine, std::function<void(bool)> onSignedIn) {
     auto* services = engine.tryService<GameServices>();
     if (!services) return;
     Log& log = engine.log();
@@ -47,7 +47,7 @@ void LeaderboardInformations::signUp(Engine& engine, std::function<void()> onSig
         services->signIn([&engine, &log, onSignedIn = std::move(onSignedIn)](bool success) {
             log.info(std::string("Authentication:") + flag(success));
             if (success) reportKeptBest(engine);
-            if (success && onSignedIn) onSignedIn();
+            if (onSignedIn) onSignedIn(success);
         });
     } catch (const std::exception&) {
         // Sign-in failures are ignored; the user can press again.
@@ -80,9 +80,10 @@ void LeaderboardInformations::openSignedIn(Scene& scene, void (GameServices::*sh
         (services->*show)();
         return;
     }
-    // One press: the screen follows the sign-in, unless the player has left the scene by then.
+    // One press: the screen follows the sign-in, unless the player has left the scene by then; a sign-in
+    // that fails (offline) still opens it, to say so.
     SceneManager& scenes = engine.scenes();
-    signUp(engine, [services, show, &scenes, pressedIn = scenes.loadsCompleted()] {
+    signUp(engine, [services, show, &scenes, pressedIn = scenes.loadsCompleted()](bool) {
         if (scenes.loadsCompleted() == pressedIn) (services->*show)();
     });
 }

@@ -50,9 +50,9 @@ public:
     static std::string describe(const ScoreEntry& score);
 
 private:
-    // Starts sign-in; `onSignedIn` runs when it succeeds, after the best kept on this device has been
-    // reported to an online leaderboard (reportKeptBest).
-    static void signUp(Engine& engine, std::function<void()> onSignedIn = {});
+    // Starts sign-in; `onSignedIn` runs with its outcome when it answers, after a success has reported
+    // the best kept on this device to an online leaderboard (reportKeptBest).
+    static void signUp(Engine& engine, std::function<void(bool)> onSignedIn = {});
     // An online client's board gets the stored best height ("MaxHeight", whole units) of the climbs
     // made before the player signed in; the server keeps the higher score, so a second report does no harm.
     static void reportKeptBest(Engine& engine);

@@ -236,6 +236,19 @@ TEST_F(LeaderboardScreenTest, SignedOutItAsksToSignInAndLoadsNothing) {
     EXPECT_FALSE(screen->renameButton->object().activeSelf());
 }
 
+TEST_F(LeaderboardScreenTest, SignedOutOutOfTheServersReachItSaysOfflineWithTheBestKeptHere) {
+    services.profile->setFloat("MaxHeight", 250);
+    client.signedIn = false;
+    client.online = false;
+    client.showLeaderboardUI();
+    h.step(kFrame);
+    ASSERT_TRUE(screen->isOpen());
+    EXPECT_TRUE(screen->offline());
+    EXPECT_EQ(message(), words(LanguageManager::kOffline) + "\n" + words(LanguageManager::kBestOnThisDevice));
+    EXPECT_EQ(shown(), std::vector<std::string>{" Hopper " + heightLabel(250) + "*"});
+    EXPECT_EQ(client.loadsAsked, 0u);
+}
+
 TEST_F(LeaderboardScreenTest, RenameAsksForANameAndListsTheRowsAgainOnceTheServerHasIt) {
     open();
     EXPECT_FALSE(screen->renameButton->object().activeSelf()) << "no prompt that renames";

@@ -85,7 +85,12 @@ void LeaderboardScreen::open() {
     const bool signedIn = client && client->isSignedIn();
     placeButtons(signedIn && prompt && prompt->canRename());
     if (!signedIn) {
-        showMessage(words(scene(), LanguageManager::kSignedOut));
+        // Out of the server's reach no player can be made: say offline, with the best kept here.
+        if (client && !client->reachable()) {
+            showOffline();
+        } else {
+            showMessage(words(scene(), LanguageManager::kSignedOut));
+        }
         return;
     }
     top_.reset();

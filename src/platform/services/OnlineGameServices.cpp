@@ -142,12 +142,14 @@ void OnlineGameServices::signIn(DoneCallback done) {
         return;
     }
     auto answered = std::make_shared<bool>(false);
-    namePrompt_(options_.defaultName, [this, alive = std::weak_ptr<bool>(alive_), answered](const std::string& name) {
-        const auto living = alive.lock();
-        if (!living || !*living || *answered) return;
-        *answered = true;
-        createPlayer(name.empty() ? options_.defaultName : name);
-    });
+    // A name chosen before, when its player could not be made (offline), is offered again.
+    namePrompt_(playerName_.empty() ? options_.defaultName : playerName_,
+                [this, alive = std::weak_ptr<bool>(alive_), answered](const std::string& name) {
+                    const auto living = alive.lock();
+                    if (!living || !*living || *answered) return;
+                    *answered = true;
+                    createPlayer(name.empty() ? options_.defaultName : name);
+                });
 }
 
 void OnlineGameServices::createPlayer(const std::string& name) {
@@ -157,6 +159,7 @@ void OnlineGameServices::createPlayer(const std::string& name) {
              const std::string token = textOr(body, "token", "");
              if (response.isError || token.empty()) {
                  log_.warning("Online services: cannot create the player " + name + " (" + failureText(response) + ")");
+                 playerName_ = name;  // the name the player chose, until a sign-in makes the player
                  finishSignIn(false);
                  return;
              }

@@ -1,7 +1,5 @@
 // The online game services against the real gloomhop-server, started by the test on 127.0.0.1.
 
-#include "platform/services/OnlineGameServices.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
@@ -13,6 +11,7 @@
 
 #include "platform/services/CurlHttpClient.h"
 #include "platform/services/Log.h"
+#include "platform/services/OnlineGameServices.h"
 #include "platform/services/ProfileStore.h"
 #include "platform/services/Settings.h"
 #include "platform/services/TempFolder.h"
@@ -33,8 +32,8 @@ protected:
     std::unique_ptr<ServerProcess> startServer() {
         auto server = std::make_unique<ServerProcess>(
             GLOOMHOP_SERVER_PROGRAM,
-            std::vector<std::string>{"--listen", "127.0.0.1:" + std::to_string(port_), "--access-log", "--keep-alive", "1",
-                                     "--scores", "trusted"},
+            std::vector<std::string>{"--listen", "127.0.0.1:" + std::to_string(port_), "--access-log", "--keep-alive",
+                                     "1", "--scores", "trusted"},
             serverData_.path());
         EXPECT_TRUE(server->started()) << server->errors();
         return server;
@@ -133,7 +132,8 @@ TEST_F(OnlineGameServicesTest, APromptMayAnswerLaterAndAnEmptyAnswerKeepsTheDefa
     auto profile = ProfileStore::open("", log_);
     auto services = client(*profile);
     std::function<void(const std::string&)> pending;
-    services->setNamePrompt([&](const std::string&, std::function<void(const std::string&)> answer) { pending = answer; });
+    services->setNamePrompt(
+        [&](const std::string&, std::function<void(const std::string&)> answer) { pending = answer; });
     std::optional<bool> ok;
     services->signIn([&](bool result) { ok = result; });
     services->signIn([&](bool result) { EXPECT_TRUE(result); });  // joins the sign-in under way
@@ -303,12 +303,28 @@ TEST_F(OnlineGameServicesTest, SignInFailsWhenTheServerCannotBeReached) {
     EXPECT_TRUE(loggedAnywhere("Online services: cannot create the player Blob"));
 }
 
+TEST_F(OnlineGameServicesTest, ANameChosenOfflineIsOfferedAgainAtTheNextSignIn) {
+    auto profile = ProfileStore::open("", log_);
+    auto services = client(*profile);
+    std::vector<std::string> offered;
+    services->setNamePrompt([&](const std::string& defaultName, std::function<void(const std::string&)> answer) {
+        offered.push_back(defaultName);
+        answer("Hopper");
+    });
+    EXPECT_FALSE(signIn(*services));  // no server
+    EXPECT_FALSE(services->isSignedIn());
+    EXPECT_EQ(services->playerName(), "Hopper") << "the leaderboard's offline view names the player";
+    EXPECT_FALSE(signIn(*services));
+    EXPECT_EQ(offered, (std::vector<std::string>{"Blob", "Hopper"}));
+}
+
 TEST_F(OnlineGameServicesTest, AnswersOfTheWrongShapeAreTakenCalmly) {
     httplib::Server nonsense;  // answers every request 200 with members of the wrong types
     const auto answer = [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"token": 7, "best": "high", "progress": [1], "rows": [{"rank": "1", "name": 5, "score": 2.5},
+        res.set_content(
+            R"({"token": 7, "best": "high", "progress": [1], "rows": [{"rank": "1", "name": 5, "score": 2.5},
                            3], "player": "me"})",
-                        "application/json");
+            "application/json");
     };
     nonsense.Post(".*", answer);
     nonsense.Get(".*", answer);
