@@ -93,7 +93,8 @@ void OnlineGameServices::answer(DoneCallback done, bool ok) {
 }
 
 void OnlineGameServices::requestScreen(const std::string& screen) {
-    if (!signedIn_) {
+    // Out of the server's reach the screen still opens, to say it is offline.
+    if (!signedIn_ && reachable_) {
         log_.info("Online services: not signed in; the " + screen + " screen is not shown");
         return;
     }

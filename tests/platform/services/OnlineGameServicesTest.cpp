@@ -303,7 +303,7 @@ TEST_F(OnlineGameServicesTest, SignInFailsWhenTheServerCannotBeReached) {
     EXPECT_TRUE(loggedAnywhere("Online services: cannot create the player Blob"));
 }
 
-TEST_F(OnlineGameServicesTest, ANameChosenOfflineIsOfferedAgainAtTheNextSignIn) {
+TEST_F(OnlineGameServicesTest, OfflineTheChosenNameIsOfferedAgainAndTheLeaderboardStillOpens) {
     auto profile = ProfileStore::open("", log_);
     auto services = client(*profile);
     std::vector<std::string> offered;
@@ -316,6 +316,8 @@ TEST_F(OnlineGameServicesTest, ANameChosenOfflineIsOfferedAgainAtTheNextSignIn) 
     EXPECT_EQ(services->playerName(), "Hopper") << "the leaderboard's offline view names the player";
     EXPECT_FALSE(signIn(*services));
     EXPECT_EQ(offered, (std::vector<std::string>{"Blob", "Hopper"}));
+    services->showLeaderboardUI();
+    EXPECT_EQ(services->requestedScreen(), "leaderboard") << "opened to say it is offline";
 }
 
 TEST_F(OnlineGameServicesTest, AnswersOfTheWrongShapeAreTakenCalmly) {
