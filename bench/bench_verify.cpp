@@ -6,7 +6,9 @@
 //     replay of that run coming in besides at a steady rate, below and near what the workers play: how
 //     long each waited for its verdict, and how fast the plain reports were answered meanwhile.
 // Exits 1 if a verdict is wrong.
-// Usage: bench_verify [--quick] [--workers N]    --quick: fewer replays and shorter loads, for a smoke run
+// Usage: bench_verify [--quick] [--workers N] [--checks-only]
+//   --quick: fewer replays and shorter loads, for a smoke run; --checks-only: the replays verified a second
+//   per core, without the server's loads (to compare two builds)
 
 #include <httplib.h>
 
@@ -32,12 +34,12 @@
 
 namespace {
 
-using nlohmann::json;
 using gloom::Replay;
 using gloom::test::BotRun;
 using gloom::test::BotRunOptions;
 using gloom::test::ServerProcess;
 using gloom::test::TempFolder;
+using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kBoard = "leaderboard_up";
@@ -45,11 +47,14 @@ constexpr long long kThreeMinutes = 3 * 60 * 60;  // frames at 60 a second
 constexpr int kReportClients = 64;
 
 bool gQuick = false;
+bool gChecksOnly = false;
 int gWorkers = 2;
 bool gFailed = false;
 int gVariants = 0;  // runs sent so far, each made a run of its own
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 double percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
@@ -154,7 +159,9 @@ std::string newPlayer(httplib::Client& http, const std::string& name) {
     return res && res->status == 201 ? json::parse(res->body)["token"].get<std::string>() : "";
 }
 
-httplib::Headers bearer(const std::string& token) { return {{"Authorization", "Bearer " + token}}; }
+httplib::Headers bearer(const std::string& token) {
+    return {{"Authorization", "Bearer " + token}};
+}
 
 struct Delays {
     std::vector<double> answers;   // ms until the report was answered
@@ -200,11 +207,12 @@ void queueDelay(ServerProcess& server, const std::string& token, const Run& run,
     const int replays = static_cast<int>(perSecond * duration);
     const auto begin = Clock::now();
     for (int i = 0; i < replays; ++i) {
-        std::this_thread::sleep_until(begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(i / perSecond)));
+        std::this_thread::sleep_until(
+            begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(i / perSecond)));
         // A run of its own: the last frame, after the report, differs.
         std::vector<Replay> variant = run.recordings;
-        variant.back().frames.back().events.push_back(gloom::ReplayEvent::touch(
-            gloom::ReplayEventKind::FingerMove, 0, {static_cast<float>(gVariants++), 1}));
+        variant.back().frames.back().events.push_back(
+            gloom::ReplayEvent::touch(gloom::ReplayEventKind::FingerMove, 0, {static_cast<float>(gVariants++), 1}));
         followers.emplace_back([&, variant = std::move(variant)] {
             httplib::Client http("127.0.0.1", server.port());
             http.set_tcp_nodelay(true);
@@ -241,20 +249,21 @@ void queueDelay(ServerProcess& server, const std::string& token, const Run& run,
     for (auto& f : followers) f.join();
     loading = false;
     for (auto& c : clients) c.join();
-    std::printf("%5.2f replays a second (%3d): verdict after p50 %5.2f s  p90 %5.2f s  max %5.2f s; answered p50 %5.1f ms;"
-                " %d refused, %d answered 503\n",
-                perSecond, replays, percentile(delays.verdicts, 0.5), percentile(delays.verdicts, 0.9),
-                percentile(delays.verdicts, 1.0), percentile(delays.answers, 0.5), delays.refused, delays.full);
+    std::printf(
+        "%5.2f replays a second (%3d): verdict after p50 %5.2f s  p90 %5.2f s  max %5.2f s; answered p50 %5.1f ms;"
+        " %d refused, %d answered 503\n",
+        perSecond, replays, percentile(delays.verdicts, 0.5), percentile(delays.verdicts, 0.9),
+        percentile(delays.verdicts, 1.0), percentile(delays.answers, 0.5), delays.refused, delays.full);
     if (delays.refused > 0) gFailed = true;
 }
 
 void queueDelays(const Run& run, double perWorker) {
     TempFolder folder;
-    ServerProcess server(GLOOMHOP_SERVER_PROGRAM,
-                         {"--db", "sqlite:" + folder.file("bench.db"), "--player-rate", "0", "--address-rate", "0",
-                          "--verify-workers", std::to_string(gWorkers), "--verify-per-player", "1000",
-                          "--assets", gloom::findAssetsDir("", "").string()},
-                         folder.path());
+    ServerProcess server(
+        GLOOMHOP_SERVER_PROGRAM,
+        {"--db", "sqlite:" + folder.file("bench.db"), "--player-rate", "0", "--address-rate", "0", "--verify-workers",
+         std::to_string(gWorkers), "--verify-per-player", "1000", "--assets", gloom::findAssetsDir("", "").string()},
+        folder.path());
     if (!server.started()) {
         std::printf("the server did not start: %s\n", server.errors().c_str());
         gFailed = true;
@@ -263,8 +272,9 @@ void queueDelays(const Run& run, double perWorker) {
     httplib::Client setup("127.0.0.1", server.port());
     const std::string token = newPlayer(setup, "Bot");  // the first player: id 1, as the run was recorded
     const double capacity = perWorker * gWorkers;
-    std::printf("gloomhop-server, %d workers (about %.1f replays a second), beside %d clients reporting plain scores:\n",
-                gWorkers, capacity, kReportClients);
+    std::printf(
+        "gloomhop-server, %d workers (about %.1f replays a second), beside %d clients reporting plain scores:\n",
+        gWorkers, capacity, kReportClients);
     const double duration = gQuick ? 4 : 15;
     const struct {
         double share;
@@ -277,8 +287,8 @@ void queueDelays(const Run& run, double perWorker) {
         if (!round.plainLoad) std::printf("  alone:\n");
         queueDelay(server, token, run, capacity * round.share, duration, round.plainLoad, plain, latencies);
         if (round.plainLoad)
-            std::printf("      meanwhile %zu plain reports, %6.0f a second, answered p50 %5.2f ms  p99 %6.2f ms\n", plain,
-                        static_cast<double>(plain) / seconds(Clock::now() - start), percentile(latencies, 0.5),
+            std::printf("      meanwhile %zu plain reports, %6.0f a second, answered p50 %5.2f ms  p99 %6.2f ms\n",
+                        plain, static_cast<double>(plain) / seconds(Clock::now() - start), percentile(latencies, 0.5),
                         percentile(latencies, 0.99));
     }
 }
@@ -288,8 +298,12 @@ void queueDelays(const Run& run, double perWorker) {
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as it comes
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--quick") == 0) gQuick = true;
-        else if (std::strcmp(argv[i], "--workers") == 0 && i + 1 < argc) gWorkers = std::max(1, std::atoi(argv[++i]));
+        if (std::strcmp(argv[i], "--quick") == 0)
+            gQuick = true;
+        else if (std::strcmp(argv[i], "--checks-only") == 0)
+            gChecksOnly = true;
+        else if (std::strcmp(argv[i], "--workers") == 0 && i + 1 < argc)
+            gWorkers = std::max(1, std::atoi(argv[++i]));
     }
     const Run run = threeMinuteRun("1");
     if (run.score < 0) {
@@ -297,6 +311,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     verifiedPerCore(run);
+    if (gChecksOnly) return gFailed ? 1 : 0;
     // One thread's rate, for the loads below.
     const gloom::server::GameRunChecker checker(gloom::findAssetsDir("", ""), {});
     const auto start = Clock::now();

@@ -60,6 +60,7 @@ int playReplay(const RunOptions& options, std::ostream& out, std::ostream& err) 
     RecordingAudio audio;
     GameRuntime runtime(options, audio, &*replay);
     Engine& engine = runtime.engine();
+    engine.setDrawsNothing(true);
     audio.setClock(&engine.time());
     if (!runtime.startReplay(error)) {
         err << "gloomhop: " << error << '\n';
@@ -98,6 +99,7 @@ int runHeadless(const RunOptions& given, std::ostream& out, std::ostream& err) {
     RecordingAudio audio;
     GameRuntime runtime(options, audio);
     Engine& engine = runtime.engine();
+    engine.setDrawsNothing(options.screenshots.empty());
     audio.setClock(&engine.time());
     if (!runtime.startError().empty()) {
         err << "gloomhop: " << runtime.startError() << '\n';

@@ -95,6 +95,7 @@ void breathe(SceneObject& root, float period) {
         AnimationTrack::scale("Look", AnimationCurve::smoothPoints({{0, k}, {period * 0.5f, 1.08f * k}, {period, k}})));
     animation.addClip(std::move(clip));
     animation.playAutomatically = true;
+    animation.cosmetic = true;
 }
 
 // The big ghost's angry eyes, on its look ("leftEye", "rightEye" mirrored): one of them now and then

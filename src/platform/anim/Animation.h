@@ -24,6 +24,9 @@ class Animation : public Component {
 public:
     bool playAutomatically = false;  // play the default clip whenever the component is enabled
     bool unscaledTime = false;       // advance with real time (runs while the time scale is 0)
+    // Only changes how things look (an idle pulse of a sprite): nothing the game decides reads what it
+    // moves, and its clips have no events. Not played while the engine draws nothing.
+    bool cosmetic = false;
 
     // Clips. Adding a clip with the name of an existing one replaces it. The first clip added becomes
     // the default clip unless one is chosen.

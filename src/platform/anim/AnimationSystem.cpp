@@ -4,6 +4,7 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/object/SceneObject.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 
@@ -15,6 +16,7 @@ void AnimationSystem::add(Animation& animation) {
 
 void AnimationSystem::update() {
     const Time& time = scene_.time();
+    const bool skipCosmetic = scene_.engine().drawsNothing();
     bool dead = false;
     // Animations added during the pass (by events) wait for the next frame.
     const std::size_t n = animations_.size();
@@ -24,7 +26,7 @@ void AnimationSystem::update() {
             dead = true;
             continue;
         }
-        if (!a->isPlaying() || !a->isActiveAndEnabled()) continue;
+        if (!a->isPlaying() || (skipCosmetic && a->cosmetic) || !a->isActiveAndEnabled()) continue;
         a->advance(a->unscaledTime ? time.unscaledDeltaTime() : time.frameDeltaTime());
     }
     if (dead) std::erase_if(animations_, [](const Ref<Animation>& r) { return !r; });

@@ -1,6 +1,6 @@
 #pragma once
 // Advances every Animation of a scene once per frame, after the components' update, so a clip's pose
-// wins over what the update wrote that frame.
+// wins over what the update wrote that frame. Cosmetic animations play only while the engine draws.
 
 #include <vector>
 

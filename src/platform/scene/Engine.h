@@ -62,6 +62,11 @@ public:
     void setDrawHook(std::function<void(Scene&)> draw) { draw_ = std::move(draw); }
     // Called at the very end of each frame (headless report tracing).
     void setEndOfFrameHook(std::function<void()> hook) { endOfFrame_ = std::move(hook); }
+    // Set when nothing this engine runs will ever be seen (a headless run that takes no picture, a
+    // server's check of a replay): what only changes how things look is then not played (cosmetic
+    // animations). Set it before the first scene loads.
+    void setDrawsNothing(bool on) { drawsNothing_ = on; }
+    bool drawsNothing() const { return drawsNothing_; }
 
     void frame(float realDelta);
 
@@ -75,6 +80,7 @@ private:
     std::vector<std::function<void()>> pollers_;
     std::function<void(Scene&)> draw_;
     std::function<void()> endOfFrame_;
+    bool drawsNothing_ = false;
 };
 
 }  // namespace gloom

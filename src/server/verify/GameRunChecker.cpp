@@ -73,7 +73,8 @@ std::optional<std::vector<Replay>> GameRunChecker::decode(const std::vector<std:
 
 std::string GameRunChecker::refusal(const std::vector<Replay>& run, const ScoreClaim& claim) const {
     if (run.empty()) return "it holds no recording";
-    if (run.size() > limits_.recordings) return "it holds more than " + std::to_string(limits_.recordings) + " recordings";
+    if (run.size() > limits_.recordings)
+        return "it holds more than " + std::to_string(limits_.recordings) + " recordings";
     std::uint64_t frames = 0;
     for (std::size_t i = 0; i < run.size(); ++i) {
         if (std::string why = runStartRefusal(run[i], i, claim.player); !why.empty()) return why;
@@ -114,11 +115,13 @@ std::optional<Verdict> GameRunChecker::verify(const std::vector<std::string>& pa
         const bool last = i + 1 == run->size();
         if (i > 0) {
             if (std::string why = continuation.refusal((*run)[i - 1].start, part.start); !why.empty())
-                return Verdict{false, "its recording " + std::to_string(i + 1) + " does not follow the one before: " + why};
+                return Verdict{false,
+                               "its recording " + std::to_string(i + 1) + " does not follow the one before: " + why};
         }
         RecordingAudio audio;
         GameRuntime runtime(options, audio, &part);
         audio.setClock(&runtime.engine().time());
+        runtime.engine().setDrawsNothing(true);
         ReportedScores reported(runtime.gameServices());
         runtime.engine().provide<GameServices>(reported);
         if (!runtime.startReplay(error)) return Verdict{false, error};

@@ -1,5 +1,5 @@
 // Clips played forwards and backwards, wrap modes, events, staged time and speed, and the scaled or
-// real clock a clip runs on.
+// real clock a clip runs on, and cosmetic clips that wait while nothing is drawn.
 
 #include <gtest/gtest.h>
 
@@ -187,6 +187,30 @@ TEST(AnimationClock, UnscaledClipRunsWhileTheGameIsPaused) {
     EXPECT_NEAR(paused->transform().localScale().x, 0.5f, 1e-4);
     EXPECT_FLOAT_EQ(world->transform().localScale().x, 0);
     EXPECT_TRUE(world->getComponent<Animation>()->isPlaying());
+}
+
+TEST(AnimationClock, CosmeticClipsWaitWhileNothingIsDrawn) {
+    test::SceneHarness h;
+    SceneObject *pulse = nullptr, *door = nullptr;
+    h.load([&](Scene& s) {
+        for (SceneObject** slot : {&pulse, &door}) {
+            *slot = &s.createObject(slot == &pulse ? "Pulse" : "Door");
+            auto& a = (*slot)->addComponent<Animation>();
+            AnimationClip clip("Open", 1.0f);
+            clip.add(AnimationTrack::positionX("", AnimationCurve::linear(0, 0, 1, 10)));
+            a.addClip(std::move(clip));
+            a.cosmetic = slot == &pulse;
+            a.play("Open");
+        }
+    });
+    h.engine().setDrawsNothing(true);
+    h.step(kDt, 3);
+    EXPECT_FLOAT_EQ(pulse->transform().localPosition().x, 0);
+    EXPECT_NEAR(door->transform().localPosition().x, 3, 1e-4);
+    h.engine().setDrawsNothing(false);
+    h.step(kDt, 2);
+    EXPECT_NEAR(pulse->transform().localPosition().x, 2, 1e-4);
+    EXPECT_NEAR(door->transform().localPosition().x, 5, 1e-4);
 }
 
 TEST(AnimationTracks, AnimatesDescendantsByPathAndTheirActiveFlag) {
