@@ -10,7 +10,7 @@
 //                         checks in a second
 // BM_WarmThreeMinuteBotRun the same three minutes on an engine kept from run to run: the services, the
 //                         art's layout and the templates stay, each run reseeds the random source and
-//                         loads a fresh run scene (what a checking server could keep warm per worker;
+//                         loads a fresh run scene, nothing drawn (what a checking server could keep warm per worker;
 //                         the profile is the kept one, so this is a cost, not a checked result)
 //
 // CPU time is the process's (every thread), the figure that says how much a core does.
@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
-#include "runtime/GameRuntime.h"
 #include "app/HeadlessRunner.h"
 #include "content/Game.h"
 #include "platform/anim/RecordingAudio.h"
 #include "platform/scene/Scene.h"
+#include "runtime/GameRuntime.h"
 
 namespace gloom {
 namespace {
@@ -62,17 +62,27 @@ void startOnce(benchmark::State& state, const std::string& scene) {
 void BM_HeadlessStartRun(benchmark::State& state) {
     for (auto _ : state) startOnce(state, "gameE0");
 }
-BENCHMARK(BM_HeadlessStartRun)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeadlessStartRun)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_HeadlessStartSplash(benchmark::State& state) {
     for (auto _ : state) startOnce(state, "");
 }
-BENCHMARK(BM_HeadlessStartSplash)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeadlessStartSplash)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 double childCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -81,7 +91,8 @@ bool runProgram(const std::string& program) {
     const pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
-        if (std::freopen("/dev/null", "w", stdout) == nullptr || std::freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
+        if (std::freopen("/dev/null", "w", stdout) == nullptr || std::freopen("/dev/null", "w", stderr) == nullptr)
+            _exit(127);
         execl(program.c_str(), program.c_str(), "--headless", "--frames", "1", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -133,6 +144,7 @@ void BM_WarmThreeMinuteBotRun(benchmark::State& state) {
     GameRuntime runtime(headless("gameE0"), audio);
     Engine& engine = runtime.engine();
     audio.setClock(&engine.time());
+    engine.setDrawsNothing(true);  // as the server's checks
     for (auto _ : state) {
         engine.random().setSeed(7);
         engine.scenes().loadNow("gameE0");
