@@ -3,6 +3,8 @@
 // 2 shield, 3 magnet, 4 chest, 5 key, 6 coin magnet, 7 glitch glass, 8 darkness, 9 big win) a short
 // hint (string LanguageManager::kFirstHint + i) shows on the hint panel for a few seconds of real
 // time. Each hint shows once per profile: the profile key "Seen" + i is 1 once it has been shown.
+// The banner keeps clear of the blobs: near the top of the screen, or near the bottom while a blob is
+// where the top banner would be (in a tutorial's box the blob climbs to the top of the screen).
 
 #include <string>
 
@@ -26,6 +28,7 @@ public:
     float showSeconds = kShowSeconds;
 
     void start() override;  // the panel starts hidden
+    void update() override;
 
     // Shows hint i unless this profile has seen it; returns whether it showed.
     bool checkIfFirst(int i);
@@ -34,12 +37,15 @@ public:
 
     static std::string seenKey(int i) { return "Seen" + std::to_string(i); }
     bool showing() const { return showing_; }
+    bool atBottom() const { return atBottom_; }
 
 private:
     Routine hideLater(float seconds);
     void setShown(bool on);
+    void keepClearOfBlobs();
 
     bool showing_ = false;
+    bool atBottom_ = false;
     RoutineHandle hide_;
 };
 

@@ -16,10 +16,12 @@
 #include "core/PlayerManager.h"
 #include "core/PlayerManagerLinks.h"
 #include "core/PullAndRelease.h"
+#include "frontend/InformationElementsManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/RecordingAudio.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SoftBody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextureStore.h"
 #include "platform/scene/Engine.h"
@@ -32,6 +34,7 @@
 #include "platform/services/ProfileStore.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/SceneHarness.h"
 #include "world/Tutorial.h"
@@ -325,6 +328,38 @@ TEST_F(TutorialTest, TheDemonstrationTapsTenTimesAndCountsTheCollectedObjects) {
     h.stepSeconds(4.2f);
     EXPECT_TRUE(logged("Chiudo Tutorial"));
     EXPECT_EQ(h.scene().name(), "scene 1");
+}
+
+// In the demonstration's box the blob reaches the top of the screen, where the first-time hints' banner
+// shows: the banner moves to the bottom while the blob is up there, and back when the blob comes down.
+TEST_F(TutorialTest, TheHintsBannerKeepsClearOfTheBlob) {
+    h.engine().scenes().loadNow("tutorial3");
+    h.step(kFrame);
+    ASSERT_TRUE(press("startButton"));
+    SceneObject* banner = h.scene().findIncludingInactive("hintPanel");
+    Camera* cam = Camera::main(h.scene());
+    auto* body = player().getComponent<SoftBody>();
+    ASSERT_TRUE(banner && cam && body);
+    auto blobOnScreen = [&] {
+        const Vec3 p = cam->worldToScreenPoint(player().transform().position());
+        return Vec2{p.x, p.y};
+    };
+    auto putBlobAt = [&](float screenY) {
+        const Vec3 w = cam->screenToWorldPoint({540, screenY, 0});
+        body->setPosition({w.x, w.y});
+        h.step(kFrame);
+    };
+    putBlobAt(1920 - 300);                                                // where the banner shows
+    ASSERT_TRUE(InformationElementsManager::checkIfFirst(h.scene(), 3));  // one the box has not shown
+    h.step(kFrame);
+    const FloatRect low = banner->getComponent<RectTransform>()->screenRect();
+    EXPECT_FALSE(low.contains(blobOnScreen()));
+    EXPECT_LT(low.yMax(), 960) << "the banner moved to the bottom half";
+    putBlobAt(300);  // down where it is now
+    h.step(kFrame);
+    const FloatRect high = banner->getComponent<RectTransform>()->screenRect();
+    EXPECT_FALSE(high.contains(blobOnScreen()));
+    EXPECT_GT(high.y, 960) << "the banner went back to the top";
 }
 
 TEST_F(TutorialTest, ADemonstrationWithNothingToCollectFinishesAtOnce) {
