@@ -25,6 +25,7 @@ void Component::setEnabled(bool on) {
 void Component::enterLive() {
     if (live_) return;
     live_ = true;
+    if (object_ && !started_) object_->registry().componentsMayStart();
     onEnable();
 }
 
@@ -34,11 +35,17 @@ void Component::leaveLive() {
     onDisable();
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-Scene& Component::scene() const { return object_->scene(); }
+Scene& Component::scene() const {
+    return object_->scene();
+}
 
 RoutineHandle Component::startRoutine(Routine routine) {
     if (!object_ || !object_->activeInHierarchy()) return {};
@@ -63,7 +70,9 @@ RoutineHandle Component::invoke(std::function<void()> call, float seconds) {
     return object_->registry().routines().start(delayedCall(std::move(call), seconds), &invokeKey_);
 }
 
-void Component::cancelInvoke(RoutineHandle& handle) { stopRoutine(handle); }
+void Component::cancelInvoke(RoutineHandle& handle) {
+    stopRoutine(handle);
+}
 
 void Component::endAllRoutines() {
     if (!object_) return;

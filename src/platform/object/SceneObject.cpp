@@ -16,7 +16,9 @@ void SceneObject::setTag(std::string tag) {
 
 void SceneObject::refreshHierarchyActive() {
     const SceneObject* p = parent();
+    const bool before = hierarchyActive_;
     hierarchyActive_ = active_ && (!p || p->hierarchyActive_);
+    if (hierarchyActive_ && !before && !components_.empty()) registry_.componentsMayStart();
     for (Transform* child : transform_.children()) child->object().refreshHierarchyActive();
 }
 
@@ -57,7 +59,9 @@ void SceneObject::propagateActiveChange(bool nowActive) {
     }
 }
 
-SceneObject& SceneObject::createChild(std::string name) { return registry_.createObject(std::move(name), this); }
+SceneObject& SceneObject::createChild(std::string name) {
+    return registry_.createObject(std::move(name), this);
+}
 
 SceneObject* SceneObject::findChild(const std::string& name) const {
     for (Transform* child : transform_.children()) {
@@ -69,8 +73,12 @@ SceneObject* SceneObject::findChild(const std::string& name) const {
     return nullptr;
 }
 
-void SceneObject::destroy() { registry_.destroyRequested(*this); }
+void SceneObject::destroy() {
+    registry_.destroyRequested(*this);
+}
 
-void SceneObject::destroyImmediate() { registry_.destroyNow(*this); }
+void SceneObject::destroyImmediate() {
+    registry_.destroyNow(*this);
+}
 
 }  // namespace gloom

@@ -27,10 +27,18 @@ SceneSystem* Scene::lookupSystem(const void* key) const {
     return nullptr;
 }
 
-Time& Scene::time() const { return engine_.time(); }
-Input& Scene::input() const { return engine_.input(); }
-Log& Scene::log() const { return engine_.log(); }
-Random& Scene::random() const { return engine_.random(); }
+Time& Scene::time() const {
+    return engine_.time();
+}
+Input& Scene::input() const {
+    return engine_.input();
+}
+Log& Scene::log() const {
+    return engine_.log();
+}
+Random& Scene::random() const {
+    return engine_.random();
+}
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(*this, nextId_++, std::move(name));
@@ -68,6 +76,7 @@ void Scene::awakeAndEnable(Component& c) {
 void Scene::componentAdded(Component& component) {
     for (auto& list : stepLists_) list.emplace_back(component);
     pendingStart_.emplace_back(component);
+    startScanDue_ = true;
     if (buildDepth_ > 0) {
         pendingAwake_.emplace_back(component);
     } else {
@@ -221,6 +230,8 @@ void Scene::runStep(FrameStep step, Fn fn) {
 void Scene::startPending() {
     // Components that are disabled or inactive wait until they are enabled.
     // The two lists trade places each frame and keep their room, so the frame allocates nothing here.
+    if (!startScanDue_) return;
+    startScanDue_ = false;
     std::vector<Ref<Component>>& batch = startBatch_;
     batch.swap(pendingStart_);
     for (auto& ref : batch) {

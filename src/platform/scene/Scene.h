@@ -43,7 +43,8 @@ public:
     // Objects. While a build scope is open (builders, instantiate), awake and onEnable wait until it
     // closes, so a builder can set fields first.
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr) override;
-    SceneObject& instantiate(const Template& tmpl, Vec3 position = {}, Vec3 eulerAngles = {}, SceneObject* parent = nullptr);
+    SceneObject& instantiate(const Template& tmpl, Vec3 position = {}, Vec3 eulerAngles = {},
+                             SceneObject* parent = nullptr);
     void destroy(SceneObject& object) { destroyRequested(object); }
     void destroyImmediate(SceneObject& object) { destroyNow(object); }
 
@@ -62,7 +63,7 @@ public:
     std::vector<SceneObject*> findWithTag(const std::string& tag) const;
     SceneObject* findFirstWithTag(const std::string& tag) const;
     std::size_t countWithTag(const std::string& tag) const;  // active objects of the tag
-    SceneObject* find(std::string_view name) const;         // first active object of that name
+    SceneObject* find(std::string_view name) const;          // first active object of that name
     SceneObject* findIncludingInactive(std::string_view name) const;
     template <class T>
     T* findComponent() const {
@@ -114,6 +115,7 @@ public:
     // ObjectRegistry
     void tagChanged(SceneObject& object, const std::string& oldTag) override;
     void componentAdded(Component& component) override;
+    void componentsMayStart() override { startScanDue_ = true; }
     void destroyRequested(SceneObject& object) override;
     void destroyNow(SceneObject& object) override;
     Scene& asScene() override { return *this; }
@@ -144,6 +146,9 @@ private:
     std::vector<Ref<SceneObject>> pendingDestroy_;
     int buildDepth_ = 0;
     bool componentsDirty_ = false;
+    // Whether a component was added or may have become able to start since startPending last looked:
+    // until then every component waiting to start still cannot, and the look is skipped.
+    bool startScanDue_ = true;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     // A scene has a handful of systems, looked up many times a frame: a list searched by a key that
