@@ -114,6 +114,45 @@ TEST(SceneLifecycle, StepsSkipComponentsWithoutThemAndKeepCreationOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a", "b", "d", "a", "b", "d"}));
 }
 
+// A component waits to start while it cannot run, and starts the frame after it can, whichever way it
+// came to: enabled, its object switched on, or its object moved under an active parent. Quiet frames in
+// between change nothing.
+TEST(SceneLifecycle, AWaitingComponentStartsOnceItCanRun) {
+    std::vector<std::string> log;  // outlives the harness: components write to it on unload
+    SceneHarness h;
+    Recorder *disabled = nullptr, *hidden = nullptr, *moved = nullptr;
+    SceneObject *hiddenObject = nullptr, *shelf = nullptr, *stage = nullptr;
+    h.load([&](Scene& s) {
+        stage = &s.createObject("Stage");
+        shelf = &s.createObject("Shelf");
+        shelf->setActive(false);
+        disabled = &s.createObject("D").addComponent<Recorder>();
+        disabled->setEnabled(false);
+        hiddenObject = &s.createObject("H");
+        hidden = &hiddenObject->addComponent<Recorder>();
+        hiddenObject->setActive(false);
+        moved = &stage->createChild("M").addComponent<Recorder>();
+        for (auto [r, id] : {std::pair{disabled, "d"}, {hidden, "h"}, {moved, "m"}}) {
+            r->out = &log;
+            r->id = id;
+        }
+    });
+    moved->transform().setParent(&shelf->transform(), false);  // awake already, now under a hidden parent
+    h.step(1.0f / 60, 5);
+    EXPECT_FALSE(disabled->started() || hidden->started() || moved->started());
+    auto startsNext = [&](Recorder* r, const std::function<void()>& letRun) {
+        letRun();
+        log.clear();
+        h.step(1.0f / 60);
+        EXPECT_TRUE(r->started()) << r->id;
+        EXPECT_EQ(log.empty() ? "" : log.front(), r->id + ".start");
+        h.step(1.0f / 60, 3);  // quiet frames
+    };
+    startsNext(disabled, [&] { disabled->setEnabled(true); });
+    startsNext(hidden, [&] { hiddenObject->setActive(true); });
+    startsNext(moved, [&] { moved->transform().setParent(&stage->transform(), false); });
+}
+
 TEST(SceneObjects, RefsReadEmptyAfterTheDeferredDestroy) {
     SceneHarness h;
     Scene& s = h.load();
