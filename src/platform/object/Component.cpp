@@ -25,7 +25,7 @@ void Component::setEnabled(bool on) {
 void Component::enterLive() {
     if (live_) return;
     live_ = true;
-    if (object_ && !started_) object_->registry().componentsMayStart();
+    if (object_) object_->registry().componentMayRun(*this);
     onEnable();
 }
 

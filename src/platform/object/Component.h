@@ -78,6 +78,15 @@ public:
     bool live() const { return live_; }
     bool hasStep(FrameStep step) const { return (idleSteps_ & bit(step)) == 0; }
     void endAllRoutines();  // routines and invokes both, on destroy
+    // The scene's notes on its frame steps: the component's place in creation order, and (one bit per
+    // step) the step lists it is being taken out of, or is out of, while it cannot run (disabled, or its
+    // object inactive).
+    struct StepNotes {
+        std::uint64_t order = 0;
+        std::uint8_t leaving = 0;
+        std::uint8_t out = 0;
+    };
+    StepNotes& stepNotes() { return stepNotes_; }
 
 private:
     static std::uint8_t bit(FrameStep step) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(step)); }
@@ -90,6 +99,7 @@ private:
     bool started_ = false;
     bool live_ = false;
     char invokeKey_ = 0;  // owner key of delayed calls, apart from routines
+    StepNotes stepNotes_;
     LifeToken life_;
 };
 

@@ -18,7 +18,9 @@ void SceneObject::refreshHierarchyActive() {
     const SceneObject* p = parent();
     const bool before = hierarchyActive_;
     hierarchyActive_ = active_ && (!p || p->hierarchyActive_);
-    if (hierarchyActive_ && !before && !components_.empty()) registry_.componentsMayStart();
+    if (hierarchyActive_ && !before) {
+        for (const auto& c : components_) registry_.componentMayRun(*c);
+    }
     for (Transform* child : transform_.children()) child->object().refreshHierarchyActive();
 }
 

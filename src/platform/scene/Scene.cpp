@@ -74,7 +74,8 @@ void Scene::awakeAndEnable(Component& c) {
 }
 
 void Scene::componentAdded(Component& component) {
-    for (auto& list : stepLists_) list.emplace_back(component);
+    component.stepNotes().order = nextStepOrder_++;
+    for (auto& list : stepLists_) list.push_back({component.stepNotes().order, Ref<Component>(component)});
     pendingStart_.emplace_back(component);
     startScanDue_ = true;
     if (buildDepth_ > 0) {
@@ -203,26 +204,68 @@ void Scene::destroyTree(SceneObject& object, bool wasActive) {
 void Scene::compactComponents() {
     if (!componentsDirty_) return;
     componentsDirty_ = false;
-    for (auto& list : stepLists_) std::erase_if(list, [](const Ref<Component>& r) { return !r; });
+    for (auto& list : stepLists_) std::erase_if(list, [](const StepEntry& e) { return !e.ref; });
     std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r; });
+}
+
+void Scene::componentMayRun(Component& component) {
+    startScanDue_ = true;
+    if (component.enabled() && component.object().activeInHierarchy()) putBack(component);
+}
+
+void Scene::putBack(Component& component) {
+    Component::StepNotes& notes = component.stepNotes();
+    notes.leaving = 0;  // still in those lists: it stays
+    for (std::size_t s = 0; s < kFrameStepCount; ++s) {
+        const auto bit = static_cast<std::uint8_t>(1u << s);
+        if ((notes.out & bit) == 0) continue;
+        auto& list = stepLists_[s];
+        const auto at = std::lower_bound(list.begin(), list.end(), notes.order,
+                                         [](const StepEntry& e, std::uint64_t order) { return e.order < order; });
+        const auto place = static_cast<std::size_t>(at - list.begin());
+        list.insert(at, {notes.order, Ref<Component>(component)});
+        if (StepPass& pass = passes_[s]; pass.walking) {
+            if (place <= pass.next) ++pass.next;  // behind the walk: its turn in this walk has gone
+            ++pass.end;
+        }
+    }
+    notes.out = 0;
 }
 
 template <class Fn>
 void Scene::runStep(FrameStep step, Fn fn) {
-    auto& list = stepLists_[static_cast<std::size_t>(step)];
-    const std::size_t n = list.size();
-    bool idleFound = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i].get();
-        if (!c || !c->enabled() || !c->started() || !c->object().activeInHierarchy()) continue;
+    const auto s = static_cast<std::size_t>(step);
+    const auto bit = static_cast<std::uint8_t>(1u << s);
+    auto& list = stepLists_[s];
+    // Components added during the walk wait for the next frame; those put back come in their place.
+    StepPass& pass = passes_[s];
+    pass = {0, list.size(), true};
+    bool dropFound = false;
+    for (; pass.next < pass.end; ++pass.next) {
+        Component* c = list[pass.next].ref.get();
+        if (!c) continue;
+        if (!c->enabled() || !c->object().activeInHierarchy()) {
+            c->stepNotes().leaving |= bit;
+            dropFound = true;
+            continue;
+        }
+        if (!c->started()) continue;
         fn(*c);
         // Read again: the step may have destroyed the component.
-        if (Component* after = list[i].get(); after && !after->hasStep(step)) idleFound = true;
+        if (Component* after = list[pass.next].ref.get(); after && !after->hasStep(step)) dropFound = true;
     }
-    if (idleFound) {
-        std::erase_if(list, [step](const Ref<Component>& r) {
-            const Component* c = r.get();
-            return c && !c->hasStep(step);
+    pass.walking = false;
+    if (dropFound) {
+        std::erase_if(list, [step, bit](const StepEntry& e) {
+            Component* c = e.ref.get();
+            if (!c) return false;  // destroyed: the compaction drops it
+            Component::StepNotes& notes = c->stepNotes();
+            if ((notes.leaving & bit) != 0) {
+                notes.leaving = static_cast<std::uint8_t>(notes.leaving & ~bit);
+                notes.out |= bit;
+                return true;
+            }
+            return !c->hasStep(step);
         });
     }
 }

@@ -115,7 +115,7 @@ public:
     // ObjectRegistry
     void tagChanged(SceneObject& object, const std::string& oldTag) override;
     void componentAdded(Component& component) override;
-    void componentsMayStart() override { startScanDue_ = true; }
+    void componentMayRun(Component& component) override;
     void destroyRequested(SceneObject& object) override;
     void destroyNow(SceneObject& object) override;
     Scene& asScene() override { return *this; }
@@ -138,8 +138,23 @@ private:
     std::unordered_map<std::string, TagMembers> tagIndex_;
     static void addTagMember(TagMembers& members, SceneObject& object);
     static void removeTagMember(TagMembers& members, const SceneObject& object);
-    // Per frame step, in creation order, the components that may have it (those found without one drop out).
-    std::array<std::vector<Ref<Component>>, kFrameStepCount> stepLists_;
+    // Per frame step, in creation order, the components that may have it (those found without one drop
+    // out) and can run: one found disabled or on an inactive object is taken out, and put back in its
+    // place when it may run again, so the frame walks only what runs. A list being walked keeps its
+    // place (`StepPass`) when a component is put back during the walk: one put back ahead of the
+    // place is reached in the same walk, as one that never left would be.
+    struct StepEntry {
+        std::uint64_t order;
+        Ref<Component> ref;
+    };
+    struct StepPass {
+        std::size_t next = 0, end = 0;
+        bool walking = false;
+    };
+    std::array<std::vector<StepEntry>, kFrameStepCount> stepLists_;
+    std::array<StepPass, kFrameStepCount> passes_;
+    std::uint64_t nextStepOrder_ = 0;
+    void putBack(Component& component);
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startBatch_;  // startPending's working list, empty between frames
     std::vector<Ref<Component>> pendingAwake_;

@@ -153,6 +153,67 @@ TEST(SceneLifecycle, AWaitingComponentStartsOnceItCanRun) {
     startsNext(moved, [&] { moved->transform().setParent(&stage->transform(), false); });
 }
 
+// Runs a call in its update.
+struct Switcher : Component {
+    std::function<void()> onUpdate;
+    void update() override {
+        if (onUpdate) onUpdate();
+    }
+};
+
+// Components that cannot run are taken out of the frame's walk and put back in their place: one switched
+// on by an update earlier in creation order runs in that same frame, one behind it from the next frame,
+// each once a frame, as if it had never left.
+TEST(SceneLifecycle, ASwitchedOnComponentRunsInItsPlaceOnceAFrame) {
+    std::vector<std::string> log;  // outlives the harness: components write to it on unload
+    SceneHarness h;
+    Recorder *behind = nullptr, *ahead = nullptr;
+    Switcher* switcher = nullptr;
+    SceneObject* aheadObject = nullptr;
+    h.load([&](Scene& s) {
+        behind = &s.createObject("Behind").addComponent<Recorder>();
+        switcher = &s.createObject("Switcher").addComponent<Switcher>();
+        aheadObject = &s.createObject("Ahead");
+        ahead = &aheadObject->addComponent<Recorder>();
+        behind->out = ahead->out = &log;
+        behind->id = "b";
+        ahead->id = "a";
+    });
+    h.step(1.0f / 60);
+    behind->setEnabled(false);
+    aheadObject->setActive(false);
+    h.step(1.0f / 60, 3);  // both set aside
+    auto updates = [&] {
+        std::vector<std::string> out;
+        for (const std::string& line : log)
+            if (line.ends_with(".update")) out.push_back(line);
+        log.clear();
+        return out;
+    };
+    updates();
+    switcher->onUpdate = [&] {
+        behind->setEnabled(true);
+        aheadObject->setActive(true);
+        switcher->onUpdate = nullptr;
+    };
+    h.step(1.0f / 60);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a.update"}));
+    h.step(1.0f / 60, 2);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"b.update", "a.update", "b.update", "a.update"}));
+
+    // Switched off after its update, found off by the next walk and switched on again later in it: it
+    // misses that frame only, and runs once a frame after.
+    int frame = 0;
+    switcher->onUpdate = [&] {
+        ++frame;
+        if (frame == 1) behind->setEnabled(false);
+        if (frame == 2) behind->setEnabled(true);
+    };
+    h.step(1.0f / 60, 4);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"b.update", "a.update", "a.update", "b.update", "a.update",
+                                                   "b.update", "a.update"}));
+}
+
 TEST(SceneObjects, RefsReadEmptyAfterTheDeferredDestroy) {
     SceneHarness h;
     Scene& s = h.load();
