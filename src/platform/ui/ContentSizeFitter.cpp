@@ -1,10 +1,16 @@
 #include "platform/ui/ContentSizeFitter.h"
 
 #include "platform/object/SceneObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace gloom {
+
+void ContentSizeFitter::awake() {
+    scene().system<UiSystem>().addArranger(*this);
+}
 
 void ContentSizeFitter::fit() {
     RectTransform* rt = object().getComponent<RectTransform>();

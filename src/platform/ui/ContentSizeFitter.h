@@ -14,6 +14,7 @@ public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 
+    void awake() override;  // joins the interface's layout pass
     void fit();
 };
 

@@ -7,8 +7,13 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextMeasurer.h"
+#include "platform/ui/UiSystem.h"
 
 namespace gloom {
+
+void LayoutGroup::awake() {
+    scene().system<UiSystem>().addArranger(*this);
+}
 
 RectTransform* LayoutGroup::rectTransform() const {
     return object().getComponent<RectTransform>();

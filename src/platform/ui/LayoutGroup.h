@@ -27,6 +27,7 @@ public:
     RectOffset padding;
     TextAlign childAlignment = TextAlign::UpperLeft;
 
+    void awake() override;                   // joins the interface's layout pass
     virtual void arrange() = 0;              // places the children now
     virtual Vec2 preferredSize() const = 0;  // what the layout would like its rect to be
 

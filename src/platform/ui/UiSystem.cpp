@@ -157,6 +157,10 @@ const UiSystem::NodeParts& UiSystem::parts(SceneObject& object) const {
     return p;
 }
 
+void UiSystem::addArranger(Component& layoutOrFitter) {
+    arrangers_.emplace_back(layoutOrFitter);
+}
+
 void UiSystem::addCanvas(Canvas& canvas) {
     for (const auto& c : canvases_) {
         if (c.get() == &canvas) return;
@@ -189,6 +193,11 @@ void UiSystem::updateLayout() {
         lastPrune_ = partsPass_;
         std::erase_if(parts_, [this](const auto& entry) { return partsPass_ - entry.second.seen > 600; });
     }
+    // The pass runs the enabled layouts and fitters it meets on active objects: with none such, nothing.
+    std::erase_if(arrangers_, [](const Ref<Component>& r) { return !r; });
+    if (std::none_of(arrangers_.begin(), arrangers_.end(),
+                     [](const Ref<Component>& r) { return r->isActiveAndEnabled(); }))
+        return;
     for (Canvas* c : canvases()) layOut(*c);
 }
 

@@ -51,6 +51,9 @@ public:
     float dragThreshold = 10;  // pixels a finger moves before a drag begins
 
     void addCanvas(Canvas& canvas);
+    // The layouts and size fitters, as they wake: while none of them runs, the layout pass has nothing
+    // to do and walks no canvas.
+    void addArranger(Component& layoutOrFitter);
     std::vector<Canvas*> canvases() const;  // the active root overlay canvases, bottom to top
 
     void update() override;  // layout, then this frame's touches
@@ -106,6 +109,7 @@ private:
 
     Scene& scene_;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<Component>> arrangers_;
     std::map<int, Pointer> pointers_;
     Ref<InputField> focus_;
     mutable std::unordered_map<std::uint64_t, NodeParts> parts_;

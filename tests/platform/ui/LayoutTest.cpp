@@ -84,6 +84,21 @@ TEST_F(ListFixture, SizeFitterGrowsTheListWithItsRows) {
     expectRect(rows[3]->canvasRect(), {100, 1500 - 30 - 330 - 100, 500, 100}, "last row");
 }
 
+// With no layout or fitter running the pass walks nothing; one that comes to run is laid out at once.
+TEST_F(ListFixture, ALayoutThatComesToRunIsLaidOut) {
+    auto& v = make<VerticalLayoutGroup>(2);
+    v.setEnabled(false);
+    list->object().setActive(false);
+    ui().updateLayout();
+    const FloatRect unplaced = rows[1]->canvasRect();
+    list->object().setActive(true);
+    ui().updateLayout();
+    expectRect(rows[1]->canvasRect(), unplaced, "a disabled layout places nothing");
+    v.setEnabled(true);
+    ui().updateLayout();
+    expectRect(rows[1]->canvasRect(), {100, 1300, 500, 100}, "second row");
+}
+
 TEST_F(ListFixture, GridPlacesTabPagesSideBySide) {
     auto& grid = make<GridLayoutGroup>(3);
     // The shop's strip: cells the size of the screen, the strip three screens wide.
