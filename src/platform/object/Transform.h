@@ -4,6 +4,7 @@
 // about x and y are kept and added up, but only the z rotation turns child positions). The world
 // placement is worked out once after a change of this transform or of one above it, then read back.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/object/Vector.h"
@@ -38,6 +39,9 @@ public:
     void setEulerAngles(Vec3 e);
     Vec3 lossyScale() const { return world().scale; }
     void translate(Vec3 d) { setPosition(position() + d); }
+    // Grows whenever the world placement may have changed (here or above): the same count, the same
+    // placement. Followers (colliders) compare it instead of the placement.
+    std::uint64_t worldChanges() const { return worldChanges_; }
 
     // Converts between this transform's local space and world space (points).
     Vec3 transformPoint(Vec3 local) const;
@@ -66,6 +70,7 @@ private:
     void markWorldStale() {
         if (worldStale_) return;
         worldStale_ = true;
+        ++worldChanges_;
         for (Transform* child : children_) child->markWorldStale();
     }
 
@@ -77,6 +82,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable World world_;
     mutable bool worldStale_ = true;
+    std::uint64_t worldChanges_ = 1;
 };
 
 }  // namespace gloom

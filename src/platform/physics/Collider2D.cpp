@@ -217,6 +217,7 @@ void Collider2D::build() {
         rb->massChanged();
     }
     built_ = true;
+    seenWorldChanges_ = 0;  // the next step looks again
     lastPosition_ = worldPos.xy();
     lastAngle_ = worldAngle;
     lastScale_ = {ls.x, ls.y};
@@ -259,7 +260,9 @@ void Collider2D::prepareStep() {
     if (!built_ || softBody_) return;
     applyMaterial();
     const Transform& t = transform();
+    if (t.worldChanges() == seenWorldChanges_) return;  // placed as at the last look
     const Vec3 ls = t.lossyScale();
+    seenWorldChanges_ = t.worldChanges();
     if (ls.x != lastScale_.x || ls.y != lastScale_.y) {
         rebuild();
         return;

@@ -105,6 +105,7 @@ private:
     Vec2 lastPosition_;
     float lastAngle_ = 0;
     Vec2 lastScale_{1, 1};
+    std::uint64_t seenWorldChanges_ = 0;  // the transform's count of placement changes at the last look
     float lastFriction_ = -1;
     float lastBounciness_ = -1;
 };

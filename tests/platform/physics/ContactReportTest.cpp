@@ -191,6 +191,31 @@ TEST(StaticColliders, FollowTheirObjectWhenItMoves) {
     EXPECT_NEAR(hit.distance, 10.0f - 1.70711f, 1e-3f);
 }
 
+// A collider on a child follows every move above it, also one made while the child's placement was
+// not looked at since its own last change, and a grown parent's scale reshapes it.
+TEST(StaticColliders, FollowMovesAndScalesOfTheirParents) {
+    SceneHarness h;
+    SceneObject *holder = nullptr, *box = nullptr;
+    h.load([&](Scene& s) {
+        holder = &s.createObject("Holder");
+        box = &makeBox(s, "Box", {0, 0}, {1, 1});
+        box->transform().setParent(&holder->transform(), false);
+    });
+    h.step(0.02f);
+    PhysicsWorld& w = h.scene().system<PhysicsWorld>();
+    Collider2D* collider = box->getComponent<Collider2D>();
+    box->transform().setLocalPosition({1, 0, 0});
+    holder->transform().setPosition({0, 4, 0});
+    h.step(0.02f);
+    EXPECT_EQ(w.overlapPoint({1, 4}), collider);
+    EXPECT_EQ(w.overlapPoint({0, 0}), nullptr);
+    h.step(0.02f, 3);  // nothing moves
+    EXPECT_EQ(w.overlapPoint({1, 4}), collider);
+    holder->transform().setLocalScale({3, 3, 1});
+    h.step(0.02f);
+    EXPECT_EQ(w.overlapPoint({3 + 1.4f, 4}), collider) << "the box is three times as big, three times as far";
+}
+
 TEST(Rigidbodies, GravityScaleForcesAndKinematicMoves) {
     SceneHarness h;
     Rigidbody2D* floating = nullptr;
