@@ -654,25 +654,27 @@ void SoftBody::limitDeformation() {
     for (Vec2 v : shape_.vertices()) size = std::max(size, v.length());
     const float limit = maxDeformationRate * (size + pointRadius_);
     const float max2 = limit * limit;
-    Vec2 relative[257];
-    if (count > 257) return;
-    bool clamped = false;
-    Vec2 mean;
-    for (std::size_t i = 0; i < count; ++i) {
+    // A point's velocity apart from the body's turning motion, clamped to the limit (`clamped` tells).
+    // Worked out again where it is used rather than kept: each point's comes from its own velocity and
+    // the body's motion, which setting another point's velocity leaves as it was.
+    auto relativeOf = [&](std::size_t i, bool& clamped) {
         const Vec2 rigid = vc + perp(points_[i].position() - c) * spin;
-        relative[i] = points_[i].velocity() - rigid;
-        const float s2 = relative[i].sqrLength();
+        Vec2 relative = points_[i].velocity() - rigid;
+        const float s2 = relative.sqrLength();
         if (s2 > max2) {
-            relative[i] = relative[i] * (limit / std::sqrt(s2));
+            relative = relative * (limit / std::sqrt(s2));
             clamped = true;
         }
-        mean += relative[i];
-    }
+        return std::pair{rigid, relative};
+    };
+    bool clamped = false;
+    Vec2 mean;
+    for (std::size_t i = 0; i < count; ++i) mean += relativeOf(i, clamped).second;
     if (!clamped) return;
     mean = mean / static_cast<float>(count);  // the body's own motion stays as it was
     for (std::size_t i = 0; i < count; ++i) {
-        const Vec2 rigid = vc + perp(points_[i].position() - c) * spin;
-        points_[i].setVelocity(rigid + relative[i] - mean);
+        const auto [rigid, relative] = relativeOf(i, clamped);
+        points_[i].setVelocity(rigid + relative - mean);
     }
 }
 
