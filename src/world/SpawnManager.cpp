@@ -137,11 +137,12 @@ void SpawnManager::countPickups(const SceneObject& row) {
 }
 
 void SpawnManager::cleanUp() {
-    static constexpr const char* kTags[] = {"Explosion", "Coin", "Finish", "Core"};
+    static const std::string kTags[] = {"Explosion", "Coin", "Finish", "Core"};
     Scene& s = scene();
     const Vec3 here = transform().position();
-    for (const char* tag : kTags) {
-        for (SceneObject* o : s.findWithTag(tag)) {
+    for (const std::string& tag : kTags) {
+        s.findWithTag(tag, found_);
+        for (SceneObject* o : found_) {
             const Vec3 p = o->transform().position();
             // The cheap test first: most of them are still above the spawner.
             if (p.y < here.y && distance(p, here) > 25.0f) o->destroy();

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/object/Component.h"
@@ -60,6 +61,7 @@ private:
     void spawnStep();
     void countPickups(const SceneObject& row);
     void cleanUp();
+    std::vector<SceneObject*> found_;  // cleanUp's list of one tag's objects, kept for its room
     bool multiplayer() const;
 };
 

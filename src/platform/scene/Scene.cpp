@@ -20,13 +20,6 @@ Scene::~Scene() {
     while (!systems_.empty()) systems_.pop_back();
 }
 
-SceneSystem* Scene::lookupSystem(const void* key) const {
-    for (const SystemEntry& e : systemIndex_) {
-        if (e.key == key) return e.system;
-    }
-    return nullptr;
-}
-
 Time& Scene::time() const {
     return engine_.time();
 }
@@ -114,13 +107,18 @@ void Scene::tagChanged(SceneObject& object, const std::string& oldTag) {
 
 std::vector<SceneObject*> Scene::findWithTag(const std::string& tag) const {
     std::vector<SceneObject*> out;
+    findWithTag(tag, out);
+    return out;
+}
+
+void Scene::findWithTag(const std::string& tag, std::vector<SceneObject*>& out) const {
+    out.clear();
     auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end()) return out;
+    if (it == tagIndex_.end()) return;
     out.reserve(it->second.size());
     for (SceneObject* obj : it->second) {
         if (obj->activeInHierarchy()) out.push_back(obj);
     }
-    return out;
 }
 
 SceneObject* Scene::findFirstWithTag(const std::string& tag) const {

@@ -61,6 +61,7 @@ public:
 
     // Lookups. Tag and component lookups see active objects only, in creation order.
     std::vector<SceneObject*> findWithTag(const std::string& tag) const;
+    void findWithTag(const std::string& tag, std::vector<SceneObject*>& out) const;  // into `out`, reusing its room
     SceneObject* findFirstWithTag(const std::string& tag) const;
     std::size_t countWithTag(const std::string& tag) const;  // active objects of the tag
     SceneObject* find(std::string_view name) const;          // first active object of that name
@@ -177,7 +178,12 @@ private:
         const void* key;
         SceneSystem* system;
     };
-    SceneSystem* lookupSystem(const void* key) const;
+    SceneSystem* lookupSystem(const void* key) const {
+        for (const SystemEntry& e : systemIndex_) {
+            if (e.key == key) return e.system;
+        }
+        return nullptr;
+    }
     std::vector<SystemEntry> systemIndex_;
 };
 
