@@ -42,6 +42,14 @@ void Tutorial2::update() {
     }
     // 3.
     scene().log().info(std::to_string(currentObjs));
+    // The hand-over prompt goes with the player's first tap: it covers part of the box.
+    if (SceneObject* prompt = now.get(); prompt && prompt->activeSelf()) {
+        for (const Touch& t : scene().input().touches()) {
+            if (t.phase != TouchPhase::Began) continue;
+            prompt->setActive(false);
+            break;
+        }
+    }
     // 4. The celebration plays again whenever it ends; the home scene is asked for once.
     if (currentObjs <= 0 && !(particleEffect && particleEffect->isPlaying())) {
         if (particleEffect) particleEffect->play();

@@ -1,8 +1,8 @@
 #pragma once
 // The second tutorial ("tutorial3"): in zero gravity the game taps by itself ten times, 1.5 seconds
-// apart, to show how taps move the blob, then hands over ("now"). The counter shows the coins and
-// explosions collected, "/", and how many there were; once all are gone the celebration plays and the
-// home scene "scene 1" opens 4 seconds (real time) later.
+// apart, to show how taps move the blob, then hands over ("now", until the player taps). The counter shows the coins
+// and explosions collected, "/", and how many there were; once all are gone the celebration plays and the home scene
+// "scene 1" opens 4 seconds (real time) later.
 
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
@@ -23,7 +23,7 @@ public:
 
     Ref<Text> counter;
     int totalObjs = 0;
-    Ref<SceneObject> now;          // shown after the tenth automatic tap
+    Ref<SceneObject> now;          // shown after the tenth automatic tap, until the player's first tap
     Ref<PlayerManager> player;     // disabled until the taps start
     int currentObjs = 0;           // coins and explosions still in the scene
     int prevCurrentObjsState = 0;  // the count at the last text update

@@ -317,6 +317,13 @@ TEST_F(TutorialTest, TheDemonstrationTapsTenTimesAndCountsTheCollectedObjects) {
     EXPECT_TRUE(demo->now->activeSelf());
     EXPECT_GE(h.engine().time().timeSinceLevelLoad(), 15.0f);
     EXPECT_TRUE(pull->enabled());
+    h.step(kFrame, 30);
+    EXPECT_TRUE(demo->now->activeSelf()) << "the prompt waits for the player";
+    h.engine().input().pressFinger(0, {900, 300});
+    h.step(kFrame);
+    h.engine().input().releaseFinger(0, {900, 300});
+    h.step(kFrame);
+    EXPECT_FALSE(demo->now->activeSelf()) << "the player's first tap takes the prompt away";
     EXPECT_GT(distance(demo->player->object().transform().position(), start), 0.3f);
     // Collecting all of them (here: removing them) celebrates and goes home.
     for (const char* tag : {"Coin", "Explosion"})

@@ -310,9 +310,14 @@ void buildTutorial3Scene(Scene& scene) {
     top.getComponent<UiImage>()->raycastTarget = false;
     Text& counter = UiKit::label(top, "counter", kCentre, {0, 0}, {400, 120}, 76, kText, TextAlign::MiddleCenter, true);
 
-    Text& now = UiKit::label(hud, "now", kCentre, {0, 300}, {980, 200}, 60, kGold, TextAlign::MiddleCenter, true);
+    // The hand-over prompt on a plate of its own: gold words straight over the box's gold coins were
+    // hard to read.
+    SceneObject& nowPlate =
+        kit.panel(hud, "nowPanel", kCentre, {0, 300}, {1000, 220}, Color{0.10f, 0.07f, 0.20f, 0.75f});
+    nowPlate.getComponent<UiImage>()->raycastTarget = false;
+    Text& now = UiKit::label(nowPlate, "now", kCentre, {0, 0}, {960, 200}, 60, kGold, TextAlign::MiddleCenter, true);
     now.object().addComponent<Language>().i = 4;
-    now.object().setActive(false);
+    nowPlate.setActive(false);
 
     SceneObject& intro = UiKit::cover(hud, "intro", kTipDimmer).object();
     SceneObject& box = kit.panel(intro, "card", kCentre, {0, 0}, {900, 760}, kCard);
@@ -326,7 +331,7 @@ void buildTutorial3Scene(Scene& scene) {
     SceneObject& holder = scene.createObject("Tutorial2");
     auto& demo = holder.addComponent<Tutorial2>();
     demo.counter = counter;
-    demo.now = now.object();
+    demo.now = nowPlate;
     demo.player = pm;
     demo.particleEffect = celebration(scene, holder);
 
