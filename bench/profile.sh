@@ -5,8 +5,12 @@
 #   bench/profile.sh [OUT_DIR] [GLOOMHOP]      OUT_DIR defaults to build/profile
 set -euo pipefail
 out="${1:-$(dirname "$0")/../build/profile}"
-game="${2:-$(dirname "$0")/../build/dev/src/app/gloomhop}"
+built="${2:-$(dirname "$0")/../build/dev/src/app/gloomhop}"
 mkdir -p "$out"
+# Valgrind 3.19 cannot read the debug information clang 16 writes: a copy without it is profiled (the
+# symbols stay).
+game="$out/gloomhop"
+objcopy --strip-debug "$built" "$game"
 
 # The start: process start to the first frame (and its exit), nothing drawn.
 valgrind --tool=callgrind --callgrind-out-file="$out/start.callgrind" \
