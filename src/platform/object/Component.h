@@ -76,7 +76,9 @@ public:
     void enterLive();
     void leaveLive();
     bool live() const { return live_; }
-    bool hasStep(FrameStep step) const { return (idleSteps_ & bit(step)) == 0; }
+    bool hasStep(FrameStep step) const { return (idleSteps_ & stepBit(step)) == 0; }
+    // A frame step's bit in the masks of steps (idle steps, `StepNotes`).
+    static std::uint8_t stepBit(FrameStep step) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(step)); }
     void endAllRoutines();  // routines and invokes both, on destroy
     // The scene's notes on its frame steps: the component's place in creation order, and (one bit per
     // step) the step lists it is being taken out of, or is out of, while it cannot run (disabled, or its
@@ -89,8 +91,7 @@ public:
     StepNotes& stepNotes() { return stepNotes_; }
 
 private:
-    static std::uint8_t bit(FrameStep step) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(step)); }
-    void markIdle(FrameStep step) { idleSteps_ |= bit(step); }
+    void markIdle(FrameStep step) { idleSteps_ |= stepBit(step); }
 
     SceneObject* object_ = nullptr;
     std::uint8_t idleSteps_ = 0;

@@ -215,7 +215,7 @@ void Scene::putBack(Component& component) {
     Component::StepNotes& notes = component.stepNotes();
     notes.leaving = 0;  // still in those lists: it stays
     for (std::size_t s = 0; s < kFrameStepCount; ++s) {
-        const auto bit = static_cast<std::uint8_t>(1u << s);
+        const std::uint8_t bit = Component::stepBit(static_cast<FrameStep>(s));
         if ((notes.out & bit) == 0) continue;
         auto& list = stepLists_[s];
         const auto at = std::lower_bound(list.begin(), list.end(), notes.order,
@@ -233,7 +233,7 @@ void Scene::putBack(Component& component) {
 template <class Fn>
 void Scene::runStep(FrameStep step, Fn fn) {
     const auto s = static_cast<std::size_t>(step);
-    const auto bit = static_cast<std::uint8_t>(1u << s);
+    const std::uint8_t bit = Component::stepBit(step);
     auto& list = stepLists_[s];
     // Components added during the walk wait for the next frame; those put back come in their place.
     StepPass& pass = passes_[s];
