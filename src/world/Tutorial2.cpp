@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/PlayerManager.h"
+#include "frontend/ClearOfBlobs.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Engine.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace gloom {
@@ -42,8 +44,10 @@ void Tutorial2::update() {
     }
     // 3.
     scene().log().info(std::to_string(currentObjs));
-    // The hand-over prompt goes with the player's first tap: it covers part of the box.
+    // The hand-over prompt keeps off the blob, and goes with the player's first tap: it covers part of
+    // the box.
     if (SceneObject* prompt = now.get(); prompt && prompt->activeSelf()) {
+        if (auto* rect = prompt->getComponent<RectTransform>()) keepClearOfBlobs(*rect, scene());
         for (const Touch& t : scene().input().touches()) {
             if (t.phase != TouchPhase::Began) continue;
             prompt->setActive(false);
@@ -83,7 +87,10 @@ Routine Tutorial2::tapping() {
         const float y = random.range(0.0f, static_cast<float>(input.screenHeight()) / 2.5f);
         if (player) player->emulateClick({x, y});
     }
-    if (now) now->setActive(true);
+    if (SceneObject* prompt = now.get()) {
+        prompt->setActive(true);
+        if (auto* rect = prompt->getComponent<RectTransform>()) keepClearOfBlobs(*rect, scene());
+    }
 }
 
 }  // namespace gloom

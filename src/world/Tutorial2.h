@@ -23,7 +23,7 @@ public:
 
     Ref<Text> counter;
     int totalObjs = 0;
-    Ref<SceneObject> now;          // shown after the tenth automatic tap, until the player's first tap
+    Ref<SceneObject> now;          // shown after the tenth automatic tap, until the player's first tap (off the blob)
     Ref<PlayerManager> player;     // disabled until the taps start
     int currentObjs = 0;           // coins and explosions still in the scene
     int prevCurrentObjsState = 0;  // the count at the last text update

@@ -319,6 +319,17 @@ TEST_F(TutorialTest, TheDemonstrationTapsTenTimesAndCountsTheCollectedObjects) {
     EXPECT_TRUE(pull->enabled());
     h.step(kFrame, 30);
     EXPECT_TRUE(demo->now->activeSelf()) << "the prompt waits for the player";
+    // The prompt keeps off the blob: put where the prompt is, the blob sends it to the other half.
+    Camera* cam = Camera::main(h.scene());
+    auto* prompt = demo->now->getComponent<RectTransform>();
+    ASSERT_TRUE(cam && prompt);
+    const FloatRect before = prompt->screenRect();
+    const Vec3 under = cam->screenToWorldPoint({before.center().x, before.center().y, 0});
+    demo->player->object().getComponent<SoftBody>()->setPosition({under.x, under.y});
+    h.step(kFrame);
+    const Vec3 blob = cam->worldToScreenPoint(demo->player->object().transform().position());
+    EXPECT_FALSE(prompt->screenRect().contains({blob.x, blob.y}));
+    EXPECT_NE(prompt->screenRect().y > 960, before.y > 960) << "the prompt moved to the other half";
     h.engine().input().pressFinger(0, {900, 300});
     h.step(kFrame);
     h.engine().input().releaseFinger(0, {900, 300});
