@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   clang-16 libclang-rt-16-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
-  libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev zlib1g-dev
+  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream dpkg-dev file
   # gloomhop-server: its PostgreSQL store (and the server its tests start), token hashes, the page's test
