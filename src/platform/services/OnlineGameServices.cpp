@@ -79,6 +79,8 @@ OnlineGameServices::OnlineGameServices(HttpClient& http, ProfileStore& profile, 
         };
     }
     loadQueue();
+    // A name chosen while the server could not be reached, kept for the next sign-in (no token yet).
+    if (profile_.getString(kTokenKey, "").empty()) playerName_ = profile_.getString(kPlayerNameKey, "");
 }
 
 OnlineGameServices::~OnlineGameServices() {
@@ -160,7 +162,9 @@ void OnlineGameServices::createPlayer(const std::string& name) {
              const std::string token = textOr(body, "token", "");
              if (response.isError || token.empty()) {
                  log_.warning("Online services: cannot create the player " + name + " (" + failureText(response) + ")");
-                 playerName_ = name;  // the name the player chose, until a sign-in makes the player
+                 // The name the player chose, offered again at the next sign-in, after a restart too.
+                 playerName_ = name;
+                 profile_.setString(kPlayerNameKey, name);
                  finishSignIn(false);
                  return;
              }

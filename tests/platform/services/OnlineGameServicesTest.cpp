@@ -318,6 +318,17 @@ TEST_F(OnlineGameServicesTest, OfflineTheChosenNameIsOfferedAgainAndTheLeaderboa
     EXPECT_EQ(offered, (std::vector<std::string>{"Blob", "Hopper"}));
     services->showLeaderboardUI();
     EXPECT_EQ(services->requestedScreen(), "leaderboard") << "opened to say it is offline";
+
+    // The game is closed and started again, still offline: the name is not lost.
+    services.reset();
+    auto restarted = client(*profile);
+    EXPECT_EQ(restarted->playerName(), "Hopper");
+    restarted->setNamePrompt([&](const std::string& defaultName, std::function<void(const std::string&)> answer) {
+        offered.push_back(defaultName);
+        answer(defaultName);
+    });
+    EXPECT_FALSE(signIn(*restarted));
+    EXPECT_EQ(offered.back(), "Hopper");
 }
 
 TEST_F(OnlineGameServicesTest, AnswersOfTheWrongShapeAreTakenCalmly) {
