@@ -38,9 +38,9 @@ void mirror(RectTransform& rect) {
 
 }  // namespace
 
-bool keepClearOfBlobs(RectTransform& rect, Scene& scene) {
+void keepClearOfBlobs(RectTransform& rect, Scene& scene) {
     const Camera* cam = Camera::main(scene);
-    if (!cam) return false;
+    if (!cam) return;
     const std::vector<Vec2> blobs = blobsOnScreen(scene);
     const float screenHeight = static_cast<float>(cam->screenHeight());
     const float margin = 0.1f * screenHeight;
@@ -53,9 +53,7 @@ bool keepClearOfBlobs(RectTransform& rect, Scene& scene) {
         }
         return false;
     };
-    if (!nearABlob(here) || nearABlob(there)) return false;
-    mirror(rect);
-    return true;
+    if (nearABlob(here) && !nearABlob(there)) mirror(rect);
 }
 
 }  // namespace gloom

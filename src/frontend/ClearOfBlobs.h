@@ -8,7 +8,6 @@ namespace gloom {
 class RectTransform;
 class Scene;
 
-// Returns whether the rect moved.
-bool keepClearOfBlobs(RectTransform& rect, Scene& scene);
+void keepClearOfBlobs(RectTransform& rect, Scene& scene);
 
 }  // namespace gloom

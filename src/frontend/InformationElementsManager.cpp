@@ -22,7 +22,7 @@ void InformationElementsManager::update() {
 void InformationElementsManager::keepClearOfBlobs() {
     SceneObject* p = panel.get();
     RectTransform* rect = p ? p->getComponent<RectTransform>() : nullptr;
-    if (rect && gloom::keepClearOfBlobs(*rect, scene())) atBottom_ = !atBottom_;
+    if (rect) gloom::keepClearOfBlobs(*rect, scene());
 }
 
 void InformationElementsManager::setShown(bool on) {

@@ -37,7 +37,6 @@ public:
 
     static std::string seenKey(int i) { return "Seen" + std::to_string(i); }
     bool showing() const { return showing_; }
-    bool atBottom() const { return atBottom_; }
 
 private:
     Routine hideLater(float seconds);
@@ -45,7 +44,6 @@ private:
     void keepClearOfBlobs();
 
     bool showing_ = false;
-    bool atBottom_ = false;
     RoutineHandle hide_;
 };
 
