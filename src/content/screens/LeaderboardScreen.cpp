@@ -251,12 +251,12 @@ SceneObject& addLeaderboardScreen(Scene& scene) {
         if (k % 2 != 0) UiKit::place(row, kTop, {0, y}, {840, kRowHeight});
         LeaderboardScreen::Row parts;
         parts.line = row;
-        // Rank, name and height, inset from the row's ends by the same margin.
+        // Rank, name and height, inset from the row's ends by the same margin, the name clear of the rank.
         const float middle = -kRowHeight / 2;
-        parts.rank = UiKit::label(row, "rank", kTop, {-320, middle}, {130, kRowHeight}, 40, kRowDim,
+        parts.rank = UiKit::label(row, "rank", kTop, {-325, middle}, {120, kRowHeight}, 40, kRowDim,
                                   TextAlign::MiddleRight, true);
         parts.name =
-            UiKit::label(row, "name", kTop, {-35, middle}, {450, kRowHeight}, 42, kRowText, TextAlign::MiddleLeft);
+            UiKit::label(row, "name", kTop, {-25, middle}, {430, kRowHeight}, 42, kRowText, TextAlign::MiddleLeft);
         parts.value =
             UiKit::label(row, "value", kTop, {290, middle}, {190, kRowHeight}, 40, kRowDim, TextAlign::MiddleRight);
         for (Text* t : {&*parts.rank, &*parts.value}) {
